@@ -1,0 +1,184 @@
+#include "frmword.h"
+
+#include "chrome/menutree.h"
+#include "chrome/printhelpcommands.h"
+#include "chrome/statusbar.h"
+#include "chrome/toolbars.h"
+#include "chrome/viewcommands.h"
+#include "document/filecommands.h"
+#include "document/windowgeometry.h"
+#include "editing/editcommands.h"
+#include "editing/undosnapshot.h"
+#include "format/formatcommands.h"
+#include "platform/modalseam.h"
+#include "search/searchcommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+frmword::frmword(ModalSeam& seam_, SettingsStore& settings_, QWidget* parent)
+    : QMainWindow(parent), seam(seam_), settings(settings_), dispatcher(seam_), cd(seam_)
+{
+    setObjectName(QStringLiteral("frmword"));
+    setWindowTitle(titles::startup());
+
+    RT = new RichTextBox(this);
+    RT->setObjectName(QStringLiteral("RT"));
+    setCentralWidget(RT);
+    // The hidden controls are never shown, so they need no parent widget of their own.
+    RT1 = new RichTextBox(this);
+    RT1->setObjectName(QStringLiteral("RT1"));
+    RT1->hide();
+    RT2 = new RichTextBox(this);
+    RT2->setObjectName(QStringLiteral("RT2"));
+    RT2->hide();
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->hide();
+
+    buildMenuTree(*this);
+    buildToolbars(*this);
+    StatusBar1 = new StatusBar(*RT, this);
+    setStatusBar(StatusBar1);
+
+    m_geometry = std::make_unique<WindowGeometry>(*this);
+    m_undo = std::make_unique<UndoSnapshot>(*this);
+    m_files = std::make_unique<FileCommands>(*this);
+    m_editing = std::make_unique<EditCommands>(*this);
+    m_formatting = std::make_unique<FormatCommands>(*this);
+    m_search = std::make_unique<SearchCommands>(*this);
+    m_printHelp = std::make_unique<PrintHelpCommands>(*this);
+    m_view = std::make_unique<ViewCommands>(*this);
+
+    Form_Load();
+}
+
+frmword::~frmword() = default;
+
+QAction* frmword::action(const QString& name) const { return m_actions.value(name); }
+
+QMenu* frmword::menu(const QString& name) const { return m_menus.value(name); }
+
+void frmword::registerAction(QAction* a) { m_actions.insert(a->objectName(), a); }
+
+void frmword::registerMenu(QMenu* m) { m_menus.insert(m->objectName(), m); }
+
+QAction* frmword::Toolbar1Button(int index) const
+{
+    return index >= 1 && index <= toolbar1Buttons.size() ? toolbar1Buttons[index - 1] : nullptr;
+}
+
+QAction* frmword::Toolbar3Button(int index) const
+{
+    return index >= 1 && index <= toolbar3Buttons.size() ? toolbar3Buttons[index - 1] : nullptr;
+}
+
+void frmword::Toolbar1_ButtonClick(int index)
+{
+    if (QAction* a = Toolbar1Button(index); a && !a->isSeparator() && a->isEnabled())
+        a->trigger();
+}
+
+void frmword::Toolbar3_ButtonClick(int index)
+{
+    if (QAction* a = Toolbar3Button(index); a && !a->isSeparator() && a->isEnabled())
+        a->trigger();
+}
+
+void frmword::on(const QString& actionName, std::function<void()> handler)
+{
+    QAction* a = action(actionName);
+    Q_ASSERT_X(a, "frmword::on", qPrintable(actionName));
+    if (a)
+        dispatcher.connect(a, actionName + QStringLiteral("_Click"), std::move(handler));
+}
+
+void frmword::EndProgram()
+{
+    m_ended = true;
+    if (endProgramHook)
+        endProgramHook();
+    else
+        QCoreApplication::exit(0);
+}
+
+void frmword::Form_Load()
+{
+    state.Loaded = false;
+    m_geometry->restore();
+    dispatcher.run(QStringLiteral("LoadRecentFiles"), [this] { m_files->LoadRecentFiles(); });
+    state.CancelClose = false;
+    state.LastAnswer = QStringLiteral("2");
+    RT->setSelFontSize(14);
+    state.CurrentFile.clear();
+
+    Combo1->clear();
+    for (int size = 1; size <= 72; ++size)
+        Combo1->addItem(QString::number(size));
+    Combo1->setEditText(QStringLiteral("14"));
+
+    QStringList families = QFontDatabase::families();
+    std::sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
+        return QString::localeAwareCompare(a, b) < 0;
+    });
+    cmbFonts->addItems(families);
+    cmbFonts->setEditText(RT->Font().family());
+    state.Loaded = true;
+}
+
+void frmword::closeEvent(QCloseEvent* e)
+{
+    if (m_ended) {
+        e->accept();
+        return;
+    }
+    bool cancel = false;
+    if (queryUnload)
+        dispatcher.run(QStringLiteral("Form_QueryUnload"), [&] { queryUnload(cancel); });
+    if (m_ended) {
+        e->accept();
+        return;
+    }
+    if (cancel) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    Form_Unload();
+}
+
+void frmword::Form_Unload()
+{
+    dispatcher.run(QStringLiteral("Form_Unload"), [this] { m_geometry->store(); });
+    // The search dialog closes with the main window.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isWindow() && w->isVisible())
+            w->close();
+}
+
+void frmword::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    if (m_geometry)
+        dispatcher.run(QStringLiteral("Form_Resize"), [this] { m_geometry->Form_Resize(); });
+}
+
+void frmword::mousePressEvent(QMouseEvent* e)
+{
+    const int button = e->button() == Qt::LeftButton    ? 1
+                       : e->button() == Qt::RightButton ? 2
+                       : e->button() == Qt::MiddleButton ? 4
+                                                         : 0;
+    emit MouseDown(button, RichTextBox::vbShift(e->modifiers()),
+                   RT->pixelsToTwipsX(int(e->position().x())),
+                   RT->pixelsToTwipsY(int(e->position().y())));
+    if (button == 1)
+        emit Click();
+    QMainWindow::mousePressEvent(e);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QStatusBar>
+
+class QLabel;
+class QTimer;
+class RichTextBox;
+
+// Six panels: Caps Lock, a text, Num Lock, Insert, time and date. The bar keeps the key
+// states, the time and the date current itself.
+class StatusBar : public QStatusBar
+{
+    Q_OBJECT
+public:
+    explicit StatusBar(RichTextBox& document, QWidget* parent = nullptr);
+
+    static constexpr int kPanels = 6;
+
+    // 1-based, as the panels are numbered.
+    QString panelText(int index) const;
+    void setPanelText(int index, const QString& text);
+    QLabel* panel(int index) const;
+
+    // Re-reads the key states, the time and the date.
+    void refresh();
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    RichTextBox& m_document;
+    QList<QLabel*> m_panels;
+    QTimer* m_timer;
+    bool m_capsFromKeys = false;
+    bool m_numFromKeys = false;
+};

@@ -1,0 +1,95 @@
+#include "windowgeometry.h"
+
+#include "app/frmword.h"
+#include "platform/settingsstore.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+namespace {
+
+const QString kApp = QStringLiteral("Tolvanpad");
+const QString kSection = QStringLiteral("Settings");
+
+double dpiX(const frmword& w) { return w.screen() ? w.screen()->logicalDotsPerInchX() : 96.0; }
+double dpiY(const frmword& w) { return w.screen() ? w.screen()->logicalDotsPerInchY() : 96.0; }
+
+QString number(double value)
+{
+    // Single precision, as the store's values have always been written.
+    return QString::number(double(float(value)), 'g', 7);
+}
+
+} // namespace
+
+WindowGeometry::WindowGeometry(frmword& window) : w(window) {}
+
+QRect WindowGeometry::outer() const
+{
+    // Before the window is shown the platform knows no frame; the inner size stands in.
+    return w.isVisible() ? w.frameGeometry() : w.geometry();
+}
+
+double WindowGeometry::left() const { return outer().x() * 1440.0 / dpiX(w); }
+double WindowGeometry::top() const { return outer().y() * 1440.0 / dpiY(w); }
+double WindowGeometry::width() const { return outer().width() * 1440.0 / dpiX(w); }
+double WindowGeometry::height() const { return outer().height() * 1440.0 / dpiY(w); }
+
+double WindowGeometry::read(const char* key, double fallback) const
+{
+    const QString text =
+        w.settings.GetSetting(kApp, kSection, QString::fromLatin1(key), number(fallback));
+    bool ok = false;
+    const float value = text.trimmed().toFloat(&ok);
+    // A value that is no number, or none a screen could hold, falls back to the default.
+    if (!ok || !std::isfinite(value) || std::fabs(value) > 1e7f)
+        return fallback;
+    return value;
+}
+
+void WindowGeometry::restore()
+{
+    const double left = read("MainLeft", kDefaultLeft);
+    const double top = read("MainTop", kDefaultTop);
+    const double width = std::max(read("MainWidth", kDefaultWidth), 1440.0);
+    const double height = std::max(read("MainHeight", kDefaultHeight), 1440.0);
+    QRect rect(int(std::lround(left * dpiX(w) / 1440.0)), int(std::lround(top * dpiY(w) / 1440.0)),
+               int(std::lround(width * dpiX(w) / 1440.0)),
+               int(std::lround(height * dpiY(w) / 1440.0)));
+
+    // A window stored while minimized, or on a screen since removed, opens on the primary
+    // screen instead of where nobody sees it.
+    bool visible = false;
+    for (const QScreen* s : QGuiApplication::screens())
+        visible = visible || s->availableGeometry().intersects(rect.adjusted(0, 0, 0, -rect.height() + 40));
+    if (!visible) {
+        if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+            const QRect area = primary->availableGeometry();
+            rect.setSize(rect.size().boundedTo(area.size()));
+            rect.moveTopLeft(area.topLeft());
+        }
+    }
+    w.move(rect.topLeft());
+    w.resize(rect.size());
+}
+
+void WindowGeometry::write(const char* prefix)
+{
+    const QString p = QString::fromLatin1(prefix);
+    w.settings.SaveSetting(kApp, kSection, p + QStringLiteral("Left"), number(left()));
+    w.settings.SaveSetting(kApp, kSection, p + QStringLiteral("Top"), number(top()));
+    w.settings.SaveSetting(kApp, kSection, p + QStringLiteral("Width"), number(width()));
+    w.settings.SaveSetting(kApp, kSection, p + QStringLiteral("Height"), number(height()));
+}
+
+void WindowGeometry::store() { write("Main"); }
+
+void WindowGeometry::Form_Resize()
+{
+    // The document spans the inner width through the window's layout.
+    if (!w.state.Loaded)
+        return;
+    if (height() < kMinHeight || width() < kMinWidth)
+        write("Min");
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QRect>
+
+class frmword;
+
+// The main window's place and size in the settings store, in twips.
+class WindowGeometry
+{
+public:
+    explicit WindowGeometry(frmword& w);
+
+    static constexpr double kDefaultLeft = 0;
+    static constexpr double kDefaultTop = 0;
+    static constexpr double kDefaultWidth = 12000;
+    static constexpr double kDefaultHeight = 9000;
+    static constexpr double kMinWidth = 9000;
+    static constexpr double kMinHeight = 8700;
+
+    void restore();
+    // The "Main" keys, at the close request and at the unload.
+    void store();
+    void Form_Resize();
+
+    // The window's outer left, top, width and height in twips.
+    double left() const;
+    double top() const;
+    double width() const;
+    double height() const;
+
+private:
+    double read(const char* key, double fallback) const;
+    void write(const char* prefix);
+    QRect outer() const;
+
+    frmword& w;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "olecolor.h"
+
+#include <QString>
+#include <optional>
+
+class QPrinter;
+
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
+enum class MsgIcon { None, Error, Question, Exclamation, Information };
+
+// The answers, as the commands compare them.
+enum MsgAnswer { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
+
+struct MessageBoxRequest
+{
+    QString text;
+    QString title; // empty: the application's default title
+    MsgButtons buttons = MsgButtons::OK;
+    MsgIcon icon = MsgIcon::None;
+};
+
+enum class FileDialogKind { Open, Save };
+
+struct FileDialogRequest
+{
+    FileDialogKind kind = FileDialogKind::Open;
+    QString title;
+    QString filter; // "label|pattern|label|pattern"
+    int filterIndex = 1;
+    QString initDir;
+    QString fileName;
+    bool overwritePrompt = false;
+};
+
+struct FileDialogResult
+{
+    QString fileName;
+    int filterIndex = 1;
+};
+
+struct FontChoice
+{
+    QString name;
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethru = false;
+    OleColor color = 0;
+};
+
+struct PrinterDialogRequest
+{
+    QString title;
+    int flags = 0;
+};
+
+// Every modal interaction of the program passes here, so that tests can answer it.
+class ModalSeam
+{
+public:
+    virtual ~ModalSeam() = default;
+
+    virtual int messageBox(const MessageBoxRequest& request) = 0;
+    virtual std::optional<FileDialogResult> fileDialog(const FileDialogRequest& request) = 0;
+    virtual std::optional<OleColor> colorDialog(const QString& title, OleColor initial) = 0;
+    virtual std::optional<FontChoice> fontDialog(const QString& title, const FontChoice& initial,
+                                                 int flags) = 0;
+    // Configures printer; false when cancelled.
+    virtual bool printerDialog(const PrinterDialogRequest& request, QPrinter& printer) = 0;
+    // Opens the help viewer at its contents; not modal.
+    virtual void showHelp(const QString& helpFile, int command) = 0;
+};
+
+inline QString defaultMessageBoxTitle() { return QStringLiteral("Tolvanpad"); }
+
+inline int MsgBox(ModalSeam& seam, const QString& text, MsgButtons buttons = MsgButtons::OK,
+                  MsgIcon icon = MsgIcon::None, const QString& title = {})
+{
+    return seam.messageBox({text, title, buttons, icon});
+}

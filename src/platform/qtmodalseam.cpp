@@ -1,0 +1,126 @@
+#include "qtmodalseam.h"
+
+#include "commondialog.h"
+#include "filefilter.h"
+#include "fontdialog.h"
+#include "helpviewer.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+QtModalSeam::QtModalSeam(QWidget* parent) : m_parent(parent) {}
+
+QtModalSeam::~QtModalSeam()
+{
+    delete m_help;
+}
+
+int QtModalSeam::messageBox(const MessageBoxRequest& request)
+{
+    QMessageBox box(m_parent);
+    box.setText(request.text);
+    box.setWindowTitle(request.title.isEmpty() ? defaultMessageBoxTitle() : request.title);
+    switch (request.icon) {
+    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    }
+    switch (request.buttons) {
+    case MsgButtons::OK: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    const int answer = box.exec();
+    switch (answer) {
+    case QMessageBox::Ok: return vbOK;
+    case QMessageBox::Yes: return vbYes;
+    case QMessageBox::No: return vbNo;
+    default:
+        // Escape or the close box answer as the box's Cancel, or as OK/No where it has none.
+        if (request.buttons == MsgButtons::OK)
+            return vbOK;
+        if (request.buttons == MsgButtons::YesNo)
+            return vbNo;
+        return vbCancel;
+    }
+}
+
+std::optional<FileDialogResult> QtModalSeam::fileDialog(const FileDialogRequest& request)
+{
+    QFileDialog dialog(m_parent, request.title);
+    // Qt's own dialog behaves the same on every desktop, which scripted use relies on.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(request.kind == FileDialogKind::Save ? QFileDialog::AcceptSave
+                                                              : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.kind == FileDialogKind::Save ? QFileDialog::AnyFile
+                                                            : QFileDialog::ExistingFile);
+    if (!request.overwritePrompt)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = nameFiltersFromPairs(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = std::clamp(request.filterIndex, 1, int(filters.size()));
+        dialog.selectNameFilter(filters[index - 1]);
+    }
+    if (!request.initDir.isEmpty())
+        dialog.setDirectory(request.initDir);
+    if (!request.fileName.isEmpty()) {
+        const QFileInfo proposed(request.fileName);
+        if (proposed.isAbsolute() && request.initDir.isEmpty())
+            dialog.setDirectory(proposed.absolutePath());
+        dialog.selectFile(proposed.isAbsolute() && request.initDir.isEmpty() ? proposed.fileName()
+                                                                             : request.fileName);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    FileDialogResult result;
+    result.fileName = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    result.filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    if (result.filterIndex < 1)
+        result.filterIndex = 1;
+    return result;
+}
+
+std::optional<OleColor> QtModalSeam::colorDialog(const QString& title, OleColor initial)
+{
+    const QColor chosen = QColorDialog::getColor(toQColor(initial), m_parent, title);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return fromQColor(chosen);
+}
+
+std::optional<FontChoice> QtModalSeam::fontDialog(const QString& title, const FontChoice& initial,
+                                                  int flags)
+{
+    FontDialog dialog(initial, flags & CommonDialog::CF_EFFECTS, m_parent);
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+bool QtModalSeam::printerDialog(const PrinterDialogRequest& request, QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, m_parent);
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
+    if (request.flags & CommonDialog::PD_NOPAGENUMS)
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtModalSeam::showHelp(const QString& helpFile, int command)
+{
+    if (!m_help)
+        m_help = new HelpViewer();
+    m_help->openAt(helpFile, command);
+}

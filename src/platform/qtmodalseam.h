@@ -1,0 +1,30 @@
+#pragma once
+
+#include "modalseam.h"
+
+#include <QPointer>
+
+class QWidget;
+class HelpViewer;
+
+// The seam as the user meets it: Qt's message boxes and dialogs.
+class QtModalSeam : public ModalSeam
+{
+public:
+    explicit QtModalSeam(QWidget* parent = nullptr);
+    ~QtModalSeam() override;
+
+    void setParent(QWidget* parent) { m_parent = parent; }
+
+    int messageBox(const MessageBoxRequest& request) override;
+    std::optional<FileDialogResult> fileDialog(const FileDialogRequest& request) override;
+    std::optional<OleColor> colorDialog(const QString& title, OleColor initial) override;
+    std::optional<FontChoice> fontDialog(const QString& title, const FontChoice& initial,
+                                         int flags) override;
+    bool printerDialog(const PrinterDialogRequest& request, QPrinter& printer) override;
+    void showHelp(const QString& helpFile, int command) override;
+
+private:
+    QPointer<QWidget> m_parent;
+    QPointer<HelpViewer> m_help;
+};

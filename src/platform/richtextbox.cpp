@@ -1,0 +1,675 @@
+#include "richtextbox.h"
+
+#include "platformerror.h"
+#include "rtf/picture.h"
+#include "rtf/plaintext.h"
+#include "rtf/rtfreader.h"
+#include "rtf/rtfwriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+namespace {
+
+QString familyOf(const QTextCharFormat& f)
+{
+    const QStringList families = f.fontFamilies().toStringList();
+    if (!families.isEmpty())
+        return families.constFirst();
+    return f.stringProperty(QTextFormat::FontFamily);
+}
+
+// The characters of one paragraph or selection, as the commands see them.
+QString plainFromSelection(QString s)
+{
+    for (QChar& c : s) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+        else if (c == QChar::Nbsp)
+            c = QLatin1Char(' ');
+    }
+    return s;
+}
+
+[[noreturn]] void fileError(const QString& path, const QString& reason, int number)
+{
+    throw PlatformError(number, QStringLiteral("%1: %2").arg(path, reason));
+}
+
+} // namespace
+
+RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
+{
+    setAcceptRichText(true);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setTabChangesFocus(false);
+    // Change follows the characters only; format commands suppress it while they write.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (!m_formatting && (removed != 0 || added != 0))
+            emit Change();
+    });
+}
+
+// --- content -------------------------------------------------------------------------------
+
+QString RichTextBox::Text() const { return document()->toPlainText(); }
+
+void RichTextBox::setText(const QString& text)
+{
+    QTextCursor c(document());
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    c.setBlockFormat(QTextBlockFormat());
+    c.setCharFormat(QTextCharFormat());
+    c.insertText(text, QTextCharFormat());
+    c.endEditBlock();
+    c.movePosition(QTextCursor::Start);
+    setTextCursor(c);
+}
+
+QByteArray RichTextBox::TextRTF() const { return rtf::writeRtf(*document()); }
+
+void RichTextBox::setTextRTF(const QByteArray& data)
+{
+    {
+        m_formatting = true;
+        auto restore = qScopeGuard([this] { m_formatting = false; });
+        rtf::readRtf(*document(), data);
+    }
+    QTextCursor c(document());
+    setTextCursor(c);
+    emit Change();
+}
+
+QString RichTextBox::SelText() const { return plainFromSelection(textCursor().selectedText()); }
+
+void RichTextBox::setSelText(const QString& text)
+{
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    QTextCursor at(document());
+    at.setPosition(start);
+    if (start < c.selectionEnd())
+        at.movePosition(QTextCursor::NextCharacter); // the format at the selection's start
+    const QTextCharFormat format = c.hasSelection() ? at.charFormat() : c.charFormat();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    c.insertText(text, format);
+    c.endEditBlock();
+    setTextCursor(c);
+}
+
+int RichTextBox::SelStart() const { return textCursor().selectionStart(); }
+
+void RichTextBox::setSelStart(int position)
+{
+    QTextCursor c = textCursor();
+    const int end = document()->characterCount() - 1;
+    c.setPosition(std::clamp(position, 0, end));
+    setTextCursor(c);
+}
+
+int RichTextBox::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void RichTextBox::setSelLength(int length)
+{
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int end = document()->characterCount() - 1;
+    c.setPosition(start);
+    c.setPosition(std::clamp(start + std::max(0, length), 0, end), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+// --- character formats ---------------------------------------------------------------------
+
+template <typename T, typename Get> std::optional<T> RichTextBox::uniformChar(Get get) const
+{
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return get(c.charFormat());
+    const int start = c.selectionStart();
+    const int end = c.selectionEnd();
+    std::optional<T> value;
+    for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end;
+         b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() <= start || f.position() >= end)
+                continue;
+            const T v = get(f.charFormat());
+            if (!value)
+                value = v;
+            else if (!(*value == v))
+                return std::nullopt;
+        }
+    }
+    if (!value) // only paragraph breaks selected
+        return get(c.charFormat());
+    return value;
+}
+
+template <typename T, typename Get> std::optional<T> RichTextBox::uniformBlock(Get get) const
+{
+    const QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int end = c.selectionEnd();
+    std::optional<T> value;
+    for (QTextBlock b = document()->findBlock(start); b.isValid(); b = b.next()) {
+        const T v = get(b);
+        if (!value)
+            value = v;
+        else if (!(*value == v))
+            return std::nullopt;
+        if (b.position() + b.length() > end)
+            break;
+    }
+    return value;
+}
+
+void RichTextBox::mergeFormat(const QTextCharFormat& format)
+{
+    m_formatting = true;
+    auto restore = qScopeGuard([this] { m_formatting = false; });
+    mergeCurrentCharFormat(format);
+}
+
+std::optional<OleColor> RichTextBox::SelColor() const
+{
+    return uniformChar<OleColor>([](const QTextCharFormat& f) {
+        return f.hasProperty(QTextFormat::ForegroundBrush) ? fromQColor(f.foreground().color())
+                                                           : OleColor(0);
+    });
+}
+
+void RichTextBox::setSelColor(OleColor color)
+{
+    QTextCharFormat f;
+    f.setForeground(toQColor(color));
+    mergeFormat(f);
+}
+
+std::optional<QString> RichTextBox::SelFontName() const
+{
+    const QString fallback = Font().family();
+    return uniformChar<QString>([&](const QTextCharFormat& f) {
+        const QString family = familyOf(f);
+        return family.isEmpty() ? fallback : family;
+    });
+}
+
+void RichTextBox::setSelFontName(const QString& name)
+{
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{name});
+    mergeFormat(f);
+}
+
+std::optional<double> RichTextBox::SelFontSize() const
+{
+    const double fallback = Font().pointSizeF();
+    return uniformChar<double>([&](const QTextCharFormat& f) {
+        const double size = f.fontPointSize();
+        return size > 0 ? size : fallback;
+    });
+}
+
+void RichTextBox::setSelFontSize(double points)
+{
+    if (!(points > 0 && points <= 1638))
+        throw PlatformError(errors::InvalidPropertyValue,
+                            QStringLiteral("Invalid property value"));
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    mergeFormat(f);
+    refreshBaselineOffsets();
+}
+
+void RichTextBox::setSelFontSize(const QString& points)
+{
+    bool ok = false;
+    const double value = QString(points).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+    if (!ok)
+        throw PlatformError(errors::TypeMismatch, QStringLiteral("Type mismatch"));
+    setSelFontSize(value);
+}
+
+std::optional<bool> RichTextBox::SelBold() const
+{
+    return uniformChar<bool>([](const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold; });
+}
+
+void RichTextBox::setSelBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeFormat(f);
+}
+
+std::optional<bool> RichTextBox::SelItalic() const
+{
+    return uniformChar<bool>([](const QTextCharFormat& f) { return f.fontItalic(); });
+}
+
+void RichTextBox::setSelItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    mergeFormat(f);
+}
+
+std::optional<bool> RichTextBox::SelUnderline() const
+{
+    return uniformChar<bool>([](const QTextCharFormat& f) { return f.fontUnderline(); });
+}
+
+void RichTextBox::setSelUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeFormat(f);
+}
+
+std::optional<bool> RichTextBox::SelStrikeThru() const
+{
+    return uniformChar<bool>([](const QTextCharFormat& f) { return f.fontStrikeOut(); });
+}
+
+void RichTextBox::setSelStrikeThru(bool on)
+{
+    QTextCharFormat f;
+    f.setFontStrikeOut(on);
+    mergeFormat(f);
+}
+
+std::optional<int> RichTextBox::SelBaselineOffset() const
+{
+    return uniformChar<int>([](const QTextCharFormat& f) { return rtf::baselineOffsetTwips(f); });
+}
+
+void RichTextBox::setSelBaselineOffset(int twips)
+{
+    m_formatting = true;
+    auto restore = qScopeGuard([this] { m_formatting = false; });
+    QTextCursor c = textCursor();
+    if (!c.hasSelection()) {
+        QTextCharFormat f = c.charFormat();
+        if (!(f.fontPointSize() > 0))
+            f.setFontPointSize(Font().pointSizeF());
+        rtf::setBaselineOffsetTwips(f, twips);
+        QTextCharFormat merge;
+        merge.setProperty(rtf::BaselineOffsetTwips, f.property(rtf::BaselineOffsetTwips));
+        merge.setBaselineOffset(f.baselineOffset());
+        mergeCurrentCharFormat(merge);
+        return;
+    }
+    QTextCharFormat f;
+    f.setProperty(rtf::BaselineOffsetTwips, twips);
+    c.mergeCharFormat(f);
+    refreshBaselineOffsets();
+}
+
+// Qt's offset is a share of the font height; ours is absolute, so every size change of an
+// offset run recomputes it.
+void RichTextBox::refreshBaselineOffsets()
+{
+    const QTextCursor sel = textCursor();
+    const int start = sel.selectionStart();
+    const int end = sel.selectionEnd();
+    const double defaultSize = Font().pointSizeF();
+    QTextCursor c(document());
+    c.beginEditBlock();
+    for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() <= end;
+         b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (frag.position() + frag.length() <= start || frag.position() >= end)
+                continue;
+            QTextCharFormat f = frag.charFormat();
+            const int twips = rtf::baselineOffsetTwips(f);
+            if (twips == 0 && f.baselineOffset() == 0)
+                continue;
+            if (!(f.fontPointSize() > 0))
+                f.setFontPointSize(defaultSize);
+            rtf::setBaselineOffsetTwips(f, twips);
+            QTextCharFormat merge;
+            merge.setBaselineOffset(f.baselineOffset());
+            c.setPosition(std::max(start, frag.position()));
+            c.setPosition(std::min(end, frag.position() + frag.length()), QTextCursor::KeepAnchor);
+            c.mergeCharFormat(merge);
+        }
+    }
+    c.endEditBlock();
+}
+
+// --- paragraph formats ---------------------------------------------------------------------
+
+std::optional<bool> RichTextBox::SelBulleted() const
+{
+    return uniformBlock<bool>([](const QTextBlock& b) { return b.textList() != nullptr; });
+}
+
+void RichTextBox::setSelBulleted(bool on)
+{
+    m_formatting = true;
+    auto restore = qScopeGuard([this] { m_formatting = false; });
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    if (on) {
+        QTextListFormat list;
+        list.setStyle(QTextListFormat::ListDisc);
+        list.setIndent(1);
+        c.createList(list);
+    } else {
+        const int start = c.selectionStart();
+        const int end = c.selectionEnd();
+        for (QTextBlock b = document()->findBlock(start); b.isValid(); b = b.next()) {
+            if (QTextList* l = b.textList()) {
+                l->remove(b);
+                QTextCursor bc(b);
+                QTextBlockFormat bf = b.blockFormat();
+                bf.setIndent(0);
+                bc.setBlockFormat(bf);
+            }
+            if (b.position() + b.length() > end)
+                break;
+        }
+    }
+    c.endEditBlock();
+}
+
+std::optional<int> RichTextBox::SelAlignment() const
+{
+    return uniformBlock<int>([](const QTextBlock& b) {
+        const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        if (a & Qt::AlignRight)
+            return 1;
+        if (a & Qt::AlignHCenter)
+            return 2;
+        if (a & Qt::AlignJustify)
+            return 3;
+        return 0;
+    });
+}
+
+void RichTextBox::setSelAlignment(int alignment)
+{
+    if (alignment < 0 || alignment > 2)
+        throw PlatformError(errors::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    m_formatting = true;
+    auto restore = qScopeGuard([this] { m_formatting = false; });
+    static constexpr Qt::Alignment kAlign[] = {Qt::AlignLeft | Qt::AlignAbsolute, Qt::AlignRight | Qt::AlignAbsolute,
+                                               Qt::AlignHCenter};
+    QTextBlockFormat f;
+    f.setAlignment(kAlign[alignment]);
+    textCursor().mergeBlockFormat(f);
+}
+
+// --- control -------------------------------------------------------------------------------
+
+void RichTextBox::setRightMargin(double twips)
+{
+    m_rightMargin = twips;
+    applyRightMargin();
+}
+
+void RichTextBox::applyRightMargin()
+{
+    if (m_rightMargin <= 0) {
+        setLineWrapMode(QTextEdit::WidgetWidth);
+    } else {
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(std::max(1, twipsToPixelsX(m_rightMargin)));
+    }
+}
+
+OleColor RichTextBox::BackColor() const { return fromQColor(palette().color(QPalette::Base)); }
+
+void RichTextBox::setBackColor(OleColor color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, toQColor(color));
+    setPalette(p);
+}
+
+QFont RichTextBox::Font() const { return document()->defaultFont(); }
+
+int RichTextBox::Find(const QString& text, int start, int end, int options)
+{
+    if (text.isEmpty())
+        return -1;
+    QTextDocument::FindFlags flags;
+    if (options & 2)
+        flags |= QTextDocument::FindWholeWords;
+    if (options & 4)
+        flags |= QTextDocument::FindCaseSensitively;
+    const int last = document()->characterCount() - 1;
+    QTextCursor from(document());
+    from.setPosition(std::clamp(start, 0, last));
+    const QTextCursor found = document()->find(text, from, flags);
+    if (found.isNull() || (end >= 0 && found.selectionEnd() > end))
+        return -1;
+    setTextCursor(found);
+    return found.selectionStart();
+}
+
+void RichTextBox::LoadFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        fileError(path, QStringLiteral("File not found"), errors::FileNotFound);
+    if (info.isDir())
+        fileError(path, QStringLiteral("Is a folder, not a file"), errors::PathNotFound);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fileError(path, file.errorString(), errors::PermissionDenied);
+    if (file.isSequential())
+        fileError(path, QStringLiteral("Not a regular file"), errors::DeviceIoError);
+    if (file.size() > kMaxFileBytes)
+        fileError(path,
+                  QStringLiteral("The file is larger than %1 MB, the most this program opens")
+                      .arg(kMaxFileBytes / (1024 * 1024)),
+                  errors::DeviceIoError);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        fileError(path, file.errorString(), errors::DeviceIoError);
+    if (rtf::looksLikeRtf(bytes)) {
+        setTextRTF(bytes);
+        m_loadedFormat = FileFormat::Rtf;
+    } else {
+        {
+            m_formatting = true;
+            auto restore = qScopeGuard([this] { m_formatting = false; });
+            setText(rtf::decodePlainText(bytes));
+        }
+        emit Change();
+        m_loadedFormat = FileFormat::Text;
+    }
+}
+
+void RichTextBox::SaveFile(const QString& path, FileFormat format)
+{
+    const QByteArray bytes = format == FileFormat::Text ? rtf::encodePlainText(Text()) : TextRTF();
+    // Written beside the target and renamed over it once complete, so a failure never
+    // leaves a half-written file where the old one was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        fileError(path, file.errorString(), errors::PathNotFound);
+    if (file.write(bytes) != bytes.size())
+        fileError(path, file.errorString(), errors::DeviceIoError);
+    if (!file.commit())
+        fileError(path, file.errorString(), errors::DeviceIoError);
+}
+
+void RichTextBox::SelPrint(QPrinter* printer)
+{
+    if (!printer)
+        throw PlatformError(errors::InvalidPropertyValue, QStringLiteral("No printer"));
+    const QTextCursor sel = textCursor();
+    if (!sel.hasSelection()) {
+        document()->print(printer);
+        return;
+    }
+    std::unique_ptr<QTextDocument> copy(document()->clone());
+    QTextCursor c(copy.get());
+    c.setPosition(sel.selectionEnd());
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    c.setPosition(0);
+    c.setPosition(sel.selectionStart(), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    copy->print(printer);
+}
+
+void RichTextBox::EmbeddedObjectsAdd(const QString& sourcePath)
+{
+    QFile file(sourcePath);
+    if (!file.open(QIODevice::ReadOnly))
+        fileError(sourcePath, file.errorString(), errors::FileNotFound);
+    if (file.size() > kMaxFileBytes)
+        fileError(sourcePath, QStringLiteral("The picture is too large"), errors::DeviceIoError);
+    const QByteArray bytes = file.readAll();
+    const auto kind = rtf::sniffPicture(bytes);
+    if (!kind)
+        fileError(sourcePath, QStringLiteral("Not a picture this program can read"),
+                  errors::InvalidPropertyValue);
+    QTextCursor c = textCursor();
+    if (!rtf::insertPicture(c, bytes, *kind))
+        fileError(sourcePath, QStringLiteral("The picture cannot be decoded"),
+                  errors::InvalidPropertyValue);
+    setTextCursor(c);
+}
+
+void RichTextBox::SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+double RichTextBox::Top() const
+{
+    const QWidget* top = window();
+    return pixelsToTwipsY(top ? mapTo(top, QPoint(0, 0)).y() : y());
+}
+
+double RichTextBox::Height() const { return pixelsToTwipsY(height()); }
+
+double RichTextBox::Width() const { return pixelsToTwipsX(width()); }
+
+int RichTextBox::twipsToPixelsX(double twips) const
+{
+    return int(std::lround(twips * logicalDpiX() / 1440.0));
+}
+
+double RichTextBox::pixelsToTwipsX(int pixels) const { return pixels * 1440.0 / logicalDpiX(); }
+
+double RichTextBox::pixelsToTwipsY(int pixels) const { return pixels * 1440.0 / logicalDpiY(); }
+
+// --- events --------------------------------------------------------------------------------
+
+int RichTextBox::vbKeyCode(int key)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: case Qt::Key_AltGr: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Meta: case Qt::Key_Super_L: return 91;
+    case Qt::Key_Super_R: return 92;
+    case Qt::Key_Menu: return 93;
+    case Qt::Key_NumLock: return 144;
+    case Qt::Key_ScrollLock: return 145;
+    default: return key & 0xffff;
+    }
+}
+
+int RichTextBox::vbShift(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
+}
+
+bool RichTextBox::event(QEvent* e)
+{
+    // The editor's own undo, redo and clipboard keys give way to the window's commands.
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k == QKeySequence::Undo || k == QKeySequence::Redo || k == QKeySequence::Cut ||
+            k == QKeySequence::Copy || k == QKeySequence::Paste || k == QKeySequence::SelectAll ||
+            k == QKeySequence::Delete) {
+            return QWidget::event(e);
+        }
+    }
+    return QTextEdit::event(e);
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* e)
+{
+    int keyCode = vbKeyCode(e->key());
+    emit KeyDown(keyCode, vbShift(e->modifiers()));
+    if (keyCode == 0) {
+        e->accept();
+        return;
+    }
+    // Qt's own multi-level undo would bypass the program's one level.
+    if (e == QKeySequence::Undo || e == QKeySequence::Redo) {
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
+        setOverwriteMode(!overwriteMode());
+        emit insertModeChanged();
+        e->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(e);
+}
+
+void RichTextBox::mousePressEvent(QMouseEvent* e)
+{
+    const int button = e->button() == Qt::LeftButton    ? 1
+                       : e->button() == Qt::RightButton ? 2
+                       : e->button() == Qt::MiddleButton ? 4
+                                                         : 0;
+    const QPointF p = e->position();
+    emit MouseDown(button, vbShift(e->modifiers()), pixelsToTwipsX(int(p.x())),
+                   pixelsToTwipsY(int(p.y())));
+    QTextEdit::mousePressEvent(e);
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    QTextEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton)
+        emit Click();
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "olecolor.h"
+
+#include <QByteArray>
+#include <QTextEdit>
+#include <optional>
+
+class QPrinter;
+
+enum class FileFormat { Rtf = 0, Text = 1 };
+
+// The document control: the members the commands reach the document through. Getters over
+// a selection that mixes values return nullopt. Positions count a paragraph break and a
+// picture as one character each. Failures raise PlatformError.
+class RichTextBox : public QTextEdit
+{
+    Q_OBJECT
+public:
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    // Files above this many bytes are refused rather than exhausting memory.
+    static constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+
+    QString Text() const;
+    void setText(const QString& text);
+    QByteArray TextRTF() const;
+    void setTextRTF(const QByteArray& rtf);
+
+    QString SelText() const;
+    void setSelText(const QString& text);
+    int SelStart() const;
+    void setSelStart(int position);
+    int SelLength() const;
+    void setSelLength(int length);
+
+    std::optional<OleColor> SelColor() const;
+    void setSelColor(OleColor color);
+    std::optional<QString> SelFontName() const;
+    void setSelFontName(const QString& name);
+    std::optional<double> SelFontSize() const;
+    void setSelFontSize(double points);
+    void setSelFontSize(const QString& points); // decimal text, as the size box gives it
+
+    std::optional<bool> SelBold() const;
+    void setSelBold(bool on);
+    std::optional<bool> SelItalic() const;
+    void setSelItalic(bool on);
+    std::optional<bool> SelUnderline() const;
+    void setSelUnderline(bool on);
+    std::optional<bool> SelStrikeThru() const;
+    void setSelStrikeThru(bool on);
+    std::optional<bool> SelBulleted() const;
+    void setSelBulleted(bool on);
+
+    // 0 left, 1 right, 2 centre (3 reports justified paragraphs read from a file).
+    std::optional<int> SelAlignment() const;
+    void setSelAlignment(int alignment);
+    // Twips; positive raises.
+    std::optional<int> SelBaselineOffset() const;
+    void setSelBaselineOffset(int twips);
+
+    double RightMargin() const { return m_rightMargin; }
+    void setRightMargin(double twips);
+    OleColor BackColor() const;
+    void setBackColor(OleColor color);
+    QFont Font() const;
+
+    // Options: 2 whole word, 4 match case. end < 0: to the end of the document.
+    int Find(const QString& text, int start, int end = -1, int options = 0);
+
+    void LoadFile(const QString& path);
+    void SaveFile(const QString& path, FileFormat format = FileFormat::Rtf);
+    // How the last LoadFile read its file.
+    FileFormat LoadedFormat() const { return m_loadedFormat; }
+
+    void SelPrint(QPrinter* printer);
+    // EmbeddedObjects.Add with only a source path: embeds the picture file at the caret.
+    void EmbeddedObjectsAdd(const QString& sourcePath);
+
+    void SetFocus();
+
+    double Top() const;
+    double Height() const;
+    double Width() const;
+
+    // Twips at this widget's logical DPI.
+    int twipsToPixelsX(double twips) const;
+    double pixelsToTwipsY(int pixels) const;
+    double pixelsToTwipsX(int pixels) const;
+
+    static int vbKeyCode(int qtKey);
+    static int vbShift(Qt::KeyboardModifiers modifiers);
+
+signals:
+    void Change();
+    void Click();
+    // Raised before the control acts on the key; a handler that sets KeyCode to 0 swallows it.
+    void KeyDown(int& KeyCode, int Shift);
+    void MouseDown(int Button, int Shift, double x, double y);
+    void insertModeChanged();
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    template <typename T, typename Get> std::optional<T> uniformChar(Get get) const;
+    template <typename T, typename Get> std::optional<T> uniformBlock(Get get) const;
+    void mergeFormat(const QTextCharFormat& format);
+    void refreshBaselineOffsets();
+    void applyRightMargin();
+
+    double m_rightMargin = 0;
+    bool m_formatting = false;
+    FileFormat m_loadedFormat = FileFormat::Rtf;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+// Decoding of the 8-bit text of RTF (\'hh and plain bytes) by Windows code page, through
+// glibc's iconv. Single-byte pages are turned into a lookup table on first use.
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <unordered_map>
+
+namespace rtf {
+
+// The code page that \fcharsetN stands for; 0 when it means the document's own.
+int codePageForCharset(int charset);
+
+// The Symbol font's private encoding, not a Windows code page.
+constexpr int SymbolCodePage = 42;
+
+class CodePageDecoder
+{
+public:
+    explicit CodePageDecoder(int codePage);
+    ~CodePageDecoder();
+    CodePageDecoder(const CodePageDecoder&) = delete;
+    CodePageDecoder& operator=(const CodePageDecoder&) = delete;
+
+    // Appends the decoded bytes; bytes that do not decode become U+FFFD.
+    void append(QString& out, const char* bytes, qsizetype size);
+    bool isSingleByte() const { return m_handle == nullptr; }
+
+private:
+    void appendMultiByte(QString& out, const char* bytes, qsizetype size);
+
+    std::array<char16_t, 256> m_table{};
+    void* m_handle = nullptr; // iconv_t for multi-byte pages
+};
+
+// One decoder per code page, made when first asked for.
+class CodePages
+{
+public:
+    CodePageDecoder& decoder(int codePage);
+
+private:
+    std::unordered_map<int, std::unique_ptr<CodePageDecoder>> m_decoders;
+};
+
+} // namespace rtf

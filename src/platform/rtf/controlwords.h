@@ -1,0 +1,144 @@
+#pragma once
+
+// The control words the reader knows, as plain data. Kind says how a word takes its
+// parameter; the builder switches on the id, grouped by topic.
+
+#include <cstdint>
+#include <string_view>
+
+namespace rtf {
+
+enum class WordKind : std::uint8_t {
+    Flag,        // no parameter, or one that is ignored
+    Toggle,      // on without a parameter or with a non-zero one, off with 0
+    Value,       // the parameter is the value
+    Destination, // starts a destination the builder reads
+    SkipGroup,   // starts a destination whose whole group is dropped
+    Symbol,      // stands for a character
+};
+
+// X(id, name, kind)
+#define RTF_CONTROL_WORDS(X)                                                                       \
+    /* document and character sets */                                                              \
+    X(rtf, "rtf", Flag) X(ansi, "ansi", Flag) X(mac, "mac", Flag) X(pc, "pc", Flag)                \
+    X(pca, "pca", Flag) X(ansicpg, "ansicpg", Value) X(deff, "deff", Value) X(uc, "uc", Value)     \
+    X(u, "u", Value) X(upr, "upr", Destination) X(ud, "ud", Destination)                           \
+    /* font, colour and style tables */                                                            \
+    X(fonttbl, "fonttbl", Destination) X(f, "f", Value) X(fcharset, "fcharset", Value)             \
+    X(cpg, "cpg", Value) X(colortbl, "colortbl", Destination) X(red, "red", Value)                 \
+    X(green, "green", Value) X(blue, "blue", Value) X(stylesheet, "stylesheet", Destination)       \
+    X(s, "s", Value) X(cs, "cs", Value) X(ds, "ds", Value) X(ts, "ts", Value)                      \
+    /* character formatting */                                                                     \
+    X(plain, "plain", Flag) X(b, "b", Toggle) X(i, "i", Toggle) X(ul, "ul", Toggle)                \
+    X(uld, "uld", Toggle) X(uldash, "uldash", Toggle) X(uldashd, "uldashd", Toggle)                \
+    X(uldashdd, "uldashdd", Toggle) X(uldb, "uldb", Toggle) X(ulth, "ulth", Toggle)                \
+    X(ulw, "ulw", Toggle) X(ulwave, "ulwave", Toggle) X(ulhwave, "ulhwave", Toggle)                \
+    X(ululdbwave, "ululdbwave", Toggle) X(ulthd, "ulthd", Toggle) X(ulthdash, "ulthdash", Toggle)  \
+    X(ulldash, "ulldash", Toggle) X(ulthldash, "ulthldash", Toggle)                                \
+    X(ulthdashd, "ulthdashd", Toggle) X(ulthdashdd, "ulthdashdd", Toggle)                          \
+    X(ulnone, "ulnone", Flag) X(strike, "strike", Toggle) X(striked, "striked", Toggle)            \
+    X(fs, "fs", Value) X(cf, "cf", Value) X(cb, "cb", Value) X(highlight, "highlight", Value)      \
+    X(chcbpat, "chcbpat", Value) X(up, "up", Value) X(dn, "dn", Value)                             \
+    X(super, "super", Toggle) X(sub, "sub", Toggle) X(nosupersub, "nosupersub", Flag)              \
+    X(caps, "caps", Toggle) X(scaps, "scaps", Toggle) X(v, "v", Toggle)                            \
+    /* paragraphs */                                                                               \
+    X(pard, "pard", Flag) X(par, "par", Flag) X(sect, "sect", Flag) X(page, "page", Flag)          \
+    X(line, "line", Flag) X(ql, "ql", Flag) X(qr, "qr", Flag) X(qc, "qc", Flag)                    \
+    X(qj, "qj", Flag) X(qd, "qd", Flag) X(li, "li", Value) X(ri, "ri", Value) X(fi, "fi", Value)   \
+    X(sb, "sb", Value) X(sa, "sa", Value) X(sl, "sl", Value) X(slmult, "slmult", Value)            \
+    X(intbl, "intbl", Toggle) X(itap, "itap", Value) X(ls, "ls", Value) X(ilvl, "ilvl", Value)     \
+    /* legacy paragraph numbering */                                                               \
+    X(pntext, "pntext", SkipGroup) X(listtext, "listtext", SkipGroup) X(pn, "pn", Destination)     \
+    X(pnlvlblt, "pnlvlblt", Flag) X(pnlvlbody, "pnlvlbody", Flag) X(pnlvlcont, "pnlvlcont", Flag)  \
+    X(pnlvl, "pnlvl", Value) X(pndec, "pndec", Flag) X(pnucltr, "pnucltr", Flag)                   \
+    X(pnlcltr, "pnlcltr", Flag) X(pnucrm, "pnucrm", Flag) X(pnlcrm, "pnlcrm", Flag)                \
+    X(pnstart, "pnstart", Value) X(pntxta, "pntxta", SkipGroup) X(pntxtb, "pntxtb", SkipGroup)     \
+    X(pnseclvl, "pnseclvl", SkipGroup)                                                             \
+    /* list tables */                                                                              \
+    X(listtable, "listtable", Destination) X(list, "list", Destination)                            \
+    X(listid, "listid", Value) X(listlevel, "listlevel", Destination)                              \
+    X(levelnfc, "levelnfc", Value) X(levelnfcn, "levelnfcn", Value)                                \
+    X(levelstartat, "levelstartat", Value) X(leveltext, "leveltext", SkipGroup)                    \
+    X(levelnumbers, "levelnumbers", SkipGroup) X(listname, "listname", SkipGroup)                  \
+    X(listpicture, "listpicture", SkipGroup) X(listoverridetable, "listoverridetable", Destination) \
+    X(listoverride, "listoverride", Destination) X(lfolevel, "lfolevel", SkipGroup)                \
+    /* tables */                                                                                   \
+    X(trowd, "trowd", Flag) X(cellx, "cellx", Value) X(cell, "cell", Flag) X(row, "row", Flag)     \
+    X(nestcell, "nestcell", Flag) X(nestrow, "nestrow", Flag)                                      \
+    X(nesttableprops, "nesttableprops", Destination) X(nonesttables, "nonesttables", SkipGroup)    \
+    /* pictures, objects and shapes */                                                             \
+    X(pict, "pict", Destination) X(pngblip, "pngblip", Flag) X(jpegblip, "jpegblip", Flag)         \
+    X(dibitmap, "dibitmap", Value) X(wbitmap, "wbitmap", Value) X(emfblip, "emfblip", Flag)        \
+    X(wmetafile, "wmetafile", Value) X(macpict, "macpict", Flag) X(picw, "picw", Value)            \
+    X(pich, "pich", Value) X(picwgoal, "picwgoal", Value) X(pichgoal, "pichgoal", Value)           \
+    X(picscalex, "picscalex", Value) X(picscaley, "picscaley", Value) X(picbpp, "picbpp", Value)   \
+    X(picwbmp, "picwbmp", Value) X(picprop, "picprop", SkipGroup) X(blipuid, "blipuid", SkipGroup) \
+    X(shppict, "shppict", Destination) X(nonshppict, "nonshppict", SkipGroup)                      \
+    X(object, "object", Destination) X(result, "result", Destination)                              \
+    X(objdata, "objdata", SkipGroup) X(objclass, "objclass", SkipGroup)                            \
+    X(objname, "objname", SkipGroup) X(shp, "shp", Destination) X(shpinst, "shpinst", Destination) \
+    X(sp, "sp", Destination) X(sn, "sn", Destination) X(sv, "sv", Destination)                     \
+    X(shprslt, "shprslt", SkipGroup) X(shptxt, "shptxt", SkipGroup) X(do_, "do", SkipGroup)        \
+    /* fields */                                                                                   \
+    X(field, "field", Destination) X(fldinst, "fldinst", Destination)                              \
+    X(fldrslt, "fldrslt", Destination) X(fldpriv, "fldpriv", SkipGroup)                            \
+    X(formfield, "formfield", SkipGroup) X(datafield, "datafield", SkipGroup)                      \
+    /* text outside the body */                                                                    \
+    X(info, "info", SkipGroup) X(header, "header", SkipGroup) X(headerl, "headerl", SkipGroup)     \
+    X(headerr, "headerr", SkipGroup) X(headerf, "headerf", SkipGroup)                              \
+    X(footer, "footer", SkipGroup) X(footerl, "footerl", SkipGroup)                                \
+    X(footerr, "footerr", SkipGroup) X(footerf, "footerf", SkipGroup)                              \
+    X(footnote, "footnote", SkipGroup) X(annotation, "annotation", SkipGroup)                      \
+    X(atnid, "atnid", SkipGroup) X(atnauthor, "atnauthor", SkipGroup)                              \
+    X(atndate, "atndate", SkipGroup) X(atnref, "atnref", SkipGroup)                                \
+    X(atnicn, "atnicn", SkipGroup) X(atntime, "atntime", SkipGroup)                                \
+    X(atnparent, "atnparent", SkipGroup) X(ftnsep, "ftnsep", SkipGroup)                            \
+    X(ftnsepc, "ftnsepc", SkipGroup) X(aftnsep, "aftnsep", SkipGroup)                              \
+    X(aftnsepc, "aftnsepc", SkipGroup) X(ftncn, "ftncn", SkipGroup)                                \
+    X(aftncn, "aftncn", SkipGroup) X(tc, "tc", SkipGroup) X(tcn, "tcn", SkipGroup)                 \
+    X(xe, "xe", SkipGroup) X(txe, "txe", SkipGroup) X(bkmkstart, "bkmkstart", SkipGroup)           \
+    X(bkmkend, "bkmkend", SkipGroup) X(falt, "falt", SkipGroup) X(panose, "panose", SkipGroup)     \
+    X(fontemb, "fontemb", SkipGroup) X(fontfile, "fontfile", SkipGroup)                            \
+    X(generator, "generator", SkipGroup) X(rsidtbl, "rsidtbl", SkipGroup)                          \
+    X(xmlnstbl, "xmlnstbl", SkipGroup) X(themedata, "themedata", SkipGroup)                        \
+    X(colorschememapping, "colorschememapping", SkipGroup)                                         \
+    X(latentstyles, "latentstyles", SkipGroup) X(datastore, "datastore", SkipGroup)                \
+    X(pgdsctbl, "pgdsctbl", SkipGroup) X(revtbl, "revtbl", SkipGroup)                              \
+    X(filetbl, "filetbl", SkipGroup) X(template_, "template", SkipGroup)                           \
+    X(userprops, "userprops", SkipGroup) X(docvar, "docvar", SkipGroup)                            \
+    X(keycode, "keycode", SkipGroup) X(background, "background", SkipGroup)                        \
+    X(nextfile, "nextfile", SkipGroup) X(pgptbl, "pgptbl", SkipGroup)                              \
+    X(protusertbl, "protusertbl", SkipGroup) X(wgrffmtfilter, "wgrffmtfilter", SkipGroup)          \
+    X(mmathPr, "mmathPr", SkipGroup) X(defchp, "defchp", SkipGroup) X(defpap, "defpap", SkipGroup) \
+    X(comment, "comment", SkipGroup) X(title, "title", SkipGroup) X(author, "author", SkipGroup)   \
+    X(operator_, "operator", SkipGroup) X(subject, "subject", SkipGroup)                           \
+    X(keywords, "keywords", SkipGroup) X(doccomm, "doccomm", SkipGroup)                            \
+    X(xmlopen, "xmlopen", SkipGroup) X(xmlattrname, "xmlattrname", SkipGroup)                      \
+    X(xmlattrvalue, "xmlattrvalue", SkipGroup)                                                     \
+    /* special characters */                                                                       \
+    X(tab, "tab", Symbol) X(emdash, "emdash", Symbol) X(endash, "endash", Symbol)                  \
+    X(emspace, "emspace", Symbol) X(enspace, "enspace", Symbol) X(qmspace, "qmspace", Symbol)      \
+    X(bullet, "bullet", Symbol) X(lquote, "lquote", Symbol) X(rquote, "rquote", Symbol)            \
+    X(ldblquote, "ldblquote", Symbol) X(rdblquote, "rdblquote", Symbol) X(zwj, "zwj", Symbol)      \
+    X(zwnj, "zwnj", Symbol) X(ltrmark, "ltrmark", Symbol) X(rtlmark, "rtlmark", Symbol)            \
+    X(chftn, "chftn", Flag)
+
+enum class Word : std::uint16_t {
+    Unknown,
+#define RTF_WORD_ID(id, name, kind) id,
+    RTF_CONTROL_WORDS(RTF_WORD_ID)
+#undef RTF_WORD_ID
+};
+
+struct WordInfo {
+    Word id = Word::Unknown;
+    WordKind kind = WordKind::Flag;
+};
+
+// Unknown words come back as Word::Unknown.
+WordInfo lookupWord(std::string_view name);
+
+// The character a Symbol word stands for.
+char16_t symbolCharacter(Word word);
+
+} // namespace rtf

@@ -1,0 +1,148 @@
+#include "plaintext.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+
+namespace rtf {
+namespace {
+
+std::array<char16_t, 128> makeWindows1252UpperHalf()
+{
+    std::array<char16_t, 128> table{};
+    iconv_t cd = iconv_open("UTF-16LE", "WINDOWS-1252");
+    for (int i = 0; i < 128; ++i) {
+        table[i] = char16_t(0x80 + i);
+        if (cd == iconv_t(-1))
+            continue;
+        char in = char(0x80 + i);
+        unsigned char out[4] = {};
+        char* inPtr = &in;
+        char* outPtr = reinterpret_cast<char*>(out);
+        size_t inLeft = 1, outLeft = sizeof out;
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && outLeft == 2)
+            table[i] = char16_t(out[0] | out[1] << 8);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    if (cd != iconv_t(-1))
+        iconv_close(cd);
+    return table;
+}
+
+// One pass that also folds "\r\n" and "\r" into "\n" and NUL into U+FFFD.
+QString normalised(QString text)
+{
+    const char16_t* src = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && src[i] != u'\r' && src[i] != 0)
+        ++i;
+    if (i == n)
+        return text;
+    QString result(n, Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(result.data());
+    qsizetype out = 0;
+    for (qsizetype j = 0; j < n; ++j) {
+        char16_t c = src[j];
+        if (c == u'\r') {
+            dst[out++] = u'\n';
+            if (j + 1 < n && src[j + 1] == u'\n')
+                ++j;
+        } else {
+            dst[out++] = c == 0 ? char16_t(QChar::ReplacementCharacter) : c;
+        }
+    }
+    result.truncate(out);
+    return result;
+}
+
+QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
+{
+    const qsizetype units = bytes.size() / 2;
+    QString text(units + (bytes.size() & 1), Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(text.data());
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i < units; ++i) {
+        const unsigned char a = src[2 * i], b = src[2 * i + 1];
+        dst[i] = bigEndian ? char16_t(a << 8 | b) : char16_t(b << 8 | a);
+    }
+    // A lone surrogate survives as itself in a QString; only the odd last byte needs a mark.
+    if (bytes.size() & 1)
+        dst[units] = char16_t(QChar::ReplacementCharacter);
+    return text;
+}
+
+QString decodeWindows1252(QByteArrayView bytes)
+{
+    const auto& upper = windows1252UpperHalf();
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(text.data());
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        dst[i] = src[i] < 0x80 ? char16_t(src[i]) : upper[src[i] - 0x80];
+    return text;
+}
+
+} // namespace
+
+const std::array<char16_t, 128>& windows1252UpperHalf()
+{
+    static const std::array<char16_t, 128> table = makeWindows1252UpperHalf();
+    return table;
+}
+
+QString decodePlainText(QByteArrayView bytes)
+{
+    const auto byteAt = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() >= 3 && byteAt(0) == 0xEF && byteAt(1) == 0xBB && byteAt(2) == 0xBF)
+        return normalised(QString::fromUtf8(bytes.sliced(3)));
+    if (bytes.size() >= 2 && byteAt(0) == 0xFF && byteAt(1) == 0xFE)
+        return normalised(decodeUtf16(bytes.sliced(2), false));
+    if (bytes.size() >= 2 && byteAt(0) == 0xFE && byteAt(1) == 0xFF)
+        return normalised(decodeUtf16(bytes.sliced(2), true));
+
+    // Text that is valid UTF-8 is almost never meant as Windows-1252, and the reverse fails fast.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return normalised(std::move(text));
+    return normalised(decodeWindows1252(bytes));
+}
+
+QByteArray encodePlainText(const QString& text)
+{
+    const auto special = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'\r' || u == QChar::ParagraphSeparator || u == QChar::LineSeparator ||
+               u == 0xFDD0 || u == 0xFDD1 || u == QChar::ObjectReplacementCharacter;
+    };
+    if (std::none_of(text.begin(), text.end(), special))
+        return text.toUtf8();
+    QString plain;
+    plain.reserve(text.size());
+    const char16_t* src = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = src[i];
+        switch (c) {
+        case u'\r':
+            plain += u'\n';
+            if (i + 1 < text.size() && src[i + 1] == u'\n')
+                ++i;
+            break;
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0: // Qt's marks for the start and end of a frame (table cells)
+        case 0xFDD1:
+            plain += u'\n';
+            break;
+        case QChar::ObjectReplacementCharacter:
+            break;
+        default:
+            plain += QChar(c);
+        }
+    }
+    return plain.toUtf8();
+}
+
+} // namespace rtf

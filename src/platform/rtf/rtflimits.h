@@ -1,0 +1,45 @@
+#pragma once
+
+// Every bound the reader puts on its input, in one place. Real files stay far inside them;
+// hostile files hit them and are read on as far as the bound allows.
+
+#include <cstdint>
+
+namespace rtf::limits {
+
+// Group states kept on the stack. Deeper groups are still counted, so braces stay balanced,
+// but share the deepest kept state. HTML wrapped in RTF nests a few thousand deep.
+constexpr int MaxGroupDepth = 4096;
+
+// Digits read for one parameter; the rest of a longer run of digits is ignored. Values are
+// clamped to this magnitude so that no arithmetic on them can overflow.
+constexpr int MaxParameterDigits = 10;
+constexpr std::int64_t MaxParameter = 1'000'000'000;
+
+// Characters of fallback that \ucN may ask to skip after each \uN.
+constexpr int MaxUnicodeSkip = 16;
+
+// Lengths in twips (indents, spacing, picture sizes) kept within 22 inches either way.
+constexpr int MaxTwips = 31680;
+
+// Font sizes in half points, as in \fs.
+constexpr int MaxHalfPoints = 3276;
+
+// Tables: nesting levels and columns. Extra cells of a row go into its last column, so the
+// table stays linear in the file's size.
+constexpr int MaxTableDepth = 16;
+constexpr int MaxTableColumns = 64;
+
+// List levels (\ilvl, \pnlvl).
+constexpr int MaxListLevel = 8;
+
+// Pictures. \bin and hex data are bounded by the bytes left in the file. A decoded picture
+// may not exceed this many pixels a side or this many bytes; all pictures of one read share
+// the byte budget, after which they become placeholders. Placeholders for metafiles are drawn
+// at most this size and scaled by the layout.
+constexpr int MaxPictureSide = 16384;
+constexpr std::int64_t MaxPictureBytes = 256ll * 1024 * 1024;
+constexpr std::int64_t MaxPictureBytesPerRead = 512ll * 1024 * 1024;
+constexpr int MaxPlaceholderSide = 256;
+
+} // namespace rtf::limits
