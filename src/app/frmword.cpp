@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QResizeEvent>
 
 frmword::frmword(ModalSeam& seam_, SettingsStore& settings_, QWidget* parent)
     : QMainWindow(parent), seam(seam_), settings(settings_), dispatcher(seam_), cd(seam_)
@@ -165,8 +166,21 @@ void frmword::Form_Unload()
 void frmword::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
-    if (m_geometry)
+    // The first resize arrives as the window is first shown: it still belongs to start-up.
+    if (m_geometry && e->oldSize().isValid())
         dispatcher.run(QStringLiteral("Form_Resize"), [this] { m_geometry->Form_Resize(); });
+}
+
+void frmword::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    m_geometry->adjustForFrame();
+}
+
+void frmword::moveEvent(QMoveEvent* e)
+{
+    QMainWindow::moveEvent(e);
+    m_geometry->adjustForFrame();
 }
 
 void frmword::mousePressEvent(QMouseEvent* e)

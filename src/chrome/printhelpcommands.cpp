@@ -1,9 +1,79 @@
 #include "printhelpcommands.h"
 
 #include "app/frmword.h"
-#include "app/pendingcommands.h"
+#include "platform/fixedpaths.h"
+#include "platform/modalseam.h"
+#include "resumenext.h"
+
+#include <QFileInfo>
+#include <QPrinter>
+
+namespace {
+
+constexpr int PD_RETURNDC = 0x100;
+constexpr int HELP_FINDER = 11;
+
+} // namespace
 
 PrintHelpCommands::PrintHelpCommands(frmword& window) : w(window)
 {
-    disablePending(w, {"print", "pagesetup", "Helptopics", "About", "Toolbar1_14"});
+    w.on(QStringLiteral("print"), [this] { print_Click(); });
+    w.on(QStringLiteral("pagesetup"), [this] { pagesetup_Click(); });
+    w.on(QStringLiteral("Helptopics"), [this] { Helptopics_Click(); });
+    w.on(QStringLiteral("About"), [this] { About_Click(); });
+    // The toolbar's help button shows the same notice as About.
+    w.on(QStringLiteral("Toolbar1_14"), [this] { About_Click(); });
+}
+
+// Every step that fails is passed over; only a cancelled dialog stops the printing.
+void PrintHelpCommands::print_Click()
+{
+    int lastError = 0;
+    auto step = [&lastError](auto&& body) {
+        if (const int error = resumeNext(body))
+            lastError = error;
+    };
+    step([&] { w.cd.DialogTitle = QStringLiteral("Print"); });
+    step([&] { w.cd.CancelError = true; });
+    step([&] { w.cd.Flags = CommonDialog::PD_NOPAGENUMS | PD_RETURNDC; });
+    // Printing to a file proposes a name after the document.
+    step([&] {
+        const QString name = QFileInfo(w.state.CurrentFile).completeBaseName();
+        w.cd.PrinterDC()->setDocName(name.isEmpty() ? QStringLiteral("untitled") : name);
+    });
+    step([&] { w.cd.ShowPrinter(); });
+    if (lastError == errors::CancelSelected)
+        return;
+    step([&] { w.RT->SelPrint(w.cd.PrinterDC()); });
+}
+
+void PrintHelpCommands::pagesetup_Click()
+{
+    resumeNext([&] { w.cd.DialogTitle = QStringLiteral("Page Setup"); });
+    resumeNext([&] { w.cd.CancelError = true; });
+    resumeNext([&] { w.cd.ShowPrinter(); });
+}
+
+void PrintHelpCommands::Helptopics_Click()
+{
+    showHelp(fixedpaths::map(QStringLiteral("D:\\TOLDEV\\TOLVANPAD.HLP")));
+}
+
+void PrintHelpCommands::showHelp(const QString& helpFile)
+{
+    w.cd.HelpCommand = HELP_FINDER;
+    w.cd.HelpFile = helpFile;
+    w.cd.ShowHelp();
+}
+
+QString PrintHelpCommands::aboutText()
+{
+    return QStringLiteral("TOLVANPAD WORD PROCESSOR") + QStringLiteral("\r\n") +
+           QStringLiteral("VERSION ") + QStringLiteral(TOLVANPAD_VERSION);
+}
+
+void PrintHelpCommands::About_Click()
+{
+    MsgBox(w.seam, aboutText(), MsgButtons::OKCancel, MsgIcon::Information,
+           QStringLiteral("INFORMATION"));
 }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -47,15 +48,23 @@ StatusBar::StatusBar(RichTextBox& document, QWidget* parent)
         {"INS", "insert"},    {"9:45 AM", "time"},            {"19-06-04", "date"},
     };
     const int minWidth = int(std::lround(1440.0 * logicalDpiX() / 1440.0));
+    // The panels keep their width and are clipped in a narrow window rather than holding
+    // the window wide.
+    auto* strip = new QWidget(this);
+    strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    addWidget(strip, 1);
     for (int i = 0; i < kPanels; ++i) {
-        auto* label = new QLabel(QString::fromLatin1(kDesign[i][0]), this);
+        auto* label = new QLabel(QString::fromLatin1(kDesign[i][0]), strip);
         label->setObjectName(QString::fromLatin1(kDesign[i][1]));
         label->setToolTip(QString::fromLatin1(kDesign[i][1]));
         label->setMinimumWidth(minWidth);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setAlignment(i == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-        addWidget(label, i == 1 ? 1 : 0);
+        layout->addWidget(label, i == 1 ? 1 : 0);
         m_panels << label;
     }
     connect(m_timer, &QTimer::timeout, this, &StatusBar::refresh);

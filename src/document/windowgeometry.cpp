@@ -72,6 +72,21 @@ void WindowGeometry::restore()
     }
     w.move(rect.topLeft());
     w.resize(rect.size());
+    m_pendingOuter = rect.size();
+}
+
+void WindowGeometry::adjustForFrame()
+{
+    if (m_pendingOuter.isEmpty() || !w.isVisible())
+        return;
+    const QSize frame = w.frameGeometry().size() - w.size();
+    if (frame.isEmpty() && frame.width() <= 0 && frame.height() <= 0)
+        return;
+    const QSize outer = m_pendingOuter;
+    m_pendingOuter = QSize();
+    m_adjusting = true;
+    w.resize(outer - frame);
+    m_adjusting = false;
 }
 
 void WindowGeometry::write(const char* prefix)
@@ -88,7 +103,8 @@ void WindowGeometry::store() { write("Main"); }
 void WindowGeometry::Form_Resize()
 {
     // The document spans the inner width through the window's layout.
-    if (!w.state.Loaded)
+    adjustForFrame();
+    if (!w.state.Loaded || m_adjusting)
         return;
     if (height() < kMinHeight || width() < kMinWidth)
         write("Min");

@@ -21,6 +21,9 @@ public:
     // The "Main" keys, at the close request and at the unload.
     void store();
     void Form_Resize();
+    // The platform knows the window frame only once the window is shown; the restored outer
+    // size is then corrected by it, once.
+    void adjustForFrame();
 
     // The window's outer left, top, width and height in twips.
     double left() const;
@@ -34,4 +37,6 @@ private:
     QRect outer() const;
 
     frmword& w;
+    QSize m_pendingOuter;
+    bool m_adjusting = false;
 };

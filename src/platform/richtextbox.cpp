@@ -1,5 +1,6 @@
 #include "richtextbox.h"
 
+#include "pageprinter.h"
 #include "platformerror.h"
 #include "rtf/picture.h"
 #include "rtf/plaintext.h"
@@ -507,7 +508,8 @@ void RichTextBox::SaveFile(const QString& path, FileFormat format)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fileError(path, file.errorString(), errors::PathNotFound);
-    if (file.write(bytes) != bytes.size())
+    const qint64 written = saveWriter ? saveWriter(file, bytes) : file.write(bytes);
+    if (written != bytes.size())
         fileError(path, file.errorString(), errors::DeviceIoError);
     if (!file.commit())
         fileError(path, file.errorString(), errors::DeviceIoError);
@@ -517,20 +519,20 @@ void RichTextBox::SelPrint(QPrinter* printer)
 {
     if (!printer)
         throw PlatformError(errors::InvalidPropertyValue, QStringLiteral("No printer"));
-    const QTextCursor sel = textCursor();
-    if (!sel.hasSelection()) {
-        document()->print(printer);
-        return;
-    }
+    // The printer lays out a copy, so the document on screen keeps its layout. The copy keeps
+    // the pictures, which a fragment of the selection would lose.
     std::unique_ptr<QTextDocument> copy(document()->clone());
-    QTextCursor c(copy.get());
-    c.setPosition(sel.selectionEnd());
-    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    c.removeSelectedText();
-    c.setPosition(0);
-    c.setPosition(sel.selectionStart(), QTextCursor::KeepAnchor);
-    c.removeSelectedText();
-    copy->print(printer);
+    copy->setUndoRedoEnabled(false);
+    if (const QTextCursor sel = textCursor(); sel.hasSelection()) {
+        QTextCursor c(copy.get());
+        c.setPosition(sel.selectionEnd());
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        c.setPosition(0);
+        c.setPosition(sel.selectionStart(), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    printPages(*copy, *printer, {toQColor(BackColor()), palette().color(QPalette::Text)});
 }
 
 void RichTextBox::EmbeddedObjectsAdd(const QString& sourcePath)

@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 #include <QTextEdit>
+#include <functional>
 #include <optional>
 
+class QIODevice;
 class QPrinter;
 
 enum class FileFormat { Rtf = 0, Text = 1 };
@@ -71,6 +73,8 @@ public:
 
     void LoadFile(const QString& path);
     void SaveFile(const QString& path, FileFormat format = FileFormat::Rtf);
+    // Puts the saved bytes into the file being written; tests make it fail part-way.
+    std::function<qint64(QIODevice& file, const QByteArray& bytes)> saveWriter;
     // How the last LoadFile read its file.
     FileFormat LoadedFormat() const { return m_loadedFormat; }
 

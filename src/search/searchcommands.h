@@ -1,13 +1,38 @@
 #pragma once
 
-class frmword;
+#include "searchstate.h"
 
-// The Search menu and its dialog.
+#include <memory>
+
+class frmword;
+class TolvanpadFind;
+
+// The Search menu and its dialog. The dialog's values live here for the whole run; the
+// dialog itself is made at its first showing and afterwards only hidden.
 class SearchCommands
 {
 public:
     explicit SearchCommands(frmword& w);
+    ~SearchCommands();
+
+    void Find_Click();
+    void Replace_Click();
+    void Findnext_Click();
+
+    // The dialog's buttons.
+    void cmdFindNext_Click();
+    void ReplaceOnce();
+    void cmdReplaceAll_Click();
+
+    // Null until the dialog's first use.
+    TolvanpadFind* dialog() const { return m_dialog.get(); }
+    const SearchState& values() const { return m_values; }
 
 private:
+    TolvanpadFind& findDialog();
+    void showNotFound();
+
     frmword& w;
+    SearchState m_values;
+    std::unique_ptr<TolvanpadFind> m_dialog;
 };

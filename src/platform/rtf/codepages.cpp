@@ -1,6 +1,7 @@
 #include "codepages.h"
 
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <string>
 #include <vector>
@@ -84,6 +85,7 @@ int codePageForCharset(int charset)
 {
     switch (charset) {
     case 0:
+        return 1252;
     case 1:
         return 0;
     case 2:

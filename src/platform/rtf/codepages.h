@@ -10,7 +10,8 @@
 
 namespace rtf {
 
-// The code page that \fcharsetN stands for; 0 when it means the document's own.
+// The code page that \fcharsetN stands for; 0 when it means the document's own (as 1,
+// the default charset, does; 0 is always Windows-1252).
 int codePageForCharset(int charset);
 
 // The Symbol font's private encoding, not a Windows code page.

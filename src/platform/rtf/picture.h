@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <cstdint>
 #include <optional>
 
 namespace rtf {
@@ -19,6 +20,11 @@ std::optional<PictureKind> sniffPicture(const QByteArray& bytes);
 // (within the decoder's allocation limit); then nothing is inserted.
 bool insertPicture(QTextCursor& cursor, const QByteArray& bytes, PictureKind kind,
                    int widthTwips = 0, int heightTwips = 0);
+
+// The same, drawing decoded pictures from a budget of bytes that one read shares; a picture
+// that would overdraw it is not decoded.
+bool insertPicture(QTextCursor& cursor, const QByteArray& bytes, PictureKind kind, int widthTwips,
+                   int heightTwips, std::int64_t& byteBudget);
 
 // Sets the twips offset on a format and Qt's percentage from the format's point size.
 void setBaselineOffsetTwips(QTextCharFormat& format, int twips);

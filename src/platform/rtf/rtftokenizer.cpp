@@ -94,13 +94,12 @@ Token RtfTokenizer::readControl()
             const int high = m_pos < m_size ? hexValue(m_data[m_pos]) : -1;
             const int low = m_pos + 1 < m_size ? hexValue(m_data[m_pos + 1]) : -1;
             if (high < 0 || low < 0) {
-                // Keep what can be read: a lone valid digit is taken as the byte's value.
+                // A broken escape still stands for one character, as its two digits would;
+                // a lone valid digit is taken as the value.
                 fail(TokenError::BadHex);
-                if (high < 0)
-                    return next();
-                ++m_pos;
+                m_pos = std::min(m_pos + 2, m_size);
                 token.type = Token::Type::HexByte;
-                token.byte = static_cast<unsigned char>(high);
+                token.byte = static_cast<unsigned char>(std::max(high, 0));
                 return token;
             }
             m_pos += 2;

@@ -34,15 +34,24 @@ constexpr int kListIndentTwips = 360;
 // Width of the text column for tables whose columns have no fixed width: 6.5 inches.
 constexpr int kTableWidthTwips = 9360;
 
-enum class BlockEnd { Paragraph, Cell, Document };
+// Every paragraph ends with its mark, the last one too: that is the document's final mark, as
+// word processors write it, and readers start no new paragraph after it.
+enum class BlockEnd { Paragraph, Cell };
 
-struct CharInfo {
-    QByteArray prefix; // \plain and every attribute, ending in a space
+// Each run is a group of its own: independent of the run before, and what some readers need,
+// one of which drops the text after a \super that no group end closes.
+struct CharInfo
+{
+    QByteArray open;           // "{", every attribute, and the space that ends the last word
+    QByteArray markAttributes; // for an empty paragraph's mark: no raising or lowering
     QString href;
     bool image = false;
 };
 
-int twips(double points) { return qRound(points * 20); }
+int twips(double points)
+{
+    return qRound(points * 20);
+}
 
 class Writer
 {
@@ -103,8 +112,7 @@ private:
                     writeFrame(child);
             } else {
                 const QTextBlock block = it.currentBlock();
-                writeBlock(block, block.next().isValid() ? BlockEnd::Paragraph : BlockEnd::Document,
-                           false);
+                writeBlock(block, BlockEnd::Paragraph, false);
             }
         }
     }
@@ -209,7 +217,12 @@ private:
             writeListText(list, block);
 
         const QString* href = nullptr;
-        int lastFormat = -1;
+        int openFormat = -1; // the run whose group is open, if any
+        const auto closeRun = [&] {
+            if (openFormat >= 0)
+                body_ += '}';
+            openFormat = -1;
+        };
         bool empty = true;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -220,15 +233,16 @@ private:
             const CharInfo& info = charInfo(index);
             const QString* fragmentHref = info.href.isEmpty() ? nullptr : &info.href;
             if ((href ? *href : QString()) != (fragmentHref ? *fragmentHref : QString())) {
+                closeRun();
                 if (href)
                     body_ += "}}}";
                 if (fragmentHref)
                     openHyperlink(*fragmentHref);
                 href = fragmentHref;
-                lastFormat = -1;
             }
             const QString text = fragment.text();
             if (info.image) {
+                closeRun();
                 const QTextImageFormat image = fragment.charFormat().toImageFormat();
                 for (QChar c : text) {
                     if (c == QChar::ObjectReplacementCharacter)
@@ -236,27 +250,20 @@ private:
                 }
                 continue;
             }
-            if (index != lastFormat) {
+            if (index != openFormat) {
+                closeRun();
                 softBreak();
-                body_ += info.prefix;
-                lastFormat = index;
+                body_ += info.open;
+                openFormat = index;
             }
             writeText(text);
         }
+        closeRun();
         if (href)
             body_ += "}}}";
         if (empty)
-            body_ += charInfo(block.charFormatIndex()).prefix;
-        switch (end) {
-        case BlockEnd::Paragraph:
-            body_ += "\\par";
-            break;
-        case BlockEnd::Cell:
-            body_ += "\\cell";
-            break;
-        case BlockEnd::Document:
-            break;
-        }
+            body_ += charInfo(block.charFormatIndex()).markAttributes;
+        body_ += end == BlockEnd::Cell ? "\\cell" : "\\par";
         lineBreak();
     }
 
@@ -268,18 +275,22 @@ private:
             return *found;
 
         const QTextBlockFormat format = block.blockFormat();
-        QByteArray p = "\\pard";
+        QByteArray p = "\\pard\\plain";
         if (inTable)
             p += "\\intbl";
         const QTextList* list = block.textList();
         int left = twips(format.leftMargin()), first = twips(format.textIndent());
         if (list) {
             p += listDestination(list->format());
-            left += kListIndentTwips * qMax(1, list->format().indent());
-            first -= kListIndentTwips;
+            // Qt indents list items by their level alone; other readers need it in the margins.
+            // Margins a list item already has (read from RTF) are written as they are.
+            if (left == 0 && first == 0) {
+                left = kListIndentTwips * qMax(1, list->format().indent());
+                first = -kListIndentTwips;
+            }
         }
-        switch (format.alignment() & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter |
-                                      Qt::AlignJustify)) {
+        switch (format.alignment() &
+                (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)) {
         case Qt::AlignRight:
             p += "\\qr";
             break;
@@ -348,13 +359,15 @@ private:
         p += "\\pnf0\\pnindent0\\pnstart1";
         if (!format.numberPrefix().isEmpty())
             p += "{\\pntxtb " + escapedName(format.numberPrefix()) + '}';
-        p += "{\\pntxta " + escapedName(format.numberSuffix().isNull() ? QStringLiteral(".")
-                                                                        : format.numberSuffix()) +
+        p += "{\\pntxta " +
+             escapedName(format.numberSuffix().isNull() ? QStringLiteral(".")
+                                                        : format.numberSuffix()) +
              "}}";
         return p;
     }
 
-    struct Bullet {
+    struct Bullet
+    {
         int font;
         QByteArray text;
     };
@@ -406,8 +419,7 @@ private:
         if (format.isAnchor())
             info.href = format.anchorHref();
 
-        QByteArray& p = info.prefix;
-        p = "\\plain";
+        QByteArray p;
         QString family = format.fontFamilies().toStringList().value(0);
         if (family.isEmpty())
             family = format.stringProperty(QTextFormat::FontFamily);
@@ -430,8 +442,13 @@ private:
             p += "\\scaps";
         if (format.foreground().style() != Qt::NoBrush)
             p += "\\cf" + QByteArray::number(colourIndex(format.foreground().color()));
-        if (format.background().style() != Qt::NoBrush)
-            p += "\\highlight" + QByteArray::number(colourIndex(format.background().color()));
+        if (format.background().style() != Qt::NoBrush) {
+            // Shading for readers that take any colour (LibreOffice keeps it in HTML), the
+            // highlight for those that know only that.
+            const QByteArray index = QByteArray::number(colourIndex(format.background().color()));
+            p += "\\chcbpat" + index + "\\highlight" + index;
+        }
+        info.markAttributes = p + ' ';
         if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
             p += "\\super";
         else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
@@ -441,7 +458,7 @@ private:
         const int halfPoints = qRound(qAbs(offset) / 10.0);
         if (halfPoints != 0)
             p += (offset > 0 ? "\\up" : "\\dn") + QByteArray::number(halfPoints);
-        p += ' ';
+        info.open = '{' + p + ' ';
         return *charInfos_.insert(index, info);
     }
 

@@ -3,12 +3,12 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
-#include <QTest>
 #include <functional>
 
 using Build = std::function<void(QTextCursor&)>;
@@ -59,7 +59,10 @@ QByteArray write(const Build& build)
     return rtf::writeRtf(document);
 }
 
-QByteArray withoutLineEnds(QByteArray rtf) { return rtf.replace('\n', ""); }
+QByteArray withoutLineEnds(QByteArray rtf)
+{
+    return rtf.replace('\n', "");
+}
 
 } // namespace
 
@@ -72,7 +75,7 @@ private slots:
     void writesFragments();
     void sameDocumentGivesSameBytes();
     void linesAreShortAndSevenBit();
-    void lastParagraphHasNoParagraphMark();
+    void everyParagraphEndsWithItsMark();
 };
 
 void tst_RtfWriter::writesFragments_data()
@@ -84,7 +87,7 @@ void tst_RtfWriter::writesFragments_data()
         << Build([](QTextCursor& c) { c.insertText("x"); })
         << QByteArrayList{"{\\rtf1\\ansi\\ansicpg1252\\deff0",
                           "{\\fonttbl{\\f0\\fnil\\fcharset0 Liberation Sans;}}", "{\\colortbl ;}",
-                          "\\uc1", "\\pard \\plain\\f0\\fs24 x}"};
+                          "\\uc1", "\\pard\\plain {\\f0\\fs24 x}\\par\n}"};
     QTest::newRow("braces and backslash escaped")
         << Build([](QTextCursor& c) { c.insertText("a{b}c\\d"); })
         << QByteArrayList{"a\\{b\\}c\\\\d"};
@@ -105,9 +108,9 @@ void tst_RtfWriter::writesFragments_data()
                c.insertText(QStringView(u"a\tb\u2028c\u00a0d\u00ade\u2011f").toString());
            })
         << QByteArrayList{"a\\tab b\\line c\\~d\\-e\\_f"};
-    QTest::newRow("paragraphs")
-        << Build([](QTextCursor& c) { c.insertText("one\ntwo"); })
-        << QByteArrayList{"one\\par", "\\pard \\plain\\f0\\fs24 two}"};
+    QTest::newRow("paragraphs") << Build([](QTextCursor& c) {
+        c.insertText("one\ntwo");
+    }) << QByteArrayList{"one}\\par", "\\pard\\plain {\\f0\\fs24 two}\\par\n}"};
     QTest::newRow("runs carry every attribute")
         << Build([](QTextCursor& c) {
                c.insertText("plain ");
@@ -119,27 +122,21 @@ void tst_RtfWriter::writesFragments_data()
                                 f.setFontCapitalization(QFont::AllUppercase);
                             }));
            })
-        << QByteArrayList{"\\plain\\f0\\fs24 plain ", "\\plain\\f0\\fs24\\b bold",
-                          "\\plain\\f0\\fs24\\i it", "\\plain\\f0\\fs24\\ul ul",
-                          "\\plain\\f0\\fs24\\strike st", "\\plain\\f0\\fs24\\caps cap"};
-    QTest::newRow("underline styles")
-        << Build([](QTextCursor& c) {
-               c.insertText("a", charFormat([](auto& f) {
-                                f.setUnderlineStyle(QTextCharFormat::DotLine);
-                            }));
-               c.insertText("b", charFormat([](auto& f) {
-                                f.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-                            }));
-           })
-        << QByteArrayList{"\\uld a", "\\ulwave b"};
-    QTest::newRow("font and size")
-        << Build([](QTextCursor& c) {
-               c.insertText("x", charFormat([](auto& f) {
-                                f.setFontFamilies({QStringLiteral("Courier New")});
-                                f.setFontPointSize(9.5);
-                            }));
-           })
-        << QByteArrayList{"{\\f1\\fnil\\fcharset0 Courier New;}", "\\plain\\f1\\fs19 x"};
+        << QByteArrayList{"{\\f0\\fs24 plain }{\\f0\\fs24\\b bold}{\\f0\\fs24\\i it}"
+                          "{\\f0\\fs24\\ul ul}{\\f0\\fs24\\strike st}"
+                          "{\\f0\\fs24\\caps cap}"};
+    QTest::newRow("underline styles") << Build([](QTextCursor& c) {
+        c.insertText("a",
+                     charFormat([](auto& f) { f.setUnderlineStyle(QTextCharFormat::DotLine); }));
+        c.insertText(
+            "b", charFormat([](auto& f) { f.setUnderlineStyle(QTextCharFormat::WaveUnderline); }));
+    }) << QByteArrayList{"\\uld a", "\\ulwave b"};
+    QTest::newRow("font and size") << Build([](QTextCursor& c) {
+        c.insertText("x", charFormat([](auto& f) {
+                         f.setFontFamilies({QStringLiteral("Courier New")});
+                         f.setFontPointSize(9.5);
+                     }));
+    }) << QByteArrayList{"{\\f1\\fnil\\fcharset0 Courier New;}", "{\\f1\\fs19 x}"};
     QTest::newRow("colours, automatic colour first")
         << Build([](QTextCursor& c) {
                c.insertText("r", charFormat([](auto& f) { f.setForeground(QColor(255, 0, 0)); }));
@@ -149,23 +146,18 @@ void tst_RtfWriter::writesFragments_data()
                             }));
            })
         << QByteArrayList{"{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}",
-                          "\\cf1 r", "\\cf2\\highlight1 h"};
-    QTest::newRow("baseline offset in half-points")
-        << Build([](QTextCursor& c) {
-               c.insertText("u", charFormat([](auto& f) {
-                                f.setProperty(rtf::BaselineOffsetTwips, 60);
-                            }));
-               c.insertText("d", charFormat([](auto& f) {
-                                f.setProperty(rtf::BaselineOffsetTwips, -44);
-                            }));
-               c.insertText("s", charFormat([](auto& f) {
-                                f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-                            }));
-               c.insertText("b", charFormat([](auto& f) {
-                                f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-                            }));
-           })
-        << QByteArrayList{"\\up6 u", "\\dn4 d", "\\super s", "\\sub b"};
+                          "\\cf1 r", "\\cf2\\chcbpat1\\highlight1 h"};
+    QTest::newRow("baseline offset in half-points") << Build([](QTextCursor& c) {
+        c.insertText("u", charFormat([](auto& f) { f.setProperty(rtf::BaselineOffsetTwips, 60); }));
+        c.insertText("d",
+                     charFormat([](auto& f) { f.setProperty(rtf::BaselineOffsetTwips, -44); }));
+        c.insertText("s", charFormat([](auto& f) {
+                         f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+                     }));
+        c.insertText("b", charFormat([](auto& f) {
+                         f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+                     }));
+    }) << QByteArrayList{"\\up6 u", "\\dn4 d", "\\super s", "\\sub b"};
     QTest::newRow("alignment, indents and spacing")
         << Build([](QTextCursor& c) {
                QTextBlockFormat format;
@@ -185,16 +177,17 @@ void tst_RtfWriter::writesFragments_data()
                c.insertBlock(format);
                c.insertText("j");
            })
-        << QByteArrayList{"\\pard\\qc\\li720\\ri180\\fi360\\sb120\\sa60 ", "\\pard\\qr ",
-                          "\\pard\\qj "};
+        << QByteArrayList{"\\pard\\plain\\qc\\li720\\ri180\\fi360\\sb120\\sa60 ",
+                          "\\pard\\plain\\qr ", "\\pard\\plain\\qj "};
     QTest::newRow("bullets in the form every reader shows")
         << Build([](QTextCursor& c) {
                c.insertText("a");
                c.createList(QTextListFormat::ListDisc);
            })
-        << QByteArrayList{"{\\f1\\fnil\\fcharset2 Symbol;}",
-                          "\\pard{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\li360\\fi-360 "
-                          "{\\pntext\\f1 \\'b7\\tab}\\plain\\f0\\fs24 a"};
+        << QByteArrayList{
+               "{\\f1\\fnil\\fcharset2 Symbol;}",
+               "\\pard\\plain{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\li360\\fi-360 "
+               "{\\pntext\\f1 \\'b7\\tab}{\\f0\\fs24 a}"};
     QTest::newRow("numbered list")
         << Build([](QTextCursor& c) {
                c.insertText("a");
@@ -203,34 +196,24 @@ void tst_RtfWriter::writesFragments_data()
                c.insertText("b");
            })
         << QByteArrayList{"{\\*\\pn\\pnlvlbody\\pndec\\pnf0\\pnindent0\\pnstart1{\\pntxta .}}",
-                          "{\\pntext\\f0 2.\\tab}\\plain\\f0\\fs24 b"};
-    QTest::newRow("picture from the document's resources as PNG")
-        << Build([](QTextCursor& c) {
-               c.document()->addResource(QTextDocument::ImageResource, QUrl("red"),
-                                         redImage(4, 2));
-               QTextImageFormat image;
-               image.setName("red");
-               image.setWidth(30);
-               c.insertImage(image);
-           })
-        << QByteArrayList{"{\\pict\\pngblip\\picw4\\pich2\\picwgoal600\\pichgoal300\n89504e47"};
-    QTest::newRow("picture without size takes its pixels at 96 dpi")
-        << Build([](QTextCursor& c) {
-               c.document()->addResource(QTextDocument::ImageResource, QUrl("red"),
-                                         redImage(8, 4));
-               c.insertImage(QStringLiteral("red"));
-           })
-        << QByteArrayList{"\\picw8\\pich4\\picwgoal120\\pichgoal60"};
-    QTest::newRow("JPEG stays JPEG")
-        << Build([](QTextCursor& c) {
-               insertPictureBytes(c, encoded(redImage(5, 3), "JPEG"), rtf::PictureKind::Jpeg);
-           })
-        << QByteArrayList{"{\\pict\\jpegblip\\picw5\\pich3\\picwgoal600\\pichgoal300\nffd8"};
-    QTest::newRow("bitmap written as PNG")
-        << Build([](QTextCursor& c) {
-               insertPictureBytes(c, encoded(redImage(5, 3), "BMP"), rtf::PictureKind::Bitmap);
-           })
-        << QByteArrayList{"{\\pict\\pngblip\\picw5\\pich3\\picwgoal600\\pichgoal300\n89504e47"};
+                          "{\\pntext\\f0 2.\\tab}{\\f0\\fs24 b}"};
+    QTest::newRow("picture from the document's resources as PNG") << Build([](QTextCursor& c) {
+        c.document()->addResource(QTextDocument::ImageResource, QUrl("red"), redImage(4, 2));
+        QTextImageFormat image;
+        image.setName("red");
+        image.setWidth(30);
+        c.insertImage(image);
+    }) << QByteArrayList{"{\\pict\\pngblip\\picw4\\pich2\\picwgoal600\\pichgoal300\n89504e47"};
+    QTest::newRow("picture without size takes its pixels at 96 dpi") << Build([](QTextCursor& c) {
+        c.document()->addResource(QTextDocument::ImageResource, QUrl("red"), redImage(8, 4));
+        c.insertImage(QStringLiteral("red"));
+    }) << QByteArrayList{"\\picw8\\pich4\\picwgoal120\\pichgoal60"};
+    QTest::newRow("JPEG stays JPEG") << Build([](QTextCursor& c) {
+        insertPictureBytes(c, encoded(redImage(5, 3), "JPEG"), rtf::PictureKind::Jpeg);
+    }) << QByteArrayList{"{\\pict\\jpegblip\\picw5\\pich3\\picwgoal600\\pichgoal300\nffd8"};
+    QTest::newRow("bitmap written as PNG") << Build([](QTextCursor& c) {
+        insertPictureBytes(c, encoded(redImage(5, 3), "BMP"), rtf::PictureKind::Bitmap);
+    }) << QByteArrayList{"{\\pict\\pngblip\\picw5\\pich3\\picwgoal600\\pichgoal300\n89504e47"};
     QTest::newRow("metafile kept with its size in hundredths of a millimetre")
         << Build([](QTextCursor& c) {
                insertPictureBytes(c, QByteArray("\x01\x00\x00\x00metafile", 12),
@@ -245,10 +228,10 @@ void tst_RtfWriter::writesFragments_data()
                                 f.setAnchor(true);
                                 f.setAnchorHref("http://example.com/a b");
                             }));
-               c.insertText(" now");
+               c.insertText(" now", QTextCharFormat());
            })
         << QByteArrayList{"{\\field{\\*\\fldinst{HYPERLINK \"http://example.com/a%20b\"}}"
-                          "{\\fldrslt{\\plain\\f0\\fs24 here}}}\\plain\\f0\\fs24  now"};
+                          "{\\fldrslt{{\\f0\\fs24 here}}}}{\\f0\\fs24  now}"};
     QTest::newRow("table with a merged cell")
         << Build([](QTextCursor& c) {
                QTextTable* table = c.insertTable(2, 2);
@@ -257,8 +240,8 @@ void tst_RtfWriter::writesFragments_data()
                table->mergeCells(0, 0, 1, 2);
            })
         << QByteArrayList{"\\trowd\\trgaph108\\trleft0\\clmgf\\cellx4680\\clmrg\\cellx9360",
-                          "\\pard\\intbl \\plain\\f0\\fs24 A\\cell", "\\pard\\intbl\\cell",
-                          "\\plain\\f0\\fs24 D\\cell\n\\row"};
+                          "\\pard\\plain\\intbl {\\f0\\fs24 A}\\cell", "\\pard\\intbl\\cell",
+                          "{\\f0\\fs24 D}\\cell\n\\row"};
 }
 
 void tst_RtfWriter::writesFragments()
@@ -308,15 +291,20 @@ void tst_RtfWriter::linesAreShortAndSevenBit()
     QVERIFY(std::all_of(rtf.begin(), rtf.end(), [](char c) { return c > 0 && c < 0x7f; }));
 }
 
-void tst_RtfWriter::lastParagraphHasNoParagraphMark()
+void tst_RtfWriter::everyParagraphEndsWithItsMark()
 {
-    // A \par after the last paragraph would read back as one more, empty paragraph.
+    // Readers take the last \\par for the document's final mark, and a paragraph without one
+    // may lose its alignment in some of them.
     QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 12));
     QTextCursor cursor(&document);
     cursor.insertText("a\nb\n");
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight);
+    cursor.setBlockFormat(right);
     const QByteArray rtf = rtf::writeRtf(document);
-    QCOMPARE(rtf.count("\\par\n"), 2);
-    QVERIFY(rtf.endsWith("\\plain\\f0\\fs24 \n}\n"));
+    QCOMPARE(rtf.count("\\par\n"), 3);
+    QVERIFY(rtf.endsWith("\\qr \\plain\\f0\\fs24 \\par\n}\n"));
 }
 
 QTEST_MAIN(tst_RtfWriter)

@@ -1,0 +1,135 @@
+#include "opencommands.h"
+
+#include "app/frmword.h"
+#include "documenttexts.h"
+#include "platform/fixedpaths.h"
+#include "platform/modalseam.h"
+#include "recentfiles.h"
+#include "savecommands.h"
+#include "savedialogloop.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace documenttexts;
+
+namespace {
+
+constexpr OleColor kWhite = 16777215;
+
+} // namespace
+
+OpenCommands::OpenCommands(frmword& window, SaveCommands& savingCommands, RecentFiles& recentFiles)
+    : w(window), saving(savingCommands), recent(recentFiles)
+{
+}
+
+void OpenCommands::invalidPath()
+{
+    MsgBox(w.seam, kInvalidPath, MsgButtons::OK, MsgIcon::Error, kApp);
+}
+
+void OpenCommands::adoptLoadedFile(const QString& path)
+{
+    w.state.CurrentFile = path;
+    w.state.CurrentFileType = w.RT->LoadedFormat();
+    w.setWindowTitle(titles::opened(path));
+}
+
+void OpenCommands::startNewDocument()
+{
+    w.RT->setBackColor(kWhite);
+    try {
+        w.RT->LoadFile(fixedpaths::map(kUntitledPath));
+    } catch (const std::exception&) {
+        // Without its fixed file New still starts a document: an empty one.
+        w.RT->setText(QString());
+    }
+    w.setWindowTitle(titles::opened(kUntitledName));
+}
+
+void OpenCommands::New_Click()
+{
+    if (!w.RT->Text().isEmpty()) {
+        if (!w.state.CurrentFile.isEmpty()) {
+            const int answer = MsgBox(w.seam, kSavePrompt + w.state.CurrentFile,
+                                      MsgButtons::YesNoCancel, MsgIcon::None, kSaveAsTitle);
+            w.state.LastAnswer = QString::number(answer);
+            if (answer != vbYes && answer != vbNo)
+                return;
+            if (answer == vbYes && !saving.writeOwnFile().wrote())
+                return;
+            startNewDocument();
+            w.cd.FileName = kUntitledPath;
+        } else {
+            const int answer = MsgBox(w.seam, kSavePrompt, MsgButtons::YesNoCancel, MsgIcon::None,
+                                      kSaveFileAsTitle);
+            if (answer == vbYes) {
+                const SaveResult saved = runSaveDialogLoop(w, SaveLoopVariant::newDocument());
+                if (saved.end == SaveResult::End::OverwriteCancelled || saved.failed())
+                    return;
+                if (saved.wrote()) {
+                    startNewDocument();
+                    w.cd.FileName = kUntitledPath;
+                }
+            } else if (answer == vbNo) {
+                w.RT->setText(QString());
+                startNewDocument();
+            } else {
+                return;
+            }
+        }
+    }
+    w.state.CurrentFile.clear();
+}
+
+void OpenCommands::open_Click()
+{
+    // A document that could not be saved is not replaced.
+    if (saving.exit1().failed())
+        return;
+    w.cd.DialogTitle = kOpenTitle;
+    w.cd.InitDir = fixedpaths::map(kDocumentsFolder);
+    w.cd.Filter = kOpenFilter;
+    try {
+        if (!w.cd.ShowOpen())
+            return;
+        w.RT->LoadFile(w.cd.FileName);
+        adoptLoadedFile(w.cd.FileName);
+        recent.AddRecentFile();
+        recent.LoadRecentFiles();
+    } catch (const std::exception&) {
+        invalidPath();
+    }
+}
+
+void OpenCommands::f_Click(int n)
+{
+    try {
+        if (saving.exit1().failed())
+            return;
+        const QString caption = recent.caption(n);
+        w.RT->LoadFile(caption);
+        adoptLoadedFile(caption);
+        w.cd.FileName = caption;
+        recent.AddRecentFile();
+        recent.LoadRecentFiles();
+    } catch (const std::exception&) {
+        invalidPath();
+    }
+}
+
+void OpenCommands::openFromCommandLine(const QString& path)
+{
+    const QString full = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    try {
+        w.RT->LoadFile(full);
+    } catch (const std::exception&) {
+        invalidPath();
+        return;
+    }
+    adoptLoadedFile(full);
+    w.cd.FileName = full;
+    recent.AddRecentFile();
+    recent.LoadRecentFiles();
+}

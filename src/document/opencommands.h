@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class RecentFiles;
+class SaveCommands;
+class frmword;
+
+// The commands that replace the document: New, Open, the recent-file entries, and the file
+// named on the command line.
+class OpenCommands
+{
+public:
+    OpenCommands(frmword& w, SaveCommands& saving, RecentFiles& recent);
+
+    void New_Click();
+    void open_Click();
+    // n from 1 to 4: the entry fn.
+    void f_Click(int n);
+    void openFromCommandLine(const QString& path);
+
+private:
+    void startNewDocument();
+    // The file just loaded becomes the document's own, written back as it was read.
+    void adoptLoadedFile(const QString& path);
+    void invalidPath();
+
+    frmword& w;
+    SaveCommands& saving;
+    RecentFiles& recent;
+};

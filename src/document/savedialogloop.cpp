@@ -1,0 +1,93 @@
+#include "savedialogloop.h"
+
+#include "app/frmword.h"
+#include "documentsaver.h"
+#include "documenttexts.h"
+#include "platform/modalseam.h"
+#include "platform/platformerror.h"
+
+#include <QFileInfo>
+
+using namespace documenttexts;
+
+SaveLoopVariant SaveLoopVariant::exit1()
+{
+    return {kSaveFileAsTitle, kOverwriteTitle, DialogFailure::AskAgain, true};
+}
+
+SaveLoopVariant SaveLoopVariant::exit2()
+{
+    return {std::nullopt, kOverwriteTitle, DialogFailure::CarryOn, true};
+}
+
+SaveLoopVariant SaveLoopVariant::saveAs()
+{
+    return {std::nullopt, QString(), DialogFailure::AskAgain, true};
+}
+
+SaveLoopVariant SaveLoopVariant::newDocument()
+{
+    // New keeps the file it writes apart from the document.
+    return {kNewLoopTitle, kOverwriteTitle, DialogFailure::EndLoop, false};
+}
+
+namespace {
+
+bool saveAgain(frmword& w)
+{
+    return MsgBox(w.seam, kSaveAgain, MsgButtons::OKCancel, MsgIcon::Error, kSaveAgainTitle) ==
+           vbOK;
+}
+
+} // namespace
+
+SaveResult runSaveDialogLoop(frmword& w, const SaveLoopVariant& variant)
+{
+    using End = SaveResult::End;
+    using Failure = SaveLoopVariant::DialogFailure;
+    for (;;) {
+        if (variant.dialogTitle)
+            w.cd.DialogTitle = *variant.dialogTitle;
+        w.cd.Filter = kSaveFilter;
+        bool dialogFailed = false;
+        try {
+            if (!w.cd.ShowSave())
+                return {};
+        } catch (const PlatformError&) {
+            dialogFailed = true;
+        }
+        if (dialogFailed && variant.onDialogFailure == Failure::EndLoop)
+            return {};
+        if (dialogFailed && variant.onDialogFailure == Failure::AskAgain) {
+            if (saveAgain(w))
+                continue;
+            return {};
+        }
+
+        const QString name = w.cd.FileName;
+        if (name.isEmpty())
+            return {};
+        const FileFormat format = formatForSaveEntry(w.cd.FilterIndex);
+        if (QFileInfo::exists(name)) {
+            const int answer = MsgBox(w.seam, name + kOverwriteSuffix, MsgButtons::YesNoCancel,
+                                      MsgIcon::Error, variant.overwriteTitle);
+            if (answer == vbNo)
+                continue;
+            if (answer != vbYes)
+                return {End::OverwriteCancelled, {}};
+        }
+        // The name is still the one from before the failed dialog: the user never chose it.
+        if (dialogFailed) {
+            if (saveAgain(w))
+                continue;
+            return {};
+        }
+        if (!writeDocument(*w.RT, w.seam, name, format))
+            return {End::WriteFailed, {}};
+        if (variant.adoptsFile) {
+            w.state.CurrentFile = name;
+            w.state.CurrentFileType = format;
+        }
+        return {End::Written, name};
+    }
+}

@@ -1,0 +1,142 @@
+#include "formatbar.h"
+
+#include "app/frmword.h"
+#include "casecommands.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QScopeGuard>
+
+FormatBar::FormatBar(frmword& window, CaseCommands& cases_) : w(window), cases(cases_)
+{
+    for (QComboBox* box : {w.Combo1, w.cmbFonts})
+        box->installEventFilter(new PickOnlyFilter(box));
+
+    RichTextBox* rt = w.RT;
+    auto follow = [this] { followSelection(); };
+    QObject::connect(rt, &QTextEdit::cursorPositionChanged, rt, follow);
+    QObject::connect(rt, &QTextEdit::selectionChanged, rt, follow);
+    QObject::connect(rt, &QTextEdit::currentCharFormatChanged, rt, follow);
+    // Paragraph formats change no character format; the document tells of them.
+    QObject::connect(rt->document(), &QTextDocument::contentsChanged, rt, follow);
+}
+
+void FormatBar::Toolbar3_ButtonClick(int index)
+{
+    // Qt flips a check button before this runs; the bar shows the text again afterwards,
+    // even when the write fails.
+    auto show = qScopeGuard([this] { followSelection(); });
+    RichTextBox& rt = *w.RT;
+    switch (index) {
+    case 3:
+        rt.setSelAlignment(1);
+        break;
+    case 4:
+    case 6: // "justify" gives left alignment as well
+        rt.setSelAlignment(0);
+        break;
+    case 5:
+        rt.setSelAlignment(2);
+        break;
+    case 8:
+        toggle(&RichTextBox::SelBulleted, &RichTextBox::setSelBulleted);
+        break;
+    case 10:
+        toggle(&RichTextBox::SelBold, &RichTextBox::setSelBold);
+        break;
+    case 11:
+        toggle(&RichTextBox::SelItalic, &RichTextBox::setSelItalic);
+        break;
+    case 12:
+        toggle(&RichTextBox::SelUnderline, &RichTextBox::setSelUnderline);
+        break;
+    case 13:
+        toggle(&RichTextBox::SelStrikeThru, &RichTextBox::setSelStrikeThru);
+        break;
+    case 15:
+        cases.Uppercase_Click();
+        break;
+    case 16:
+        cases.LowerCase_Click();
+        break;
+    default: // placeholders and separators
+        break;
+    }
+}
+
+// True becomes false; false and a mixed selection become true.
+void FormatBar::toggle(Getter get, Setter set)
+{
+    const std::optional<bool> value = (w.RT->*get)();
+    (w.RT->*set)(!(value == true));
+}
+
+void FormatBar::Combo1_Click()
+{
+    w.RT->setSelFontSize(w.Combo1->currentText());
+    w.RT->SetFocus();
+}
+
+void FormatBar::cmbFonts_Click()
+{
+    w.RT->setSelFontName(w.cmbFonts->currentText());
+    w.RT->SetFocus();
+}
+
+int FormatBar::alignmentButton(int alignment)
+{
+    switch (alignment) {
+    case 1:
+        return 3;
+    case 2:
+        return 5;
+    case 3:
+        return 6;
+    default:
+        return 4;
+    }
+}
+
+void FormatBar::followSelection()
+{
+    // Updating the boxes can raise further signals of the document control.
+    if (m_following)
+        return;
+    m_following = true;
+    auto done = qScopeGuard([this] { m_following = false; });
+
+    const RichTextBox& rt = *w.RT;
+    const std::optional<double> size = rt.SelFontSize();
+    w.Combo1->setEditText(size ? QString::number(*size) : QString());
+    w.cmbFonts->setEditText(rt.SelFontName().value_or(QString()));
+
+    const std::optional<int> alignment = rt.SelAlignment();
+    const int pressed = alignment ? alignmentButton(*alignment) : 0;
+    for (int i = 3; i <= 6; ++i)
+        if (i != pressed)
+            w.Toolbar3Button(i)->setChecked(false);
+    if (pressed)
+        w.Toolbar3Button(pressed)->setChecked(true);
+
+    showPressed(8, rt.SelBulleted());
+    showPressed(10, rt.SelBold());
+    showPressed(11, rt.SelItalic());
+    showPressed(12, rt.SelUnderline());
+    showPressed(13, rt.SelStrikeThru());
+}
+
+void FormatBar::showPressed(int index, std::optional<bool> value)
+{
+    w.Toolbar3Button(index)->setChecked(value == true);
+}
+
+bool PickOnlyFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

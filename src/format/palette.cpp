@@ -1,0 +1,91 @@
+#include "palette.h"
+
+#include "app/frmword.h"
+#include "chrome/toolbars.h"
+
+#include <QAction>
+#include <QPixmap>
+#include <QToolBar>
+
+namespace {
+
+constexpr OleColor kColors[Palette::kButtons] = {
+    rgb(0, 0, 0),       // black
+    rgb(0, 0, 255),     // blue
+    rgb(128, 64, 0),    // brown
+    rgb(0, 128, 0),     // dark green
+    rgb(184, 3, 7),     // dark red
+    rgb(0, 255, 0),     // green
+    rgb(83, 83, 255),   // light blue
+    rgb(255, 128, 0),   // orange
+    rgb(255, 0, 255),   // magenta
+    rgb(255, 0, 0),     // red
+    rgb(128, 0, 255),   // violet
+    rgb(255, 255, 255), // white
+    rgb(255, 255, 0),   // yellow
+};
+
+constexpr QSize kBlock(63, 15);
+
+QIcon colourBlock(OleColor color)
+{
+    QPixmap block(kBlock);
+    block.fill(toQColor(color));
+    return QIcon(block);
+}
+
+} // namespace
+
+Palette::Palette(frmword& window) : w(window)
+{
+    Toolbar2 = new QToolBar(w.CoolBar1);
+    Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+    Toolbar2->setOrientation(Qt::Vertical);
+    Toolbar2->setMovable(false);
+    Toolbar2->setFloatable(false);
+    Toolbar2->setIconSize(kBlock);
+    Toolbar2->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (int i = 1; i <= kButtons; ++i) {
+        auto* a = new QAction(colourBlock(*color(i)), QString(), Toolbar2);
+        a->setObjectName(QStringLiteral("Toolbar2_%1").arg(i));
+        Toolbar2->addAction(a);
+        m_buttons << a;
+    }
+    Toolbar2->setGeometry(twips(w, 30), twips(w, 30), twips(w, 1095), twips(w, 4155));
+    // Thirteen blocks with the style's padding may need more room than designed; a palette
+    // that hid colours behind an overflow arrow would be no palette.
+    const QSize needed = Toolbar2->sizeHint().expandedTo(Toolbar2->size());
+    Toolbar2->resize(needed);
+    w.CoolBar1->resize(
+        w.CoolBar1->size().expandedTo(needed + QSize(2 * twips(w, 30), 2 * twips(w, 30))));
+}
+
+std::optional<OleColor> Palette::color(int index)
+{
+    if (index < 1 || index > kButtons)
+        return std::nullopt;
+    return kColors[index - 1];
+}
+
+QAction* Palette::Toolbar2Button(int index) const
+{
+    return index >= 1 && index <= m_buttons.size() ? m_buttons[index - 1] : nullptr;
+}
+
+// Asked of the palette itself, so the answer holds while the window is not on screen.
+bool Palette::isShown() const
+{
+    return !w.CoolBar1->isHidden();
+}
+
+void Palette::show()
+{
+    w.CoolBar1->show();
+    // It pops up over the document.
+    w.CoolBar1->raise();
+}
+
+void Palette::hide()
+{
+    w.CoolBar1->hide();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/olecolor.h"
+
+#include <QList>
+#include <optional>
+
+class frmword;
+class QAction;
+class QToolBar;
+
+// The pop-up colour palette: Toolbar2 with its 13 colour buttons, inside CoolBar1.
+class Palette
+{
+public:
+    static constexpr int kButtons = 13;
+
+    explicit Palette(frmword& w);
+
+    // The colour of a button by its 1-based index; nothing for any other index.
+    static std::optional<OleColor> color(int index);
+
+    QToolBar* Toolbar2 = nullptr;
+    QAction* Toolbar2Button(int index) const;
+
+    bool isShown() const;
+    void show();
+    void hide();
+
+private:
+    frmword& w;
+    QList<QAction*> m_buttons;
+};

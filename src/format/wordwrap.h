@@ -1,0 +1,19 @@
+#pragma once
+
+class frmword;
+
+// Word Warp: the document's right margin alternates between two fixed widths.
+class WordWrap
+{
+public:
+    explicit WordWrap(frmword& w);
+
+    static constexpr double kUncheckedMarginTwips = 90000;
+    static constexpr double kCheckedMarginTwips = 12000;
+
+    // Runs as the entry's handler, after Qt has already flipped its check mark.
+    void WordWarp_Click();
+
+private:
+    frmword& w;
+};

@@ -1,0 +1,159 @@
+#include "documentwriter.h"
+
+#include "picture.h"
+#include "rtflimits.h"
+
+#include <QTextList>
+#include <QTextTable>
+#include <algorithm>
+
+namespace rtf {
+
+namespace {
+
+QTextListFormat::Style listStyle(ListNumbering numbering)
+{
+    switch (numbering) {
+    case ListNumbering::Decimal:
+        return QTextListFormat::ListDecimal;
+    case ListNumbering::UpperRoman:
+        return QTextListFormat::ListUpperRoman;
+    case ListNumbering::LowerRoman:
+        return QTextListFormat::ListLowerRoman;
+    case ListNumbering::UpperAlpha:
+        return QTextListFormat::ListUpperAlpha;
+    case ListNumbering::LowerAlpha:
+        return QTextListFormat::ListLowerAlpha;
+    default:
+        return QTextListFormat::ListDisc;
+    }
+}
+
+// The \pn lists share one group number, apart from those of \ls.
+constexpr int LegacyListGroup = -1;
+
+} // namespace
+
+DocumentWriter::DocumentWriter(QTextCursor& cursor, bool keepFirstBlockFormat)
+    : m_cursor(cursor), m_keepBlockFormat(keepFirstBlockFormat),
+      m_pictureBudget(limits::MaxPictureBytesPerRead)
+{}
+
+void DocumentWriter::startBlock(const Paragraph& paragraph)
+{
+    if (m_needBlock) {
+        m_cursor.insertBlock(paragraph.format, paragraph.endFormat);
+    } else {
+        if (!m_keepBlockFormat)
+            m_cursor.setBlockFormat(paragraph.format);
+        m_cursor.setBlockCharFormat(paragraph.endFormat);
+    }
+    m_needBlock = true;
+    m_keepBlockFormat = false;
+}
+
+void DocumentWriter::joinList(const ListRef& list)
+{
+    if (list.group == 0) {
+        // Numbering of the older kind lasts only as long as its paragraphs follow each other.
+        std::erase_if(m_lists, [](const auto& entry) { return entry.first.first == LegacyListGroup; });
+        return;
+    }
+    // A paragraph at one level ends the lists below it, so they count afresh next time.
+    std::erase_if(m_lists, [&](const auto& entry) {
+        return entry.first.first == list.group && entry.first.second > list.level;
+    });
+    QTextList*& textList = m_lists[{list.group, list.level}];
+    if (textList && textList->format().style() == listStyle(list.numbering)) {
+        textList->add(m_cursor.block());
+        return;
+    }
+    QTextListFormat format;
+    format.setStyle(listStyle(list.numbering));
+    format.setIndent(list.level + 1);
+    textList = m_cursor.createList(format);
+}
+
+void DocumentWriter::writeRuns(const Paragraph& paragraph)
+{
+    const auto& runs = paragraph.runs;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Run& run = runs[i];
+        if (run.picture >= 0) {
+            const PendingPicture& picture = paragraph.pictures[size_t(run.picture)];
+            insertPicture(m_cursor, picture.bytes, picture.kind, picture.widthTwips,
+                          picture.heightTwips, m_pictureBudget);
+            continue;
+        }
+        const qsizetype end = i + 1 < runs.size() ? runs[i + 1].start : paragraph.text.size();
+        if (end > run.start)
+            m_cursor.insertText(paragraph.text.mid(run.start, end - run.start), run.format);
+    }
+}
+
+void DocumentWriter::writeParagraph(const Paragraph& paragraph)
+{
+    startBlock(paragraph);
+    joinList(paragraph.list);
+    writeRuns(paragraph);
+}
+
+void DocumentWriter::writeTable(const Table& table)
+{
+    if (table.rows.empty())
+        return;
+    size_t columns = 1;
+    const Row* widest = &table.rows.front();
+    for (const Row& row : table.rows) {
+        if (row.cells.size() > columns) {
+            columns = row.cells.size();
+            widest = &row;
+        }
+    }
+    columns = std::min<size_t>(columns, limits::MaxTableColumns);
+
+    QTextTableFormat format;
+    format.setCellPadding(2);
+    format.setCellSpacing(0);
+    format.setBorder(0.5);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(true);
+    if (widest->cellEdges.size() >= columns) {
+        QList<QTextLength> widths;
+        int left = 0;
+        for (size_t c = 0; c < columns; ++c) {
+            const int edge = widest->cellEdges[c];
+            widths.append(QTextLength(QTextLength::FixedLength, std::max(edge - left, 20) / 20.0));
+            left = edge;
+        }
+        format.setColumnWidthConstraints(widths);
+    }
+
+    // The table takes the place of a block of its own, and leaves an empty one after it.
+    if (m_needBlock)
+        m_cursor.insertBlock();
+    m_keepBlockFormat = false;
+    QTextTable* textTable = m_cursor.insertTable(int(table.rows.size()), int(columns), format);
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        const Row& row = table.rows[r];
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            const size_t column = std::min(c, columns - 1);
+            if (c == column) {
+                m_cursor = textTable->cellAt(int(r), int(column)).firstCursorPosition();
+                m_needBlock = false;
+            } else {
+                m_cursor = textTable->cellAt(int(r), int(column)).lastCursorPosition();
+            }
+            for (const CellItem& item : row.cells[c].items) {
+                if (item.table)
+                    writeTable(*item.table);
+                else
+                    writeParagraph(item.paragraph);
+            }
+        }
+    }
+    m_cursor.setPosition(textTable->lastPosition() + 1);
+    m_needBlock = false;
+}
+
+} // namespace rtf

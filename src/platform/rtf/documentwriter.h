@@ -1,0 +1,39 @@
+#pragma once
+
+// Puts collected paragraphs and tables into the document through one cursor, and keeps the
+// lists that consecutive paragraphs share.
+
+#include "rtfcontent.h"
+
+#include <QTextCursor>
+#include <cstdint>
+#include <map>
+#include <utility>
+
+class QTextList;
+
+namespace rtf {
+
+class DocumentWriter
+{
+public:
+    // keepFirstBlockFormat: when inserting into a document, the block at the cursor keeps
+    // its own paragraph format.
+    DocumentWriter(QTextCursor& cursor, bool keepFirstBlockFormat);
+
+    void writeParagraph(const Paragraph& paragraph);
+    void writeTable(const Table& table);
+
+private:
+    void startBlock(const Paragraph& paragraph);
+    void joinList(const ListRef& list);
+    void writeRuns(const Paragraph& paragraph);
+
+    QTextCursor& m_cursor;
+    bool m_needBlock = false;   // the next paragraph needs a block of its own
+    bool m_keepBlockFormat;     // the first block keeps the format it has
+    std::int64_t m_pictureBudget;
+    std::map<std::pair<int, int>, QTextList*> m_lists;
+};
+
+} // namespace rtf

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace rtf {
+
+// The target of a HYPERLINK field instruction ("url", with \l "place" as its fragment);
+// empty when the field is of another kind.
+QString hyperlinkTarget(const QString& instruction);
+
+// The character of a SYMBOL field instruction ("SYMBOL 74 \\f Wingdings"); -1 for other
+// fields.
+int fieldSymbol(const QString& instruction);
+
+} // namespace rtf

@@ -1,0 +1,81 @@
+#include "listtables.h"
+
+#include "rtflimits.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace rtf {
+
+void ListTables::beginList()
+{
+    m_levels.clear();
+    m_listId = 0;
+}
+
+void ListTables::beginLevel()
+{
+    if (m_levels.size() <= std::size_t(limits::MaxListLevel))
+        m_levels.push_back(ListNumbering::Decimal);
+}
+
+void ListTables::setLevelFormat(int nfc)
+{
+    if (m_levels.empty())
+        return;
+    ListNumbering numbering = ListNumbering::Decimal;
+    switch (nfc) {
+    case 1:
+        numbering = ListNumbering::UpperRoman;
+        break;
+    case 2:
+        numbering = ListNumbering::LowerRoman;
+        break;
+    case 3:
+        numbering = ListNumbering::UpperAlpha;
+        break;
+    case 4:
+        numbering = ListNumbering::LowerAlpha;
+        break;
+    case 23:
+        numbering = ListNumbering::Bullet;
+        break;
+    case 255:
+        numbering = ListNumbering::None;
+        break;
+    default:
+        break;
+    }
+    m_levels.back() = numbering;
+}
+
+void ListTables::endList()
+{
+    m_lists[m_listId] = m_levels;
+    m_levels.clear();
+}
+
+void ListTables::beginOverride()
+{
+    m_overrideListId = 0;
+    m_overrideNumber = 0;
+}
+
+void ListTables::endOverride()
+{
+    m_overrides[m_overrideNumber] = m_overrideListId;
+}
+
+ListNumbering ListTables::numbering(int ls, int level) const
+{
+    const auto override = m_overrides.find(ls);
+    if (override == m_overrides.end())
+        return ListNumbering::Bullet;
+    const auto list = m_lists.find(override->second);
+    if (list == m_lists.end() || list->second.empty())
+        return ListNumbering::Bullet;
+    const auto& levels = list->second;
+    return levels[std::min(std::size_t(level), levels.size() - 1)];
+}
+
+} // namespace rtf

@@ -1,0 +1,215 @@
+#include "picture.h"
+
+#include "rtflimits.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QImageReader>
+#include <QPainter>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+#include <algorithm>
+#include <cstring>
+
+namespace rtf {
+
+namespace {
+
+constexpr int TwipsPerPixel = 15; // at 96 dots per inch
+
+std::uint32_t readLe32(const QByteArray& bytes, qsizetype at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+std::int32_t readSigned32(const QByteArray& bytes, qsizetype at)
+{
+    return static_cast<std::int32_t>(readLe32(bytes, at));
+}
+
+std::int16_t readSigned16(const QByteArray& bytes, qsizetype at)
+{
+    return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) |
+                                     static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+bool isMetafile(PictureKind kind)
+{
+    return kind == PictureKind::Emf || kind == PictureKind::Wmf;
+}
+
+int clampTwips(std::int64_t twips)
+{
+    return int(std::clamp<std::int64_t>(twips, 1, limits::MaxTwips));
+}
+
+// A metafile's own size from its header, in twips; 1 inch square when it has none.
+QSize metafileSizeTwips(const QByteArray& bytes, PictureKind kind)
+{
+    if (kind == PictureKind::Emf && bytes.size() >= 40) {
+        // rclFrame, in hundredths of a millimetre.
+        const std::int64_t width = std::int64_t(readSigned32(bytes, 32)) - readSigned32(bytes, 24);
+        const std::int64_t height = std::int64_t(readSigned32(bytes, 36)) - readSigned32(bytes, 28);
+        if (width > 0 && height > 0)
+            return QSize(clampTwips(width * 1440 / 2540), clampTwips(height * 1440 / 2540));
+    }
+    if (kind == PictureKind::Wmf && bytes.size() >= 22 && readLe32(bytes, 0) == 0x9ac6cdd7) {
+        // The placeable header's bounding box, in units of 1/inch inch.
+        const int width = readSigned16(bytes, 10) - readSigned16(bytes, 6);
+        const int height = readSigned16(bytes, 12) - readSigned16(bytes, 8);
+        const int inch = static_cast<unsigned char>(bytes[14]) | static_cast<unsigned char>(bytes[15]) << 8;
+        if (width > 0 && height > 0 && inch > 0)
+            return QSize(clampTwips(std::int64_t(width) * 1440 / inch),
+                         clampTwips(std::int64_t(height) * 1440 / inch));
+    }
+    return QSize(1440, 1440);
+}
+
+// Qt draws no metafiles: a light grey box with a border, of the picture's size.
+QImage placeholder(QSize twips)
+{
+    const double scale = std::min(1.0, double(limits::MaxPlaceholderSide) * TwipsPerPixel /
+                                           std::max(twips.width(), twips.height()));
+    const QSize pixels(std::max(2, int(twips.width() * scale / TwipsPerPixel)),
+                       std::max(2, int(twips.height() * scale / TwipsPerPixel)));
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(QColor(0xe8, 0xe8, 0xe8));
+    QPainter painter(&image);
+    painter.setPen(QColor(0x90, 0x90, 0x90));
+    painter.drawRect(0, 0, pixels.width() - 1, pixels.height() - 1);
+    return image;
+}
+
+QString resourceName(const QByteArray& bytes, QSize placeholderTwips)
+{
+    QString name = QStringLiteral("tolvanpad-picture:") +
+                   QString::fromLatin1(
+                       QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(24));
+    if (placeholderTwips.isValid())
+        name += QStringLiteral("-%1x%2").arg(placeholderTwips.width()).arg(placeholderTwips.height());
+    return name;
+}
+
+} // namespace
+
+std::optional<PictureKind> sniffPicture(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return PictureKind::Png;
+    if (bytes.startsWith("\xff\xd8\xff"))
+        return PictureKind::Jpeg;
+    if (bytes.startsWith("BM"))
+        return PictureKind::Bitmap;
+    if (bytes.size() >= 44 && readLe32(bytes, 0) == 1 && std::memcmp(bytes.constData() + 40, " EMF", 4) == 0)
+        return PictureKind::Emf;
+    if (bytes.size() >= 4 && readLe32(bytes, 0) == 0x9ac6cdd7)
+        return PictureKind::Wmf;
+    if (bytes.size() >= 18 && (bytes[0] == 1 || bytes[0] == 2) && bytes[1] == 0 && bytes[2] == 9 &&
+        bytes[3] == 0)
+        return PictureKind::Wmf;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    if (!QImageReader::imageFormat(&buffer).isEmpty())
+        return PictureKind::Png; // stored as PNG when inserted
+    return std::nullopt;
+}
+
+bool insertPicture(QTextCursor& cursor, const QByteArray& bytes, PictureKind kind, int widthTwips,
+                   int heightTwips)
+{
+    std::int64_t budget = limits::MaxPictureBytesPerRead;
+    return insertPicture(cursor, bytes, kind, widthTwips, heightTwips, budget);
+}
+
+bool insertPicture(QTextCursor& cursor, const QByteArray& bytes, PictureKind kind, int widthTwips,
+                   int heightTwips, std::int64_t& byteBudget)
+{
+    QTextDocument* document = cursor.document();
+    if (!document)
+        return false;
+    widthTwips = std::clamp(widthTwips, 0, limits::MaxTwips);
+    heightTwips = std::clamp(heightTwips, 0, limits::MaxTwips);
+
+    QByteArray stored = bytes;
+    QString name;
+    if (isMetafile(kind)) {
+        QSize twips = metafileSizeTwips(bytes, kind);
+        if (widthTwips > 0 && heightTwips > 0)
+            twips = QSize(widthTwips, heightTwips);
+        widthTwips = twips.width();
+        heightTwips = twips.height();
+        name = resourceName(bytes, twips);
+        if (!document->resource(QTextDocument::ImageResource, QUrl(name)).isValid())
+            document->addResource(QTextDocument::ImageResource, QUrl(name), placeholder(twips));
+    } else {
+        name = resourceName(bytes, QSize());
+        const QVariant known = document->resource(QTextDocument::ImageResource, QUrl(name));
+        QImage image = known.value<QImage>();
+        if (image.isNull()) {
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            const QSize size = reader.size();
+            // Refuse by the header what would exceed the bounds, before decoding anything.
+            if (size.isValid()) {
+                const std::int64_t needed = std::int64_t(size.width()) * size.height() * 4;
+                if (size.width() > limits::MaxPictureSide || size.height() > limits::MaxPictureSide ||
+                    needed > limits::MaxPictureBytes || needed > byteBudget)
+                    return false;
+            }
+            image = reader.read();
+            if (image.isNull() || image.width() > limits::MaxPictureSide ||
+                image.height() > limits::MaxPictureSide)
+                return false;
+            byteBudget -= image.sizeInBytes();
+            const auto sniffed = sniffPicture(bytes);
+            if (kind == PictureKind::Png && sniffed != PictureKind::Png) {
+                // Whatever Qt read is kept as PNG, so the bytes match their kind.
+                QBuffer png(&stored);
+                stored.clear();
+                png.open(QIODevice::WriteOnly);
+                image.save(&png, "PNG");
+            }
+            document->addResource(QTextDocument::ImageResource, QUrl(name), image);
+        }
+        if (widthTwips == 0 || heightTwips == 0) {
+            const double dpi = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96.0;
+            widthTwips = clampTwips(std::int64_t(image.width() * 1440 / dpi));
+            heightTwips = clampTwips(std::int64_t(image.height() * 1440 / dpi));
+        }
+    }
+
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(widthTwips / 20.0);
+    format.setHeight(heightTwips / 20.0);
+    format.setProperty(PictureData, stored);
+    format.setProperty(PictureKindProperty, int(kind));
+    cursor.insertImage(format);
+    return true;
+}
+
+void setBaselineOffsetTwips(QTextCharFormat& format, int twips)
+{
+    if (twips == 0) {
+        format.clearProperty(BaselineOffsetTwips);
+        format.clearProperty(QTextFormat::TextBaselineOffset);
+        return;
+    }
+    format.setProperty(BaselineOffsetTwips, twips);
+    const double points = format.fontPointSize() > 0 ? format.fontPointSize() : 12.0;
+    format.setBaselineOffset(twips / 20.0 / points * 100.0);
+}
+
+int baselineOffsetTwips(const QTextCharFormat& format)
+{
+    return format.intProperty(BaselineOffsetTwips);
+}
+
+} // namespace rtf

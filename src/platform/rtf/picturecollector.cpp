@@ -1,0 +1,190 @@
+#include "picturecollector.h"
+
+#include "picture.h"
+#include "rtflimits.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <algorithm>
+
+namespace rtf {
+
+namespace {
+
+std::uint32_t readLe(const QByteArray& bytes, qsizetype at, int size)
+{
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+void appendLe(QByteArray& bytes, std::uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes.append(char(value >> (8 * i) & 0xff));
+}
+
+// \dibitmap holds a bitmap file without its file header; Qt reads it once that is added.
+QByteArray bitmapFile(const QByteArray& dib)
+{
+    if (dib.size() < 40)
+        return {};
+    const std::uint32_t headerSize = readLe(dib, 0, 4);
+    const std::uint32_t bitCount = readLe(dib, 14, 2);
+    const std::uint32_t compression = readLe(dib, 16, 4);
+    std::uint32_t colours = readLe(dib, 32, 4);
+    if (colours == 0 && bitCount <= 8)
+        colours = 1u << bitCount;
+    std::uint64_t offset = 14 + std::uint64_t(headerSize) + std::uint64_t(std::min(colours, 256u)) * 4;
+    if (compression == 3 && headerSize == 40)
+        offset += 12; // the three colour masks
+    offset = std::min<std::uint64_t>(offset, 14 + std::uint64_t(dib.size()));
+    QByteArray file;
+    file.reserve(dib.size() + 14);
+    file.append("BM");
+    appendLe(file, std::uint32_t(dib.size() + 14), 4);
+    appendLe(file, 0, 4);
+    appendLe(file, std::uint32_t(offset), 4);
+    file.append(dib);
+    return file;
+}
+
+// \wbitmap holds the bare rows of a device-dependent bitmap.
+QByteArray deviceBitmapAsPng(const QByteArray& bits, int width, int height, int bitsPerPixel,
+                             int bytesPerLine)
+{
+    if (width <= 0 || height <= 0 || width > limits::MaxPictureSide || height > limits::MaxPictureSide)
+        return {};
+    QImage::Format format = QImage::Format_Invalid;
+    if (bitsPerPixel == 1)
+        format = QImage::Format_Mono;
+    else if (bitsPerPixel == 24)
+        format = QImage::Format_BGR888;
+    else if (bitsPerPixel == 32)
+        format = QImage::Format_RGB32;
+    else
+        return {};
+    const qsizetype minimumLine = (qsizetype(width) * bitsPerPixel + 7) / 8;
+    const qsizetype line = bytesPerLine > 0 ? bytesPerLine : (qsizetype(width) * bitsPerPixel + 15) / 16 * 2;
+    if (line < minimumLine || line * height > bits.size())
+        return {};
+    QImage image(width, height, format);
+    if (image.isNull())
+        return {};
+    if (format == QImage::Format_Mono)
+        image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bits.constData() + y * line, minimumLine, image.scanLine(y));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+int scaled(std::int64_t twips, int percent)
+{
+    if (percent > 0)
+        twips = twips * percent / 100;
+    return int(std::clamp<std::int64_t>(twips, 0, limits::MaxTwips));
+}
+
+} // namespace
+
+void PictureCollector::appendHex(std::string_view text)
+{
+    // Hex data is bounded by the file: two digits make one byte.
+    m_data.reserve(m_data.size() + qsizetype(text.size() / 2));
+    for (char c : text) {
+        const int value = hexValue(c);
+        if (value < 0)
+            continue;
+        if (m_highNibble < 0) {
+            m_highNibble = value;
+        } else {
+            m_data.append(char(m_highNibble << 4 | value));
+            m_highNibble = -1;
+        }
+    }
+}
+
+void PictureCollector::appendBinary(std::string_view bytes)
+{
+    m_data.append(bytes.data(), qsizetype(bytes.size()));
+}
+
+std::optional<PendingPicture> PictureCollector::finish()
+{
+    if (m_data.isEmpty())
+        return std::nullopt;
+    PendingPicture picture;
+    bool metafile = false;
+    switch (format) {
+    case Format::Png:
+        picture.kind = PictureKind::Png;
+        picture.bytes = m_data;
+        break;
+    case Format::Jpeg:
+        picture.kind = PictureKind::Jpeg;
+        picture.bytes = m_data;
+        break;
+    case Format::Emf:
+        picture.kind = PictureKind::Emf;
+        picture.bytes = m_data;
+        metafile = true;
+        break;
+    case Format::Wmf:
+        picture.kind = PictureKind::Wmf;
+        picture.bytes = m_data;
+        metafile = true;
+        break;
+    case Format::DeviceIndependent:
+        picture.kind = PictureKind::Bitmap;
+        picture.bytes = bitmapFile(m_data);
+        break;
+    case Format::DeviceDependent:
+        picture.kind = PictureKind::Png;
+        picture.bytes = deviceBitmapAsPng(m_data, pixelWidth, pixelHeight, bitsPerPixel, bytesPerLine);
+        break;
+    case Format::Unknown: {
+        const auto kind = sniffPicture(m_data);
+        if (!kind)
+            return std::nullopt;
+        picture.kind = *kind;
+        picture.bytes = m_data;
+        metafile = *kind == PictureKind::Emf || *kind == PictureKind::Wmf;
+        break;
+    }
+    case Format::Unsupported:
+        return std::nullopt;
+    }
+    if (picture.bytes.isEmpty())
+        return std::nullopt;
+
+    // Goal sizes are twips; without them \picw is pixels, or hundredths of a millimetre for
+    // metafiles.
+    const auto natural = [metafile](int value) -> std::int64_t {
+        return metafile ? std::int64_t(value) * 1440 / 2540 : std::int64_t(value) * 15;
+    };
+    const std::int64_t width = goalWidth > 0 ? goalWidth : natural(std::max(pixelWidth, 0));
+    const std::int64_t height = goalHeight > 0 ? goalHeight : natural(std::max(pixelHeight, 0));
+    if (width > 0 && height > 0) {
+        picture.widthTwips = scaled(width, scaleX);
+        picture.heightTwips = scaled(height, scaleY);
+    }
+    return picture;
+}
+
+} // namespace rtf

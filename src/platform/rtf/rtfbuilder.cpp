@@ -1,0 +1,359 @@
+#include "rtfbuilder.h"
+
+#include "fieldinstruction.h"
+#include "rtflimits.h"
+
+#include <algorithm>
+
+namespace rtf {
+
+RtfBuilder::RtfBuilder(QTextCursor& cursor, QByteArrayView data, bool keepFirstBlockFormat)
+    : m_tokens(data), m_writer(cursor, keepFirstBlockFormat), m_tables(m_writer),
+      m_cellEdges(limits::MaxTableDepth + 1)
+{
+    m_stack.reserve(64);
+    m_stack.emplace_back();
+}
+
+void RtfBuilder::read()
+{
+    for (;;) {
+        const Token token = m_finished ? Token{} : m_tokens.next();
+        switch (token.type) {
+        case Token::Type::End:
+            flushBytes();
+            if (!m_paragraph.isEmpty())
+                endParagraph(paragraphDepth());
+            m_tables.finish();
+            return;
+        case Token::Type::GroupStart:
+            flushBytes();
+            m_unicodeSkip = 0;
+            pushGroup();
+            break;
+        case Token::Type::GroupEnd:
+            flushBytes();
+            m_unicodeSkip = 0;
+            popGroup();
+            break;
+        case Token::Type::ControlWord:
+            flushBytes();
+            if (m_unicodeSkip > 0)
+                --m_unicodeSkip;
+            else
+                handleWord(token);
+            break;
+        case Token::Type::ControlSymbol:
+            if (m_unicodeSkip > 0) {
+                --m_unicodeSkip;
+            } else {
+                flushBytes();
+                handleSymbol(token.symbol);
+            }
+            break;
+        case Token::Type::HexByte:
+            if (m_unicodeSkip > 0)
+                --m_unicodeSkip;
+            else
+                handleText(std::string_view(reinterpret_cast<const char*>(&token.byte), 1));
+            break;
+        case Token::Type::Text: {
+            std::string_view text = token.word;
+            if (m_unicodeSkip > 0) {
+                const size_t skipped = std::min(text.size(), size_t(m_unicodeSkip));
+                m_unicodeSkip -= int(skipped);
+                text.remove_prefix(skipped);
+            }
+            if (!text.empty())
+                handleText(text);
+            break;
+        }
+        case Token::Type::Binary:
+            flushBytes();
+            if (m_unicodeSkip > 0)
+                --m_unicodeSkip;
+            else if (state().destination == Destination::Picture)
+                m_picture.appendBinary(token.word);
+            break;
+        }
+    }
+}
+
+// Groups
+
+void RtfBuilder::pushGroup()
+{
+    if (m_stack.size() >= size_t(limits::MaxGroupDepth)) {
+        ++m_overflowDepth;
+        return;
+    }
+    m_stack.push_back(m_stack.back());
+    GroupState& group = m_stack.back();
+    group.ignorable = false;
+    group.styleEntry = false;
+    if (group.destination == Destination::StyleSheet) {
+        // Each style starts from the defaults and records what it sets.
+        group.chars = CharState{};
+        group.para = ParaState{};
+        group.styleNumber = 0;
+        group.styleEntry = true;
+    }
+}
+
+void RtfBuilder::popGroup()
+{
+    if (m_overflowDepth > 0) {
+        --m_overflowDepth;
+        return;
+    }
+    if (m_stack.size() <= 1)
+        return;
+    GroupState closed = std::move(m_stack.back());
+    m_stack.pop_back();
+    endDestination(closed, m_stack.back());
+    // What follows the document's own group is not part of it.
+    m_finished = m_stack.size() == 1;
+}
+
+void RtfBuilder::endDestination(const GroupState& closed, GroupState& outer)
+{
+    switch (closed.destination) {
+    case Destination::Field:
+        if (outer.destination != Destination::Field && !m_fields.empty()) {
+            // A symbol field whose result was left empty shows its character.
+            const Field& field = m_fields.back();
+            const int symbol = fieldSymbol(field.instruction);
+            if (symbol > 0 && outer.destination == Destination::Body &&
+                m_paragraph.text.size() == field.textBefore) {
+                const QChar c(static_cast<char16_t>(symbol));
+                appendToBody(QStringView(&c, 1));
+            }
+        }
+        break;
+    case Destination::FontTable:
+        finishFontName();
+        break;
+    case Destination::StyleSheet:
+        if (closed.styleEntry && closed.styleNumber >= 0)
+            m_styles[closed.styleNumber] = Style{closed.chars, closed.para};
+        break;
+    case Destination::List:
+        if (outer.destination != Destination::List && outer.destination != Destination::ListLevel)
+            m_lists.endList();
+        break;
+    case Destination::ListOverride:
+        if (outer.destination != Destination::ListOverride)
+            m_lists.endOverride();
+        break;
+    case Destination::Numbering:
+        if (outer.destination != Destination::Numbering) {
+            outer.para.pnNumbering = closed.para.pnNumbering;
+            outer.para.pnLevel = closed.para.pnLevel;
+            outer.para.pnStart = closed.para.pnStart;
+        }
+        break;
+    case Destination::Picture:
+        if (outer.destination != Destination::Picture)
+            finishPicture();
+        break;
+    default:
+        break;
+    }
+    if (m_fields.size() > size_t(outer.openFields))
+        m_fields.resize(size_t(outer.openFields));
+}
+
+void RtfBuilder::skipGroup()
+{
+    m_tokens.skipGroup();
+    popGroup();
+}
+
+// Text
+
+CodePageDecoder& RtfBuilder::decoder()
+{
+    const GroupState& group = state();
+    int codePage = 0;
+    const int font = group.destination == Destination::FontTable ? m_fontEntry : group.chars.font;
+    const auto found = m_fonts.find(font);
+    if (found != m_fonts.end())
+        codePage = found->second.codePage;
+    return m_codePages.decoder(codePage != 0 ? codePage : m_documentCodePage);
+}
+
+void RtfBuilder::handleText(std::string_view bytes)
+{
+    switch (state().destination) {
+    case Destination::Body:
+    case Destination::FontTable:
+    case Destination::FieldInstruction:
+        m_pendingBytes.append(bytes);
+        break;
+    case Destination::ColourTable:
+        for (char c : bytes) {
+            if (c != ';')
+                continue;
+            m_colours.push_back(m_colourGiven ? std::optional(QColor(m_red, m_green, m_blue))
+                                              : std::nullopt);
+            m_red = m_green = m_blue = 0;
+            m_colourGiven = false;
+        }
+        break;
+    case Destination::Picture:
+        m_picture.appendHex(bytes);
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfBuilder::flushBytes()
+{
+    if (m_pendingBytes.empty())
+        return;
+    QString text;
+    decoder().append(text, m_pendingBytes.data(), qsizetype(m_pendingBytes.size()));
+    m_pendingBytes.clear();
+    appendText(text);
+}
+
+void RtfBuilder::appendText(QStringView text)
+{
+    switch (state().destination) {
+    case Destination::Body:
+        appendToBody(text);
+        break;
+    case Destination::FontTable:
+        for (QChar c : text) {
+            if (c == u';')
+                finishFontName();
+            else
+                m_fontName.append(c);
+        }
+        break;
+    case Destination::FieldInstruction:
+        if (!m_fields.empty())
+            m_fields.back().instruction.append(text);
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfBuilder::appendUnicode(int value)
+{
+    if (value < 0)
+        value += 65536;
+    if (value < 0 || value > 0xffff)
+        value = 0xfffd;
+    const QChar c(static_cast<char16_t>(value));
+    appendText(QStringView(&c, 1));
+    m_unicodeSkip = state().unicodeSkip;
+}
+
+void RtfBuilder::appendToBody(QStringView text)
+{
+    const CharState& chars = state().chars;
+    if (chars.hidden)
+        return;
+    if (m_paragraph.runs.empty() || m_paragraph.runs.back().picture >= 0 || !m_formatValid ||
+        !(m_formatState == chars))
+        m_paragraph.runs.push_back(Run{m_paragraph.text.size(), charFormat(chars), -1});
+    const qsizetype start = m_paragraph.text.size();
+    m_paragraph.text.append(text);
+    // Control characters other than the tab have no place in a paragraph.
+    QChar* c = m_paragraph.text.data() + start;
+    QChar* end = m_paragraph.text.data() + m_paragraph.text.size();
+    QChar* out = c;
+    bool dropped = false;
+    for (; c < end; ++c) {
+        if (c->unicode() < 0x20 && c->unicode() != u'\t') {
+            dropped = true;
+            continue;
+        }
+        *out++ = *c;
+    }
+    if (dropped)
+        m_paragraph.text.truncate(out - m_paragraph.text.data());
+}
+
+void RtfBuilder::finishFontName()
+{
+    if (m_fontEntry < 0 && m_fontName.isEmpty())
+        return;
+    QString name = m_fontName.trimmed();
+    m_fontName.clear();
+    if (m_fontEntry >= 0 && !name.isEmpty() && m_fonts[m_fontEntry].name.isEmpty())
+        m_fonts[m_fontEntry].name = name;
+}
+
+void RtfBuilder::finishPicture()
+{
+    std::optional<PendingPicture> picture = m_picture.finish();
+    m_picture.reset();
+    if (!picture || state().chars.hidden)
+        return;
+    // Pictures go where their group stands, whatever shape or object holds them.
+    m_paragraph.pictures.push_back(std::move(*picture));
+    m_paragraph.runs.push_back(
+        Run{m_paragraph.text.size(), QTextCharFormat(), int(m_paragraph.pictures.size() - 1)});
+}
+
+// Paragraphs and tables
+
+int RtfBuilder::tableDepth() const
+{
+    return std::clamp(m_stack.back().para.tableDepth, 1, limits::MaxTableDepth);
+}
+
+int RtfBuilder::paragraphDepth() const
+{
+    return m_stack.back().para.inTable ? tableDepth() : 0;
+}
+
+void RtfBuilder::completeParagraph()
+{
+    // \u gives UTF-16 units one by one; a surrogate without its partner is no character.
+    QChar* text = m_paragraph.text.data();
+    const qsizetype size = m_paragraph.text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    const GroupState& group = state();
+    m_paragraph.format = blockFormat(group.para);
+    if (m_pageBreakBefore) {
+        m_paragraph.format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        m_pageBreakBefore = false;
+    }
+    CharState end = group.chars;
+    end.link = -1;
+    m_paragraph.endFormat = charFormat(end);
+    m_paragraph.list = listRef(group.para);
+}
+
+void RtfBuilder::endParagraph(int depth)
+{
+    flushBytes();
+    completeParagraph();
+    m_tables.addParagraph(m_paragraph, depth);
+    m_paragraph.clear();
+}
+
+void RtfBuilder::endParagraphIfAny(int depth)
+{
+    flushBytes();
+    if (!m_paragraph.isEmpty())
+        endParagraph(depth);
+}
+
+void RtfBuilder::endCell(int depth)
+{
+    endParagraphIfAny(depth);
+    m_tables.endCell(depth);
+}
+
+} // namespace rtf

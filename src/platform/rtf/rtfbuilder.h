@@ -1,0 +1,115 @@
+#pragma once
+
+// Gives the tokens meaning: keeps the group states, reads the tables of the header and
+// collects the body into paragraphs, which go to the document through one cursor.
+
+#include "codepages.h"
+#include "controlwords.h"
+#include "documentwriter.h"
+#include "listtables.h"
+#include "picturecollector.h"
+#include "rtfstate.h"
+#include "rtftokenizer.h"
+#include "tablecollector.h"
+
+#include <QColor>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace rtf {
+
+class RtfBuilder
+{
+public:
+    RtfBuilder(QTextCursor& cursor, QByteArrayView data, bool keepFirstBlockFormat);
+    void read();
+
+private:
+    struct Font {
+        QString name;
+        int charset = 0;
+        int codePage = 0; // 0: the document's
+    };
+    struct Style {
+        CharState chars;
+        ParaState para;
+    };
+    struct Field {
+        QString instruction;
+        Destination outer = Destination::Body;
+        qsizetype textBefore = 0; // of the paragraph, to tell whether the result was empty
+    };
+
+    GroupState& state() { return m_stack.back(); }
+
+    void pushGroup();
+    void popGroup();
+    void endDestination(const GroupState& closed, GroupState& outer);
+    void skipGroup();
+
+    void handleWord(const Token& token);
+    bool documentWord(Word word, const Token& token);
+    bool tableOfHeaderWord(Word word, const Token& token);
+    bool characterWord(Word word, const Token& token);
+    bool paragraphWord(Word word, const Token& token);
+    bool tableWord(Word word, const Token& token);
+    bool pictureWord(Word word, const Token& token);
+    void destinationWord(Word word);
+    void handleSymbol(char symbol);
+
+    void handleText(std::string_view bytes);
+    void flushBytes();
+    void appendText(QStringView text);
+    void appendUnicode(int value);
+    void appendToBody(QStringView text);
+    void finishFontName();
+    void finishPicture();
+
+    void endParagraph(int depth);
+    void endCell(int depth);
+    void endParagraphIfAny(int depth);
+    int tableDepth() const;
+    int paragraphDepth() const;
+    void completeParagraph();
+    const QTextCharFormat& charFormat(const CharState& chars);
+    QTextBlockFormat blockFormat(const ParaState& para) const;
+    ListRef listRef(const ParaState& para) const;
+    CodePageDecoder& decoder();
+
+    RtfTokenizer m_tokens;
+    DocumentWriter m_writer;
+    TableCollector m_tables;
+
+    std::vector<GroupState> m_stack;
+    int m_overflowDepth = 0; // groups beyond limits::MaxGroupDepth
+    int m_unicodeSkip = 0;   // fallback bytes still to skip after \u
+
+    CodePages m_codePages;
+    int m_documentCodePage = 1252;
+    int m_defaultFont = -1;
+    std::unordered_map<int, Font> m_fonts;
+    int m_fontEntry = -1;
+    QString m_fontName;
+    std::vector<std::optional<QColor>> m_colours;
+    int m_red = 0, m_green = 0, m_blue = 0;
+    bool m_colourGiven = false;
+    std::unordered_map<int, Style> m_styles;
+    ListTables m_lists;
+    std::vector<Field> m_fields;
+    std::vector<QString> m_links;
+    PictureCollector m_picture;
+    std::vector<std::vector<int>> m_cellEdges; // by table depth
+
+    std::string m_pendingBytes; // 8-bit text not yet decoded
+    Paragraph m_paragraph;
+    CharState m_formatState;
+    QTextCharFormat m_format;
+    bool m_formatValid = false;
+    bool m_pageBreakBefore = false;
+    bool m_finished = false; // the outermost group has closed
+    int m_footnotes = 0;
+};
+
+} // namespace rtf

@@ -1,0 +1,617 @@
+// The builder's control words, by topic.
+
+#include "fieldinstruction.h"
+#include "rtfbuilder.h"
+#include "rtflimits.h"
+
+#include <QTextCharFormat>
+#include <algorithm>
+
+namespace rtf {
+
+namespace {
+
+bool toggleValue(const Token& token)
+{
+    return !token.hasParameter || token.parameter != 0;
+}
+
+int twips(const Token& token)
+{
+    return std::clamp(token.parameter, -limits::MaxTwips, limits::MaxTwips);
+}
+
+} // namespace
+
+void RtfBuilder::handleWord(const Token& token)
+{
+    const WordInfo info = lookupWord(token.word);
+    GroupState& group = state();
+    const bool ignorable = group.ignorable;
+    group.ignorable = false;
+    if (info.id == Word::Unknown) {
+        // Unknown words are skipped; unknown \* destinations with all they hold.
+        if (ignorable)
+            skipGroup();
+        return;
+    }
+    if (group.destination == Destination::Upr && info.id != Word::ud) {
+        // Only the Unicode half of \upr is read.
+        if (info.kind == WordKind::Destination || info.kind == WordKind::SkipGroup)
+            skipGroup();
+        return;
+    }
+    if (info.kind == WordKind::SkipGroup) {
+        skipGroup();
+        return;
+    }
+    if (info.kind == WordKind::Destination) {
+        destinationWord(info.id);
+        return;
+    }
+    if (info.kind == WordKind::Symbol) {
+        if (group.destination == Destination::Body) {
+            const QChar c(symbolCharacter(info.id));
+            appendToBody(QStringView(&c, 1));
+        }
+        return;
+    }
+    if (documentWord(info.id, token) || tableOfHeaderWord(info.id, token) ||
+        pictureWord(info.id, token) || characterWord(info.id, token) ||
+        paragraphWord(info.id, token))
+        return;
+    tableWord(info.id, token);
+}
+
+bool RtfBuilder::documentWord(Word word, const Token& token)
+{
+    GroupState& group = state();
+    switch (word) {
+    case Word::ansi:
+        m_documentCodePage = 1252;
+        return true;
+    case Word::mac:
+        m_documentCodePage = 10000;
+        return true;
+    case Word::pc:
+        m_documentCodePage = 437;
+        return true;
+    case Word::pca:
+        m_documentCodePage = 850;
+        return true;
+    case Word::ansicpg:
+        m_documentCodePage = token.parameter > 0 ? token.parameter : 1252;
+        return true;
+    case Word::deff:
+        m_defaultFont = token.parameter;
+        group.chars.font = token.parameter;
+        return true;
+    case Word::uc:
+        group.unicodeSkip = std::clamp(token.parameter, 0, limits::MaxUnicodeSkip);
+        return true;
+    case Word::u:
+        appendUnicode(token.parameter);
+        return true;
+    case Word::chftn:
+        // The footnote's mark; its text stays out of the body.
+        if (group.destination == Destination::Body)
+            appendToBody(QString::number(++m_footnotes));
+        return true;
+    case Word::rtf:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The font, colour, style and list tables.
+bool RtfBuilder::tableOfHeaderWord(Word word, const Token& token)
+{
+    GroupState& group = state();
+    const Destination destination = group.destination;
+    switch (word) {
+    case Word::f:
+        if (destination != Destination::FontTable)
+            return false;
+        finishFontName();
+        m_fontEntry = token.parameter;
+        m_fonts[m_fontEntry];
+        return true;
+    case Word::fcharset:
+        if (destination == Destination::FontTable && m_fontEntry >= 0) {
+            Font& font = m_fonts[m_fontEntry];
+            font.charset = token.parameter;
+            font.codePage = codePageForCharset(token.parameter);
+        }
+        return true;
+    case Word::cpg:
+        if (destination == Destination::FontTable && m_fontEntry >= 0 && token.parameter > 0)
+            m_fonts[m_fontEntry].codePage = token.parameter;
+        return true;
+    case Word::red:
+    case Word::green:
+    case Word::blue:
+        if (destination == Destination::ColourTable) {
+            const int value = std::clamp(token.parameter, 0, 255);
+            (word == Word::red ? m_red : word == Word::green ? m_green : m_blue) = value;
+            m_colourGiven = true;
+        }
+        return true;
+    case Word::listid:
+        if (destination == Destination::List)
+            m_lists.setListId(token.parameter);
+        else if (destination == Destination::ListOverride)
+            m_lists.setOverrideListId(token.parameter);
+        return true;
+    case Word::levelnfc:
+    case Word::levelnfcn:
+        if (destination == Destination::ListLevel)
+            m_lists.setLevelFormat(token.parameter);
+        return true;
+    case Word::levelstartat:
+        return true;
+    case Word::ls:
+        if (destination != Destination::ListOverride)
+            return false;
+        m_lists.setOverrideNumber(token.parameter);
+        return true;
+    case Word::s:
+    case Word::cs:
+    case Word::ds:
+    case Word::ts:
+        if (group.styleEntry) {
+            group.styleNumber = token.parameter;
+            return true;
+        }
+        if (word == Word::s || word == Word::cs) {
+            const auto style = m_styles.find(token.parameter);
+            if (style != m_styles.end()) {
+                const int link = group.chars.link;
+                group.chars = style->second.chars;
+                group.chars.link = link;
+                if (word == Word::s) {
+                    const ParaState old = group.para;
+                    group.para = style->second.para;
+                    group.para.inTable = old.inTable;
+                    group.para.tableDepth = old.tableDepth;
+                }
+            }
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool RtfBuilder::characterWord(Word word, const Token& token)
+{
+    CharState& chars = state().chars;
+    const bool on = toggleValue(token);
+    using U = QTextCharFormat::UnderlineStyle;
+    const auto underline = [&](U style) { chars.underline = std::uint8_t(on ? style : U::NoUnderline); };
+    switch (word) {
+    case Word::plain: {
+        const int link = chars.link;
+        chars = CharState{};
+        chars.font = m_defaultFont;
+        chars.link = link;
+        return true;
+    }
+    case Word::b:
+        chars.bold = on;
+        return true;
+    case Word::i:
+        chars.italic = on;
+        return true;
+    case Word::strike:
+    case Word::striked:
+        chars.strike = on;
+        return true;
+    case Word::ul:
+    case Word::uldb:
+    case Word::ulth:
+    case Word::ulw:
+        underline(U::SingleUnderline);
+        return true;
+    case Word::uld:
+    case Word::ulthd:
+        underline(U::DotLine);
+        return true;
+    case Word::uldash:
+    case Word::ulthdash:
+    case Word::ulldash:
+    case Word::ulthldash:
+        underline(U::DashUnderline);
+        return true;
+    case Word::uldashd:
+    case Word::ulthdashd:
+        underline(U::DashDotLine);
+        return true;
+    case Word::uldashdd:
+    case Word::ulthdashdd:
+        underline(U::DashDotDotLine);
+        return true;
+    case Word::ulwave:
+    case Word::ulhwave:
+    case Word::ululdbwave:
+        underline(U::WaveUnderline);
+        return true;
+    case Word::ulnone:
+        chars.underline = U::NoUnderline;
+        return true;
+    case Word::f:
+        chars.font = token.parameter;
+        return true;
+    case Word::fs:
+        chars.halfPoints = token.hasParameter && token.parameter > 0
+                               ? std::min(token.parameter, limits::MaxHalfPoints)
+                               : 24;
+        return true;
+    case Word::cf:
+        chars.colour = token.parameter;
+        return true;
+    case Word::cb:
+    case Word::highlight:
+    case Word::chcbpat:
+        chars.background = token.parameter > 0 ? token.parameter : -1;
+        return true;
+    case Word::up:
+    case Word::dn: {
+        const int halfPoints = token.hasParameter ? std::clamp(token.parameter, -limits::MaxHalfPoints,
+                                                               limits::MaxHalfPoints)
+                                                  : 6;
+        chars.offsetHalfPoints = word == Word::up ? halfPoints : -halfPoints;
+        return true;
+    }
+    case Word::super:
+        chars.vertical = on ? 1 : 0;
+        return true;
+    case Word::sub:
+        chars.vertical = on ? 2 : 0;
+        return true;
+    case Word::nosupersub:
+        chars.vertical = 0;
+        return true;
+    case Word::caps:
+        chars.caps = on ? 1 : 0;
+        return true;
+    case Word::scaps:
+        chars.caps = on ? 2 : 0;
+        return true;
+    case Word::v:
+        chars.hidden = on;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool RtfBuilder::paragraphWord(Word word, const Token& token)
+{
+    GroupState& group = state();
+    ParaState& para = group.para;
+    const bool inBody = group.destination == Destination::Body;
+    switch (word) {
+    case Word::pard: {
+        para = ParaState{};
+        return true;
+    }
+    case Word::par:
+    case Word::sect:
+        if (inBody)
+            endParagraph(paragraphDepth());
+        return true;
+    case Word::page:
+        if (inBody) {
+            endParagraph(paragraphDepth());
+            m_pageBreakBefore = true;
+        }
+        return true;
+    case Word::line:
+        if (inBody)
+            appendToBody(u"\u2028");
+        return true;
+    case Word::ql:
+        para.alignment = 0;
+        return true;
+    case Word::qr:
+        para.alignment = 1;
+        return true;
+    case Word::qc:
+        para.alignment = 2;
+        return true;
+    case Word::qj:
+    case Word::qd:
+        para.alignment = 3;
+        return true;
+    case Word::li:
+        para.left = twips(token);
+        return true;
+    case Word::ri:
+        para.right = twips(token);
+        return true;
+    case Word::fi:
+        para.first = twips(token);
+        return true;
+    case Word::sb:
+        para.before = twips(token);
+        return true;
+    case Word::sa:
+        para.after = twips(token);
+        return true;
+    case Word::sl:
+        para.lineSpacing = twips(token);
+        return true;
+    case Word::slmult:
+        para.lineMultiple = token.parameter == 1;
+        return true;
+    case Word::intbl:
+        para.inTable = toggleValue(token);
+        return true;
+    case Word::itap:
+        para.tableDepth = std::clamp(token.parameter, 0, limits::MaxTableDepth);
+        para.inTable = para.tableDepth > 0;
+        return true;
+    case Word::ls:
+        para.listOverride = token.parameter;
+        return true;
+    case Word::ilvl:
+        para.listLevel = std::clamp(token.parameter, 0, limits::MaxListLevel);
+        return true;
+    case Word::pnlvlblt:
+        para.pnNumbering = ListNumbering::Bullet;
+        para.pnLevel = 0;
+        return true;
+    case Word::pnlvlbody:
+        para.pnNumbering = ListNumbering::Decimal;
+        para.pnLevel = 0;
+        return true;
+    case Word::pnlvlcont:
+        para.pnNumbering = ListNumbering::None;
+        return true;
+    case Word::pnlvl:
+        para.pnLevel = std::clamp(token.parameter - 1, 0, limits::MaxListLevel);
+        if (para.pnNumbering == ListNumbering::None)
+            para.pnNumbering = ListNumbering::Decimal;
+        return true;
+    case Word::pndec:
+    case Word::pnucltr:
+    case Word::pnlcltr:
+    case Word::pnucrm:
+    case Word::pnlcrm:
+        if (para.pnNumbering != ListNumbering::Bullet) {
+            para.pnNumbering = word == Word::pndec     ? ListNumbering::Decimal
+                               : word == Word::pnucltr ? ListNumbering::UpperAlpha
+                               : word == Word::pnlcltr ? ListNumbering::LowerAlpha
+                               : word == Word::pnucrm  ? ListNumbering::UpperRoman
+                                                       : ListNumbering::LowerRoman;
+        }
+        return true;
+    case Word::pnstart:
+        para.pnStart = token.parameter;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool RtfBuilder::tableWord(Word word, const Token& token)
+{
+    if (state().destination != Destination::Body)
+        return false;
+    const ParaState& para = state().para;
+    const int depth = para.inTable ? tableDepth() : 1;
+    switch (word) {
+    case Word::trowd:
+        m_cellEdges[size_t(depth)].clear();
+        return true;
+    case Word::cellx: {
+        auto& edges = m_cellEdges[size_t(depth)];
+        if (edges.size() < size_t(limits::MaxTableColumns))
+            edges.push_back(std::max(0, token.parameter));
+        return true;
+    }
+    case Word::cell:
+        endCell(1);
+        return true;
+    case Word::nestcell:
+        endCell(std::max(2, tableDepth()));
+        return true;
+    case Word::row:
+        endParagraphIfAny(1);
+        m_tables.endRow(1, m_cellEdges[1]);
+        return true;
+    case Word::nestrow: {
+        const int nested = std::max(2, tableDepth());
+        endParagraphIfAny(nested);
+        m_tables.endRow(nested, m_cellEdges[size_t(nested)]);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool RtfBuilder::pictureWord(Word word, const Token& token)
+{
+    if (state().destination != Destination::Picture)
+        return false;
+    using F = PictureCollector::Format;
+    const int value = std::clamp(token.parameter, 0, int(limits::MaxParameter));
+    switch (word) {
+    case Word::pngblip:
+        m_picture.format = F::Png;
+        return true;
+    case Word::jpegblip:
+        m_picture.format = F::Jpeg;
+        return true;
+    case Word::emfblip:
+        m_picture.format = F::Emf;
+        return true;
+    case Word::wmetafile:
+        m_picture.format = F::Wmf;
+        return true;
+    case Word::dibitmap:
+        m_picture.format = F::DeviceIndependent;
+        return true;
+    case Word::wbitmap:
+        m_picture.format = F::DeviceDependent;
+        return true;
+    case Word::macpict:
+        m_picture.format = F::Unsupported;
+        return true;
+    case Word::picw:
+        m_picture.pixelWidth = value;
+        return true;
+    case Word::pich:
+        m_picture.pixelHeight = value;
+        return true;
+    case Word::picwgoal:
+        m_picture.goalWidth = value;
+        return true;
+    case Word::pichgoal:
+        m_picture.goalHeight = value;
+        return true;
+    case Word::picscalex:
+        m_picture.scaleX = value;
+        return true;
+    case Word::picscaley:
+        m_picture.scaleY = value;
+        return true;
+    case Word::picbpp:
+        m_picture.bitsPerPixel = value;
+        return true;
+    case Word::picwbmp:
+        m_picture.bytesPerLine = value;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RtfBuilder::destinationWord(Word word)
+{
+    GroupState& group = state();
+    const Destination current = group.destination;
+    switch (word) {
+    case Word::fonttbl:
+        group.destination = Destination::FontTable;
+        m_fontEntry = -1;
+        break;
+    case Word::colortbl:
+        group.destination = Destination::ColourTable;
+        m_colours.clear();
+        m_colourGiven = false;
+        m_red = m_green = m_blue = 0;
+        break;
+    case Word::stylesheet:
+        group.destination = Destination::StyleSheet;
+        break;
+    case Word::listtable:
+        group.destination = Destination::ListTable;
+        break;
+    case Word::list:
+        if (current == Destination::ListTable) {
+            group.destination = Destination::List;
+            m_lists.beginList();
+        }
+        break;
+    case Word::listlevel:
+        if (current == Destination::List) {
+            group.destination = Destination::ListLevel;
+            m_lists.beginLevel();
+        }
+        break;
+    case Word::listoverridetable:
+        group.destination = Destination::ListOverrideTable;
+        break;
+    case Word::listoverride:
+        if (current == Destination::ListOverrideTable) {
+            group.destination = Destination::ListOverride;
+            m_lists.beginOverride();
+        }
+        break;
+    case Word::pict:
+        group.destination = Destination::Picture;
+        m_picture.reset();
+        break;
+    case Word::shppict:
+    case Word::shp:
+    case Word::shpinst:
+    case Word::sp:
+    case Word::sn:
+    case Word::sv:
+    case Word::object:
+        group.destination = Destination::Ignore;
+        break;
+    case Word::result:
+        group.destination = Destination::Body;
+        break;
+    case Word::field:
+        m_fields.push_back(Field{QString(), current == Destination::Field ? Destination::Body : current,
+                                 m_paragraph.text.size()});
+        group.openFields = int(m_fields.size());
+        group.destination = Destination::Field;
+        break;
+    case Word::fldinst:
+        group.destination = Destination::FieldInstruction;
+        break;
+    case Word::fldrslt:
+        if (current == Destination::Field && !m_fields.empty()) {
+            const Field& field = m_fields.back();
+            group.destination = field.outer;
+            const QString target = hyperlinkTarget(field.instruction);
+            if (!target.isEmpty()) {
+                m_links.push_back(target);
+                group.chars.link = int(m_links.size() - 1);
+            }
+        }
+        break;
+    case Word::pn:
+        group.destination = Destination::Numbering;
+        break;
+    case Word::upr:
+        group.uprOuter = current;
+        group.destination = Destination::Upr;
+        break;
+    case Word::ud:
+        if (current == Destination::Upr)
+            group.destination = group.uprOuter;
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfBuilder::handleSymbol(char symbol)
+{
+    GroupState& group = state();
+    switch (symbol) {
+    case '*':
+        group.ignorable = true;
+        return;
+    case '\\':
+    case '{':
+    case '}':
+        handleText(std::string_view(&symbol, 1));
+        return;
+    case '\n':
+    case '\r':
+        if (group.destination == Destination::Body)
+            endParagraph(paragraphDepth());
+        return;
+    case '~':
+        appendText(u"\u00a0");
+        return;
+    case '-':
+        appendText(u"\u00ad");
+        return;
+    case '_':
+        appendText(u"\u2011");
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace rtf

@@ -1,0 +1,78 @@
+#pragma once
+
+// Paragraphs and tables as the builder collects them before they go into the document.
+// Tables are kept until they end, because RTF gives a row's shape only as the row goes.
+
+#include "rtfstate.h"
+#include "textformats.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <memory>
+#include <vector>
+
+namespace rtf {
+
+struct PendingPicture {
+    QByteArray bytes;
+    PictureKind kind = PictureKind::Png;
+    int widthTwips = 0;
+    int heightTwips = 0;
+};
+
+struct Run {
+    qsizetype start = 0; // in Paragraph::text
+    QTextCharFormat format;
+    int picture = -1; // index in Paragraph::pictures; such a run has no text
+};
+
+// Which list a paragraph belongs to: one per \ls (or the \pn lists) and level.
+struct ListRef {
+    int group = 0; // 0: not in a list
+    int level = 0;
+    ListNumbering numbering = ListNumbering::None;
+    int start = 1;
+};
+
+struct Paragraph {
+    QString text;
+    std::vector<Run> runs;
+    std::vector<PendingPicture> pictures;
+    QTextBlockFormat format;
+    QTextCharFormat endFormat;
+    ListRef list;
+
+    bool isEmpty() const { return runs.empty(); }
+    void clear()
+    {
+        text.clear();
+        runs.clear();
+        pictures.clear();
+    }
+};
+
+struct Table;
+
+struct CellItem {
+    Paragraph paragraph;
+    std::unique_ptr<Table> table; // set for a nested table, then paragraph is unused
+};
+
+struct Cell {
+    std::vector<CellItem> items;
+};
+
+struct Row {
+    std::vector<Cell> cells;
+    std::vector<int> cellEdges; // \cellx, twips from the row's left
+};
+
+struct Table {
+    std::vector<Row> rows;
+    std::vector<Cell> openCells; // of the row not yet ended
+    Cell openCell;
+};
+
+} // namespace rtf

@@ -1,0 +1,40 @@
+#include "rtfreader.h"
+
+#include "rtfbuilder.h"
+
+#include <QTextDocument>
+
+namespace rtf {
+
+bool looksLikeRtf(QByteArrayView data)
+{
+    qsizetype i = 0;
+    while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
+        ++i;
+    return data.sliced(i).startsWith("{\\rtf");
+}
+
+void readRtf(QTextDocument& document, QByteArrayView data)
+{
+    // Undo history off and one edit block: the fastest way Qt builds a document.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    document.clear();
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    RtfBuilder(cursor, data, false).read();
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(undo);
+}
+
+void insertRtf(QTextCursor& cursor, QByteArrayView data)
+{
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    QTextCursor building(cursor);
+    RtfBuilder(building, data, true).read();
+    cursor.endEditBlock();
+    cursor.setPosition(building.position());
+}
+
+} // namespace rtf

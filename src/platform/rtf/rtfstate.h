@@ -1,0 +1,90 @@
+#pragma once
+
+// The formatting state that RTF groups save and restore, as plain values. Lengths are in
+// twips and sizes in half points, as the file gives them.
+
+#include <cstdint>
+
+namespace rtf {
+
+struct CharState {
+    int font = -1; // number in the font table
+    int halfPoints = 24;
+    int colour = -1;     // index in the colour table; -1 for the automatic colour
+    int background = -1; // index in the colour table; -1 for none
+    int offsetHalfPoints = 0;
+    int link = -1; // index of the hyperlink target
+    std::uint8_t underline = 0; // QTextCharFormat::UnderlineStyle
+    std::uint8_t vertical = 0;  // 0 normal, 1 superscript, 2 subscript
+    std::uint8_t caps = 0;      // 0 as written, 1 all capitals, 2 small capitals
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    bool hidden = false;
+
+    bool operator==(const CharState&) const = default;
+};
+
+enum class ListNumbering : std::uint8_t {
+    None,
+    Bullet,
+    Decimal,
+    UpperRoman,
+    LowerRoman,
+    UpperAlpha,
+    LowerAlpha
+};
+
+struct ParaState {
+    int left = 0;
+    int right = 0;
+    int first = 0;
+    int before = 0;
+    int after = 0;
+    int lineSpacing = 0;
+    bool lineMultiple = false;
+    std::uint8_t alignment = 0; // 0 left, 1 right, 2 centre, 3 justified
+    bool inTable = false;
+    int tableDepth = 1; // \itap, when in a table
+    int listOverride = 0; // \ls
+    int listLevel = 0;    // \ilvl
+    // Paragraph numbering of the older kind (\pn).
+    ListNumbering pnNumbering = ListNumbering::None;
+    int pnLevel = 0;
+    int pnStart = 1;
+
+    bool operator==(const ParaState&) const = default;
+};
+
+// Where the text of a group goes.
+enum class Destination : std::uint8_t {
+    Body,
+    Ignore, // text dropped, control words still read (shapes, objects, fields)
+    FontTable,
+    ColourTable,
+    StyleSheet,
+    ListTable,
+    List,
+    ListLevel,
+    ListOverrideTable,
+    ListOverride,
+    Picture,
+    FieldInstruction,
+    Field,
+    Numbering, // \pn
+    Upr,       // the 8-bit half of \upr, read only through its \ud
+};
+
+struct GroupState {
+    CharState chars;
+    ParaState para;
+    Destination destination = Destination::Body;
+    Destination uprOuter = Destination::Body;
+    int unicodeSkip = 1; // \uc
+    int styleNumber = -1;
+    int openFields = 0; // fields begun in this group or around it
+    bool styleEntry = false;
+    bool ignorable = false; // after \*
+};
+
+} // namespace rtf

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "searchstate.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The search dialog: a tool window beside the main window, never destroyed while the program
+// runs, so its texts and options last from one showing to the next. It keeps its own enabling
+// rules; the searching is done by whoever answers its signals.
+class TolvanpadFind : public QWidget
+{
+    Q_OBJECT
+public:
+    TolvanpadFind();
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QCheckBox* chkCase = nullptr;
+    QCheckBox* ChkWord = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* optUp = nullptr;
+    QRadioButton* optDown = nullptr;
+    QPushButton* cmdFindNext = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QPushButton* cmdReplace = nullptr;
+    QPushButton* cmdReplaceAll = nullptr;
+    QLabel* lblreplace = nullptr;
+    QLineEdit* txtReplace = nullptr;
+
+    // The text and options a search step reads.
+    SearchRequest request() const;
+    // Shows the dialog, or brings it to the front when it is already shown.
+    void showModeless();
+    void disableReplace();
+    void enableReplace();
+
+signals:
+    void enterPressed();
+    void queryUnload();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void txtSearch_Change();
+    void txtReplace_Change();
+    QRect twips(double left, double top, double width, double height) const;
+};

@@ -1,0 +1,58 @@
+#include "support/windowfixture.h"
+
+#include <QComboBox>
+#include <QTest>
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstStartShowsTheEmptyDocument()
+    {
+        WindowFixture f;
+        frmword& w = *f.window;
+        QCOMPARE(w.windowTitle(), QStringLiteral("untitled-tolvanpad  "));
+        QCOMPARE(w.state.CurrentFile, QString());
+        QCOMPARE(w.state.CurrentFileType, FileFormat::Rtf);
+        QCOMPARE(w.state.LastAnswer, QStringLiteral("2"));
+        QCOMPARE(w.state.FindPos, 0);
+        QVERIFY(!w.state.CancelClose);
+        QVERIFY(w.state.Loaded);
+        QCOMPARE(w.RT->Text(), QString());
+        QCOMPARE(w.RT->SelFontSize().value_or(0), 14.0);
+        QVERIFY(f.seam.shown().isEmpty());
+    }
+
+    void sizeBoxHoldsOneToSeventyTwo()
+    {
+        WindowFixture f;
+        QComboBox* box = f.window->Combo1;
+        QCOMPARE(box->count(), 72);
+        for (int i = 0; i < 72; ++i)
+            QCOMPARE(box->itemText(i), QString::number(i + 1));
+        QCOMPARE(box->currentText(), QStringLiteral("14"));
+    }
+
+    void fontBoxIsSortedAndShowsTheDefaultFont()
+    {
+        WindowFixture f;
+        QComboBox* box = f.window->cmbFonts;
+        QVERIFY(box->count() > 0);
+        for (int i = 1; i < box->count(); ++i)
+            QVERIFY2(QString::localeAwareCompare(box->itemText(i - 1), box->itemText(i)) <= 0,
+                     qPrintable(box->itemText(i - 1) + " before " + box->itemText(i)));
+        QCOMPARE(box->currentText(), f.window->RT->Font().family());
+    }
+
+    void typedTextIsFourteenPoints()
+    {
+        WindowFixture f;
+        QTest::keyClicks(f.window->RT, QStringLiteral("hello"));
+        f.window->RT->setSelStart(0);
+        f.window->RT->setSelLength(5);
+        QCOMPARE(f.window->RT->SelFontSize().value_or(0), 14.0);
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"

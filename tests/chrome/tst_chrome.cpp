@@ -1,0 +1,213 @@
+#include "chrome/statusbar.h"
+#include "support/windowfixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+QStringList entryNames(QMenu* menu)
+{
+    QStringList names;
+    for (QAction* a : menu->actions())
+        names << (a->isSeparator() ? QStringLiteral("-") + a->objectName() : a->objectName());
+    return names;
+}
+
+} // namespace
+
+class ChromeTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void menuBarHoldsEveryMenuInOrder()
+    {
+        WindowFixture f;
+        QStringList captions;
+        for (QAction* a : f.window->menuBar()->actions())
+            captions << a->text();
+        QCOMPARE(captions, (QStringList{"&File", "&Edit", "View", "&Format", "Insert", "&Search",
+                                        "&Help"}));
+        QCOMPARE(entryNames(f.window->menu("file")),
+                 (QStringList{"New", "open", "Save", "Saveas", "-SEP", "pagesetup", "print",
+                              "-sep3", "f1", "f2", "f3", "f4", "-sep2", "exit"}));
+        QCOMPARE(entryNames(f.window->menu("edit")),
+                 (QStringList{"Undo", "-SEP4", "cut", "copy", "paste", "PasteSpecial", "Delete",
+                              "-sep1", "selectall", "goto", "datetime", "WordWarp"}));
+        QCOMPARE(entryNames(f.window->menu("Format")),
+                 (QStringList{"font", "ChangeCase", "intent", "background", "color"}));
+        QCOMPARE(entryNames(f.window->menu("intent")),
+                 (QStringList{"subScript", "SuperScript", "Normal"}));
+        QCOMPARE(entryNames(f.window->menu("Insert")), (QStringList{"FromFile", "Picture"}));
+        QCOMPARE(entryNames(f.window->menu("Picture")),
+                 (QStringList{"FromFilePicture", "fromClipboard"}));
+    }
+
+    void entriesHaveTheirCaptionsShortcutsAndMarks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("New") << "New" << "&New" << "Ctrl+N" << false;
+        QTest::newRow("open") << "open" << "&Open.." << "Ctrl+O" << false;
+        QTest::newRow("Save") << "Save" << "&Save" << "Ctrl+S" << false;
+        QTest::newRow("Saveas") << "Saveas" << "Save as... " << "" << false;
+        QTest::newRow("print") << "print" << "&Print" << "Ctrl+P" << false;
+        QTest::newRow("exit") << "exit" << "E&xit" << "" << false;
+        QTest::newRow("Undo") << "Undo" << "&Undo" << "Ctrl+Z" << false;
+        QTest::newRow("Delete") << "Delete" << "Delete" << "Del" << false;
+        QTest::newRow("datetime") << "datetime" << "Date/Time" << "F5" << false;
+        QTest::newRow("WordWarp") << "WordWarp" << "&Word Warp" << "" << true;
+        QTest::newRow("toolBar") << "toolBar" << "Tool Bar" << "" << true;
+        QTest::newRow("StatusBar") << "StatusBar" << "Status Bar" << "" << true;
+        QTest::newRow("font") << "font" << "F&ont" << "" << false;
+        QTest::newRow("color") << "color" << "Fore Color" << "" << false;
+        QTest::newRow("Find") << "Find" << "Find" << "Ctrl+F" << false;
+        QTest::newRow("Findnext") << "Findnext" << "Find Next" << "F3" << false;
+        QTest::newRow("Replace") << "Replace" << "Replace" << "Ctrl+H" << false;
+        QTest::newRow("Helptopics") << "Helptopics" << "Help Topics" << "F1" << false;
+        QTest::newRow("About") << "About" << "About Tolvanpad" << "" << false;
+    }
+
+    void entriesHaveTheirCaptionsShortcutsAndMarks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, shortcut);
+        QFETCH(bool, checked);
+        WindowFixture f;
+        QAction* a = f.window->action(name);
+        QVERIFY(a);
+        QCOMPARE(a->text(), caption);
+        QCOMPARE(a->shortcut().toString(), shortcut);
+        QCOMPARE(a->isChecked(), checked);
+    }
+
+    void goToIsNeverVisible()
+    {
+        WindowFixture f;
+        QVERIFY(!f.window->action("goto")->isVisible());
+    }
+
+    void toolbarsHaveTheirButtons()
+    {
+        WindowFixture f;
+        const QStringList tips1{"",       "new file", "open a file", "Save filename", "Print file",
+                                "",       "undo",     "cut",         "copy",          "paste",
+                                "Delete", "",         "find word",   "help"};
+        QCOMPARE(f.window->toolbar1Buttons.size(), 14);
+        for (int i = 1; i <= 14; ++i) {
+            QAction* a = f.window->Toolbar1Button(i);
+            QCOMPARE(a->isSeparator(), tips1[i - 1].isEmpty());
+            if (!a->isSeparator()) {
+                QCOMPARE(a->toolTip(), tips1[i - 1]);
+                QVERIFY2(!a->icon().isNull(), qPrintable(tips1[i - 1]));
+            }
+        }
+        QCOMPARE(f.window->Toolbar1Button(2), f.window->action("New"));
+        QCOMPARE(f.window->Toolbar1Button(13), f.window->action("Find"));
+
+        const QStringList tips3{"",      "",           "righ alignment", "left alignment",
+                                "center alignment",    "justify",       "", "Bullet Text", "",
+                                "bold text", "italic text", "underline text", "strike through",
+                                "",      "All Caps",   "Small Letters"};
+        QCOMPARE(f.window->toolbar3Buttons.size(), 16);
+        for (int i = 3; i <= 16; ++i)
+            QCOMPARE(f.window->Toolbar3Button(i)->toolTip(), tips3[i - 1]);
+        QVERIFY(f.window->Toolbar3Button(4)->isChecked());
+        for (int i : {8, 10, 11, 12, 13})
+            QVERIFY(f.window->Toolbar3Button(i)->isCheckable());
+        QVERIFY(!f.window->Toolbar3Button(15)->isCheckable());
+        QVERIFY(f.window->Combo1->parentWidget() && f.window->cmdColors->text() == "Colors");
+        QCOMPARE(f.window->Combo1->toolTip(), QStringLiteral("Font Size"));
+    }
+
+    void statusBarHasSixPanels()
+    {
+        WindowFixture f;
+        StatusBar* bar = f.window->StatusBar1;
+        QCOMPARE(bar->panelText(2), QStringLiteral("F1 for help"));
+        QCOMPARE(bar->panelText(1), QStringLiteral("CAPS"));
+        QCOMPARE(bar->panelText(3), QStringLiteral("NUM"));
+        QCOMPARE(bar->panelText(4), QStringLiteral("INS"));
+        QCOMPARE(bar->panelText(5), QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
+        QCOMPARE(bar->panelText(6), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        QVERIFY(!bar->panel(7));
+        // The Insert key switches the document to overwriting, and the panel follows.
+        QVERIFY(bar->panel(4)->isEnabled());
+        QTest::keyClick(f.window->RT, Qt::Key_Insert);
+        QVERIFY(f.window->RT->overwriteMode());
+        QVERIFY(!bar->panel(4)->isEnabled());
+    }
+
+    void viewTogglesHideBarsAndTheDocumentFollows()
+    {
+        WindowFixture f;
+        frmword& w = *f.window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const double top = w.RT->Top();
+        const double height = w.RT->Height();
+        const double barHeight = w.RT->pixelsToTwipsY(w.Toolbar1->height());
+        const double statusHeight = w.RT->pixelsToTwipsY(w.StatusBar1->height());
+
+        w.action("toolBar")->trigger();
+        QTRY_VERIFY(!w.Toolbar1->isVisible());
+        QVERIFY(!w.action("toolBar")->isChecked());
+        QTRY_COMPARE(w.RT->Top(), top - barHeight);
+        QCOMPARE(w.RT->Height(), height + barHeight);
+
+        w.action("StatusBar")->trigger();
+        QTRY_VERIFY(!w.StatusBar1->isVisible());
+        QTRY_COMPARE(w.RT->Height(), height + barHeight + statusHeight);
+        QCOMPARE(w.RT->Top(), top - barHeight);
+
+        w.action("Formatbar")->trigger();
+        QTRY_VERIFY(!w.Toolbar3->isVisible());
+        for (const char* entry : {"toolBar", "StatusBar", "Formatbar"})
+            w.action(entry)->trigger();
+        QTRY_COMPARE(w.RT->Top(), top);
+        QTRY_COMPARE(w.RT->Height(), height);
+        QVERIFY(w.action("toolBar")->isChecked() && w.action("Formatbar")->isChecked() &&
+                w.action("StatusBar")->isChecked());
+    }
+
+    void rightClickOpensTheEditMenu_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("right") << Qt::RightButton << true;
+        QTest::newRow("left") << Qt::LeftButton << false;
+        QTest::newRow("middle") << Qt::MiddleButton << false;
+    }
+
+    void rightClickOpensTheEditMenu()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, opens);
+        WindowFixture f;
+        frmword& w = *f.window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QMenu* edit = w.menu("edit");
+        bool opened = false;
+        connect(edit, &QMenu::aboutToShow, [&] {
+            opened = true;
+            QTimer::singleShot(0, edit, &QMenu::close);
+        });
+        QTest::mouseClick(w.RT->viewport(), button, {}, QPoint(20, 20));
+        QCoreApplication::processEvents();
+        QCOMPARE(opened, opens);
+    }
+};
+
+QTEST_MAIN(ChromeTest)
+#include "tst_chrome.moc"

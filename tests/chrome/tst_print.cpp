@@ -1,0 +1,304 @@
+#include "platform/platformerror.h"
+#include "support/windowfixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The output of one of poppler's tools run on a file, or a null string when it failed.
+QString poppler(const QString& tool, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(tool, arguments);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfText(const QString& pdf)
+{
+    return poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+}
+
+int pdfImageCount(const QString& pdf)
+{
+    // Two heading lines, then one line per image.
+    const QStringList lines = poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                  .split('\n', Qt::SkipEmptyParts);
+    return std::max(0, int(lines.size()) - 2);
+}
+
+// The first page as a small picture.
+QImage pdfPage(const QString& pdf, const QString& dir)
+{
+    const QString stem = dir + QStringLiteral("/page");
+    poppler(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-singlefile"),
+             QStringLiteral("-png"), pdf, stem});
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+void printTo(WindowFixture& f, const QString& pdf)
+{
+    f.seam.answerPrinter([pdf](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    });
+    f.window->action(QStringLiteral("print"))->trigger();
+}
+
+void select(RichTextBox& rt, const QString& text)
+{
+    const int at = rt.Text().indexOf(text);
+    QVERIFY(at >= 0);
+    rt.setSelStart(at);
+    rt.setSelLength(int(text.size()));
+}
+
+} // namespace
+
+class PrintTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        for (const char* tool : {"pdftotext", "pdfimages", "pdffonts", "pdftoppm"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                QSKIP("poppler-utils is not installed");
+    }
+
+    void printsTheSelectionOrElseTheWholeDocument_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<QStringList>("notPrinted");
+        QTest::newRow("nothing selected: all of it")
+            << QString()
+            << QStringList{"Alpha opening line", "Bravo middle line", "Charlie closing line"}
+            << QStringList{};
+        QTest::newRow("part of one paragraph")
+            << "middle" << QStringList{"middle"} << QStringList{"Alpha", "Bravo", "Charlie"};
+        QTest::newRow("across paragraphs")
+            << "line\nBravo middle line\nCharlie" << QStringList{"Bravo middle line", "Charlie"}
+            << QStringList{"Alpha", "closing"};
+    }
+
+    void printsTheSelectionOrElseTheWholeDocument()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QStringList, printed);
+        QFETCH(QStringList, notPrinted);
+        WindowFixture f;
+        RichTextBox& rt = *f.window->RT;
+        rt.setText(QStringLiteral("Alpha opening line\nBravo middle line\nCharlie closing line"));
+        if (!selected.isEmpty())
+            select(rt, selected);
+        const QByteArray before = rt.TextRTF();
+
+        const QString pdf = f.path(QStringLiteral("out.pdf"));
+        printTo(f, pdf);
+
+        const QString text = pdfText(pdf);
+        for (const QString& word : printed)
+            QVERIFY2(text.contains(word),
+                     qPrintable(word + QStringLiteral(" missing from: ") + text));
+        for (const QString& word : notPrinted)
+            QVERIFY2(!text.contains(word),
+                     qPrintable(word + QStringLiteral(" printed in: ") + text));
+        QCOMPARE(rt.TextRTF(), before);
+        QCOMPARE(f.seam.boxes().size(), 0);
+        const auto& dialog = f.seam.shown().constFirst();
+        QCOMPARE(dialog.kind, QStringLiteral("printer"));
+        QCOMPARE(dialog.title, QStringLiteral("Print"));
+        QCOMPARE(dialog.flags, 264);
+    }
+
+    void keepsFormattingPicturesAndBackground()
+    {
+        WindowFixture f;
+        RichTextBox& rt = *f.window->RT;
+        rt.setText(QStringLiteral("Plain words then a heavy run and the picture here: "));
+        select(rt, QStringLiteral("heavy run"));
+        rt.setSelBold(true);
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString png = f.path(QStringLiteral("red.png"));
+        QVERIFY(picture.save(png));
+        rt.setSelStart(int(rt.Text().size()));
+        rt.EmbeddedObjectsAdd(png);
+        rt.setBackColor(0x00FFFF); // yellow
+        rt.setSelStart(0);
+
+        const QString pdf = f.path(QStringLiteral("formatted.pdf"));
+        printTo(f, pdf);
+
+        QVERIFY(pdfText(pdf).contains(QStringLiteral("heavy run")));
+        QVERIFY2(poppler(QStringLiteral("pdffonts"), {pdf}).contains(QStringLiteral("Bold")),
+                 "no bold font in the print");
+        QCOMPARE(pdfImageCount(pdf), 1);
+        // The background reaches into the margins, as it fills the control on screen.
+        const QImage page = pdfPage(pdf, f.dir.path());
+        QVERIFY(!page.isNull());
+        QCOMPARE(page.pixelColor(2, 2).name(), QColor(Qt::yellow).name());
+        QCOMPARE(page.pixelColor(page.width() - 3, page.height() - 3).name(),
+                 QColor(Qt::yellow).name());
+    }
+
+    void longDocumentRunsOverSeveralPagesWithinTheMargins()
+    {
+        WindowFixture f;
+        RichTextBox& rt = *f.window->RT;
+        QStringList lines;
+        for (int i = 1; i <= 200; ++i)
+            lines << QStringLiteral("Line number %1").arg(i);
+        rt.setText(lines.join('\n'));
+
+        const QString pdf = f.path(QStringLiteral("long.pdf"));
+        printTo(f, pdf);
+
+        const QString info = poppler(QStringLiteral("pdfinfo"), {pdf});
+        const int pages =
+            info.section(QStringLiteral("Pages:"), 1).simplified().section(' ', 0, 0).toInt();
+        QVERIFY2(pages >= 2, qPrintable(info));
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains(QStringLiteral("Line number 1 ")));
+        QVERIFY(text.contains(QStringLiteral("Line number 200")));
+        // Nothing prints within 2 cm of the paper's edge (about 16 pixels at 20 dpi).
+        const QImage page = pdfPage(pdf, f.dir.path());
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (x < 14 || y < 14 || x >= page.width() - 14 || y >= page.height() - 14)
+                    QCOMPARE(page.pixelColor(x, y).name(), QColor(Qt::white).name());
+    }
+
+    void cancelPrintsNothingAndSaysNothing_data()
+    {
+        QTest::addColumn<bool>("fromToolbar");
+        QTest::newRow("menu entry") << false;
+        QTest::newRow("toolbar button 5") << true;
+    }
+
+    void cancelPrintsNothingAndSaysNothing()
+    {
+        QFETCH(bool, fromToolbar);
+        WindowFixture f;
+        f.window->RT->setText(QStringLiteral("Not to be printed"));
+        const QString pdf = f.path(QStringLiteral("never.pdf"));
+        f.window->cd.PrinterDC()->setOutputFormat(QPrinter::PdfFormat);
+        f.window->cd.PrinterDC()->setOutputFileName(pdf);
+
+        f.seam.cancel();
+        if (fromToolbar)
+            f.window->Toolbar1_ButtonClick(5);
+        else
+            f.window->action(QStringLiteral("print"))->trigger();
+
+        QCOMPARE(f.seam.shown().size(), 1);
+        QCOMPARE(f.seam.shown().constFirst().title, QStringLiteral("Print"));
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(f.window->RT->Text(), QStringLiteral("Not to be printed"));
+    }
+
+    void aFailingPrinterIsPassedOverInSilence()
+    {
+        WindowFixture f;
+        f.window->RT->setText(QStringLiteral("Nowhere to go"));
+        printTo(f, f.path(QStringLiteral("no/such/folder/out.pdf")));
+        QCOMPARE(f.seam.boxes().size(), 0);
+        QVERIFY(f.seam.allAnswered());
+    }
+
+    void pageSetupShowsThePrinterDialogAndChangesNothing_data()
+    {
+        QTest::addColumn<bool>("printFirst");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<int>("flags");
+        QTest::newRow("OK at start") << false << true << 0;
+        QTest::newRow("Cancel at start") << false << false << 0;
+        QTest::newRow("OK after a print") << true << true << 264;
+        QTest::newRow("Cancel after a print") << true << false << 264;
+    }
+
+    void pageSetupShowsThePrinterDialogAndChangesNothing()
+    {
+        QFETCH(bool, printFirst);
+        QFETCH(bool, accept);
+        QFETCH(int, flags);
+        WindowFixture f;
+        f.window->RT->setText(QStringLiteral("Set up, not printed"));
+        const QString first = f.path(QStringLiteral("first.pdf"));
+        if (printFirst) {
+            printTo(f, first);
+            QFile::remove(first);
+        }
+        const QString pdf = f.path(QStringLiteral("setup.pdf"));
+        f.seam.clearShown();
+        if (accept) {
+            f.seam.answerPrinter([pdf](QPrinter& p) {
+                p.setOutputFormat(QPrinter::PdfFormat);
+                p.setOutputFileName(pdf);
+            });
+        } else {
+            f.seam.cancel();
+        }
+        f.window->action(QStringLiteral("pagesetup"))->trigger();
+
+        QCOMPARE(f.seam.shown().size(), 1);
+        QCOMPARE(f.seam.shown().constFirst().kind, QStringLiteral("printer"));
+        QCOMPARE(f.seam.shown().constFirst().title, QStringLiteral("Page Setup"));
+        QCOMPARE(f.seam.shown().constFirst().flags, flags);
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(!QFile::exists(first));
+        QCOMPARE(f.window->RT->Text(), QStringLiteral("Set up, not printed"));
+        QVERIFY(f.window->cd.CancelError);
+    }
+
+    void cancelErrorStaysOnForLaterDialogs_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("printed") << "print" << true;
+        QTest::newRow("print cancelled") << "print" << false;
+        QTest::newRow("page setup") << "pagesetup" << true;
+        QTest::newRow("page setup cancelled") << "pagesetup" << false;
+    }
+
+    void cancelErrorStaysOnForLaterDialogs()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, accept);
+        WindowFixture f;
+        QVERIFY(!f.window->cd.CancelError);
+        const QString pdf = f.path(QStringLiteral("x.pdf"));
+        if (accept) {
+            f.seam.answerPrinter([pdf](QPrinter& p) {
+                p.setOutputFormat(QPrinter::PdfFormat);
+                p.setOutputFileName(pdf);
+            });
+        } else {
+            f.seam.cancel();
+        }
+        f.window->action(command)->trigger();
+
+        // A later dialog's Cancel now raises the cancel error.
+        f.seam.cancel();
+        int number = 0;
+        try {
+            f.window->cd.ShowColor();
+        } catch (const PlatformError& e) {
+            number = e.number();
+        }
+        QCOMPARE(number, errors::CancelSelected);
+    }
+};
+
+QTEST_MAIN(PrintTest)
+#include "tst_print.moc"

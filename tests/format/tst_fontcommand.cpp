@@ -1,0 +1,165 @@
+#include "format/swatch.h"
+#include "support/windowfixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTest>
+
+Q_DECLARE_METATYPE(FontChoice)
+
+namespace {
+
+void select(RichTextBox& rt, int start, int length)
+{
+    rt.setSelStart(start);
+    rt.setSelLength(length);
+}
+
+struct Styles
+{
+    std::optional<bool> bold, italic, underline, strike;
+    bool operator==(const Styles&) const = default;
+};
+
+Styles stylesOf(const RichTextBox& rt)
+{
+    return {rt.SelBold(), rt.SelItalic(), rt.SelUnderline(), rt.SelStrikeThru()};
+}
+
+const QString kFace = QStringLiteral("Tolvan Test Face");
+
+// "plain bold rest": "bold" bold, italic, underlined, struck and blue at 30 points.
+void buildDocument(RichTextBox& rt)
+{
+    rt.setText(QStringLiteral("plain bold rest"));
+    select(rt, 6, 4);
+    rt.setSelBold(true);
+    rt.setSelItalic(true);
+    rt.setSelUnderline(true);
+    rt.setSelStrikeThru(true);
+    rt.setSelColor(rgb(0, 0, 255));
+    rt.setSelFontSize(30);
+}
+
+} // namespace
+
+class tst_FontCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dialogWritesEveryAttribute_data();
+    void dialogWritesEveryAttribute();
+    void emptyFontNameLeavesTheFontAlone();
+    void cancelChangesNothing_data();
+    void cancelChangesNothing();
+};
+
+void tst_FontCommand::dialogWritesEveryAttribute_data()
+{
+    QTest::addColumn<FontChoice>("choice");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+
+    QTest::newRow("bold and underline over mixed text")
+        << FontChoice{kFace, 20, true, false, true, false, rgb(255, 0, 0)} << 0 << 15;
+    QTest::newRow("only a size clears the formatted word")
+        << FontChoice{kFace, 12, false, false, false, false, rgb(0, 0, 0)} << 6 << 4;
+    QTest::newRow("italic and strike-through on plain text")
+        << FontChoice{kFace, 9.5, false, true, false, true, rgb(0, 128, 0)} << 0 << 5;
+}
+
+void tst_FontCommand::dialogWritesEveryAttribute()
+{
+    QFETCH(FontChoice, choice);
+    QFETCH(int, start);
+    QFETCH(int, length);
+
+    WindowFixture f;
+    frmword& w = *f.window;
+    RichTextBox& rt = *w.RT;
+    buildDocument(rt);
+    select(rt, start, length);
+    f.seam.answerFont(choice);
+
+    w.action(QStringLiteral("font"))->trigger();
+
+    QVERIFY(f.seam.allAnswered());
+    QCOMPARE(f.seam.shown().size(), 1);
+    QCOMPARE(f.seam.shown().first().flags, 259);
+    QCOMPARE(w.cd.Flags, 259);
+    QCOMPARE(rt.SelFontName(), std::optional<QString>(choice.name));
+    QCOMPARE(rt.SelFontSize(), std::optional<double>(choice.size));
+    QCOMPARE(rt.SelColor(), std::optional<OleColor>(choice.color));
+    QCOMPARE(stylesOf(rt),
+             (Styles{choice.bold, choice.italic, choice.underline, choice.strikethru}));
+    QCOMPARE(swatchColor(*w.Picture1), choice.color);
+    QCOMPARE(w.cmbFonts->currentText(), choice.name);
+    QCOMPARE(w.Toolbar3Button(10)->isChecked(), choice.bold);
+    QCOMPARE(w.Toolbar3Button(11)->isChecked(), choice.italic);
+    QCOMPARE(w.Toolbar3Button(12)->isChecked(), choice.underline);
+    // The size box shows the text's new size, as it does wherever the caret goes.
+    QCOMPARE(w.Combo1->currentText(), QString::number(choice.size));
+    // Only the selection changed.
+    select(rt, start + length, 0);
+    if (start + length < 15)
+        QVERIFY(rt.SelFontName() != std::optional<QString>(choice.name));
+}
+
+void tst_FontCommand::emptyFontNameLeavesTheFontAlone()
+{
+    WindowFixture f;
+    frmword& w = *f.window;
+    RichTextBox& rt = *w.RT;
+    buildDocument(rt);
+    select(rt, 0, 5);
+    const auto faceBefore = rt.SelFontName();
+    f.seam.answerFont(FontChoice{QString(), 16, true, false, false, false, 0});
+
+    w.action(QStringLiteral("font"))->trigger();
+
+    QCOMPARE(rt.SelFontName(), faceBefore);
+    QCOMPARE(w.cmbFonts->currentText(), *faceBefore);
+    QCOMPARE(rt.SelFontSize(), std::optional<double>(16));
+    QCOMPARE(rt.SelBold(), std::optional<bool>(true));
+}
+
+void tst_FontCommand::cancelChangesNothing_data()
+{
+    QTest::addColumn<bool>("cancelError");
+    QTest::newRow("cancel returns") << false;
+    QTest::newRow("cancel raises its error") << true;
+}
+
+void tst_FontCommand::cancelChangesNothing()
+{
+    QFETCH(bool, cancelError);
+
+    WindowFixture f;
+    frmword& w = *f.window;
+    RichTextBox& rt = *w.RT;
+    buildDocument(rt);
+    // An accepted dialog first, so that the common dialog holds values a Cancel could apply.
+    select(rt, 0, 5);
+    f.seam.answerFont(FontChoice{kFace, 40, true, true, true, true, rgb(255, 0, 0)});
+    w.action(QStringLiteral("font"))->trigger();
+
+    select(rt, 6, 9);
+    const QString before = rt.document()->toHtml();
+    const OleColor swatch = swatchColor(*w.Picture1);
+    w.cd.CancelError = cancelError;
+    f.seam.clearShown();
+    f.seam.cancel();
+
+    w.action(QStringLiteral("font"))->trigger();
+
+    QVERIFY(f.seam.allAnswered());
+    QCOMPARE(f.seam.shown().size(), 1); // the dialog, and no error box after it
+    QCOMPARE(rt.document()->toHtml(), before);
+    QCOMPARE(swatchColor(*w.Picture1), swatch);
+    QCOMPARE(w.cmbFonts->currentText(), QString()); // the selection mixes two faces
+    QCOMPARE(w.Toolbar3Button(10)->isChecked(), false);
+}
+
+QTEST_MAIN(tst_FontCommand)
+#include "tst_fontcommand.moc"

@@ -1,0 +1,319 @@
+#include "support/windowfixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTest>
+
+namespace {
+
+void select(RichTextBox& rt, int start, int length)
+{
+    rt.setSelStart(start);
+    rt.setSelLength(length);
+}
+
+std::optional<bool> propertyOf(const RichTextBox& rt, int button)
+{
+    switch (button) {
+    case 8:
+        return rt.SelBulleted();
+    case 10:
+        return rt.SelBold();
+    case 11:
+        return rt.SelItalic();
+    case 12:
+        return rt.SelUnderline();
+    case 13:
+        return rt.SelStrikeThru();
+    }
+    return std::nullopt;
+}
+
+void setStyle(RichTextBox& rt, int button, bool on)
+{
+    switch (button) {
+    case 8:
+        return rt.setSelBulleted(on);
+    case 10:
+        return rt.setSelBold(on);
+    case 11:
+        return rt.setSelItalic(on);
+    case 12:
+        return rt.setSelUnderline(on);
+    case 13:
+        return rt.setSelStrikeThru(on);
+    }
+}
+
+// "plain bold big" / "right" / "centred" (bulleted) / "struck" (struck through, underlined),
+// all 14 points but "big", which is 18-point italic in another face.
+constexpr int kPlain = 3, kBold = 8, kBig = 13, kRight = 17, kCentred = 24, kStruck = 32;
+const QString kOtherFace = QStringLiteral("Tolvan Test Face");
+
+void buildFormattedDocument(RichTextBox& rt)
+{
+    rt.setText(QStringLiteral("plain bold big\nright\ncentred\nstruck"));
+    select(rt, 0, int(rt.Text().size()));
+    rt.setSelFontSize(14);
+    select(rt, 6, 4);
+    rt.setSelBold(true);
+    select(rt, 11, 3);
+    rt.setSelItalic(true);
+    rt.setSelFontSize(18);
+    rt.setSelFontName(kOtherFace);
+    select(rt, kRight, 0);
+    rt.setSelAlignment(1);
+    select(rt, kCentred, 0);
+    rt.setSelAlignment(2);
+    rt.setSelBulleted(true);
+    select(rt, 29, 6);
+    rt.setSelStrikeThru(true);
+    rt.setSelUnderline(true);
+}
+
+QList<int> pressedButtons(frmword& w)
+{
+    QList<int> pressed;
+    for (int i : {3, 4, 5, 6, 8, 10, 11, 12, 13})
+        if (w.Toolbar3Button(i)->isChecked())
+            pressed << i;
+    return pressed;
+}
+
+} // namespace
+
+class tst_FormatBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void toggleButtons_data();
+    void toggleButtons();
+    void alignmentButtons_data();
+    void alignmentButtons();
+    void separatorsAndPlaceholdersChangeNothing();
+    void sizeBoxPickFormatsAndReturnsFocus();
+    void nameBoxPickFormatsAndReturnsFocus();
+    void textTypedIntoABoxIsNotApplied();
+    void barFollowsTheCaret_data();
+    void barFollowsTheCaret();
+    void barStartsWithLeftAlignmentPressed();
+};
+
+void tst_FormatBar::toggleButtons_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("before"); // "plain", "formatted", "partly"
+    QTest::addColumn<bool>("afterOne");
+
+    const struct
+    {
+        int button;
+        const char* name;
+    } buttons[] = {{8, "bullets"}, {10, "bold"}, {11, "italic"}, {12, "underline"}, {13, "strike"}};
+    for (const auto& b : buttons) {
+        QTest::addRow("%s on plain text", b.name) << b.button << "plain" << true;
+        QTest::addRow("%s on formatted text", b.name) << b.button << "formatted" << false;
+        QTest::addRow("%s on partly formatted text", b.name) << b.button << "partly" << true;
+    }
+}
+
+void tst_FormatBar::toggleButtons()
+{
+    QFETCH(int, button);
+    QFETCH(QString, before);
+    QFETCH(bool, afterOne);
+
+    WindowFixture f;
+    RichTextBox& rt = *f.window->RT;
+    rt.setText(QStringLiteral("one\ntwo"));
+    if (before == QLatin1String("formatted")) {
+        select(rt, 0, 7);
+        setStyle(rt, button, true);
+    } else if (before == QLatin1String("partly")) {
+        select(rt, 0, 3);
+        setStyle(rt, button, true);
+    }
+    select(rt, 0, 7);
+    QCOMPARE(propertyOf(rt, button).has_value(), before != QLatin1String("partly"));
+
+    f.window->Toolbar3_ButtonClick(button);
+    QCOMPARE(propertyOf(rt, button), std::optional<bool>(afterOne));
+    QCOMPARE(f.window->Toolbar3Button(button)->isChecked(), afterOne);
+
+    f.window->Toolbar3_ButtonClick(button);
+    QCOMPARE(propertyOf(rt, button), std::optional<bool>(!afterOne));
+    QCOMPARE(f.window->Toolbar3Button(button)->isChecked(), !afterOne);
+    QVERIFY(f.seam.shown().isEmpty());
+}
+
+void tst_FormatBar::alignmentButtons_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("shownPressed");
+
+    QTest::newRow("3 right") << 3 << "righ alignment" << 1 << 3;
+    QTest::newRow("4 left") << 4 << "left alignment" << 0 << 4;
+    QTest::newRow("5 centre") << 5 << "center alignment" << 2 << 5;
+    // The text is left-aligned afterwards, and the bar says so.
+    QTest::newRow("6 justify gives left") << 6 << "justify" << 0 << 4;
+}
+
+void tst_FormatBar::alignmentButtons()
+{
+    QFETCH(int, button);
+    QFETCH(QString, toolTip);
+    QFETCH(int, alignment);
+    QFETCH(int, shownPressed);
+
+    WindowFixture f;
+    RichTextBox& rt = *f.window->RT;
+    QCOMPARE(f.window->Toolbar3Button(button)->toolTip(), toolTip);
+    rt.setText(QStringLiteral("one\ntwo\nthree"));
+    // Start from a paragraph style that none of the buttons gives.
+    select(rt, 0, 13);
+    rt.setSelAlignment(alignment == 2 ? 1 : 2);
+    select(rt, 2, 5);
+
+    f.window->Toolbar3_ButtonClick(button);
+    QCOMPARE(rt.SelAlignment(), std::optional<int>(alignment));
+    select(rt, 10, 0);
+    QCOMPARE(rt.SelAlignment(), std::optional<int>(alignment == 2 ? 1 : 2));
+    select(rt, 2, 5);
+    QCOMPARE(pressedButtons(*f.window), QList<int>{shownPressed});
+}
+
+void tst_FormatBar::separatorsAndPlaceholdersChangeNothing()
+{
+    WindowFixture f;
+    RichTextBox& rt = *f.window->RT;
+    buildFormattedDocument(rt);
+    select(rt, 0, int(rt.Text().size()));
+    const QString before = rt.document()->toHtml();
+    const QList<int> pressed = pressedButtons(*f.window);
+    for (int i : {1, 2, 7, 9, 14}) {
+        f.window->Toolbar3_ButtonClick(i);
+        f.window->Toolbar3Button(i)->trigger();
+    }
+    QCOMPARE(rt.document()->toHtml(), before);
+    QCOMPARE(pressedButtons(*f.window), pressed);
+    QVERIFY(f.seam.shown().isEmpty());
+}
+
+void tst_FormatBar::sizeBoxPickFormatsAndReturnsFocus()
+{
+    WindowFixture f;
+    f.window->show();
+    RichTextBox& rt = *f.window->RT;
+    rt.setText(QStringLiteral("some text"));
+    select(rt, 0, 4);
+    QComboBox* box = f.window->Combo1;
+    box->setFocus();
+    const int index = box->findText(QStringLiteral("72"));
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+
+    QCOMPARE(rt.SelFontSize(), std::optional<double>(72));
+    QCOMPARE(f.window->focusWidget(), &rt);
+    select(rt, 5, 4);
+    QVERIFY(rt.SelFontSize() != std::optional<double>(72));
+    QVERIFY(f.seam.shown().isEmpty());
+}
+
+void tst_FormatBar::nameBoxPickFormatsAndReturnsFocus()
+{
+    WindowFixture f;
+    f.window->show();
+    RichTextBox& rt = *f.window->RT;
+    rt.setText(QStringLiteral("some text"));
+    QComboBox* box = f.window->cmbFonts;
+    QVERIFY(box->count() > 0);
+    const int index = box->count() - 1;
+    const QString face = box->itemText(index);
+    select(rt, 0, 4);
+    box->setFocus();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+
+    QCOMPARE(rt.SelFontName(), std::optional<QString>(face));
+    QCOMPARE(f.window->focusWidget(), &rt);
+    QCOMPARE(box->currentText(), face);
+}
+
+void tst_FormatBar::textTypedIntoABoxIsNotApplied()
+{
+    WindowFixture f;
+    f.window->show();
+    RichTextBox& rt = *f.window->RT;
+    rt.setText(QStringLiteral("some text"));
+    select(rt, 0, 9);
+    rt.setSelFontSize(14);
+    QComboBox* box = f.window->Combo1;
+    box->setFocus();
+    box->setEditText(QStringLiteral("30"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(rt.SelFontSize(), std::optional<double>(14));
+}
+
+void tst_FormatBar::barFollowsTheCaret_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("face"); // "default": the document's own font
+    QTest::addColumn<QList<int>>("pressed");
+
+    const QString d = QStringLiteral("default");
+    QTest::newRow("in plain text") << kPlain << 0 << "14" << d << QList<int>{4};
+    QTest::newRow("in bold text") << kBold << 0 << "14" << d << QList<int>{4, 10};
+    QTest::newRow("in 18-point italic text")
+        << kBig << 0 << "18" << kOtherFace << QList<int>{4, 11};
+    QTest::newRow("across plain and bold") << 3 << 5 << "14" << d << QList<int>{4};
+    QTest::newRow("across bold and big") << 8 << 5 << ""
+                                         << "" << QList<int>{4};
+    QTest::newRow("in a right-aligned paragraph") << kRight << 0 << "14" << d << QList<int>{3};
+    QTest::newRow("in a centred bulleted paragraph")
+        << kCentred << 0 << "14" << d << QList<int>{5, 8};
+    QTest::newRow("across right and centred paragraphs")
+        << kRight << 7 << "14" << d << QList<int>{};
+    QTest::newRow("in struck underlined text")
+        << kStruck << 0 << "14" << d << QList<int>{4, 12, 13};
+}
+
+void tst_FormatBar::barFollowsTheCaret()
+{
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, size);
+    QFETCH(QString, face);
+    QFETCH(QList<int>, pressed);
+
+    WindowFixture f;
+    frmword& w = *f.window;
+    RichTextBox& rt = *w.RT;
+    buildFormattedDocument(rt);
+    select(rt, 0, 0);
+    // A bar that shows its last clicks rather than the text.
+    for (int i : {3, 8, 10, 11, 12, 13})
+        w.Toolbar3Button(i)->setChecked(true);
+    w.Combo1->setEditText(QStringLiteral("99"));
+    w.cmbFonts->setEditText(QStringLiteral("stale"));
+
+    select(rt, start, length);
+    QCOMPARE(w.Combo1->currentText(), size);
+    QCOMPARE(w.cmbFonts->currentText(),
+             face == QLatin1String("default") ? rt.Font().family() : face);
+    QCOMPARE(pressedButtons(w), pressed);
+}
+
+void tst_FormatBar::barStartsWithLeftAlignmentPressed()
+{
+    WindowFixture f;
+    QCOMPARE(pressedButtons(*f.window), QList<int>{4});
+    QCOMPARE(f.window->Combo1->currentText(), QStringLiteral("14"));
+}
+
+QTEST_MAIN(tst_FormatBar)
+#include "tst_formatbar.moc"

@@ -1,0 +1,254 @@
+#include "platform/platformerror.h"
+#include "platform/richtextbox.h"
+
+#include <QImage>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextImageFormat>
+
+namespace {
+
+// "Hello bold" / picture + "world" in two paragraphs; "bold" is bold and red, "world" italic
+// and centred.
+void buildSample(RichTextBox& rt)
+{
+    QTextDocument* doc = rt.document();
+    doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("img://1")),
+                     QImage(8, 8, QImage::Format_RGB32));
+    QTextCursor c(doc);
+    QTextCharFormat plain;
+    plain.setFontPointSize(12);
+    c.insertText(QStringLiteral("Hello "), plain);
+    QTextCharFormat bold = plain;
+    bold.setFontWeight(QFont::Bold);
+    bold.setForeground(QColor(255, 0, 0));
+    c.insertText(QStringLiteral("bold"), bold);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    c.insertBlock(centred);
+    QTextImageFormat image;
+    image.setName(QStringLiteral("img://1"));
+    c.insertImage(image);
+    QTextCharFormat italic = plain;
+    italic.setFontItalic(true);
+    c.insertText(QStringLiteral("world"), italic);
+}
+
+void select(RichTextBox& rt, int start, int length)
+{
+    rt.setSelStart(start);
+    rt.setSelLength(length);
+}
+
+} // namespace
+
+class RichTextBoxTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void positionsCountBreaksAndPicturesAsOne()
+    {
+        RichTextBox rt;
+        buildSample(rt);
+        // "Hello bold" is 0-9, the break 10, the picture 11, "world" 12-16.
+        QCOMPARE(rt.Text().size(), 17);
+        select(rt, 12, 5);
+        QCOMPARE(rt.SelText(), QStringLiteral("world"));
+        select(rt, 6, 6);
+        QCOMPARE(rt.SelText(), QStringLiteral("bold\n") + QChar(QChar::ObjectReplacementCharacter));
+        rt.setSelStart(1000);
+        QCOMPARE(rt.SelStart(), 17);
+        select(rt, 15, 100);
+        QCOMPARE(rt.SelLength(), 2);
+    }
+
+    void gettersReportMixedSelectionsAsNull_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("bold"); // "null", "true", "false"
+        QTest::addColumn<QString>("italic");
+        QTest::addColumn<QString>("alignment"); // "null" or the number
+        QTest::addColumn<QString>("color");
+        QTest::newRow("plain word") << 0 << 5 << "false" << "false" << "0" << "0";
+        QTest::newRow("bold word") << 6 << 4 << "true" << "false" << "0" << "255";
+        QTest::newRow("plain and bold") << 0 << 10 << "null" << "false" << "0" << "null";
+        QTest::newRow("across paragraphs") << 8 << 6 << "null" << "null" << "null" << "null";
+        QTest::newRow("caret in bold") << 8 << 0 << "true" << "false" << "0" << "255";
+        QTest::newRow("italic centred") << 12 << 5 << "false" << "true" << "2" << "0";
+    }
+
+    void gettersReportMixedSelectionsAsNull()
+    {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, bold);
+        QFETCH(QString, italic);
+        QFETCH(QString, alignment);
+        QFETCH(QString, color);
+        RichTextBox rt;
+        buildSample(rt);
+        select(rt, start, length);
+        auto text = [](auto v) {
+            if (!v)
+                return QStringLiteral("null");
+            if constexpr (std::is_same_v<std::decay_t<decltype(*v)>, bool>)
+                return *v ? QStringLiteral("true") : QStringLiteral("false");
+            else
+                return QString::number(*v);
+        };
+        QCOMPARE(text(rt.SelBold()), bold);
+        QCOMPARE(text(rt.SelItalic()), italic);
+        QCOMPARE(text(rt.SelAlignment()), alignment);
+        QCOMPARE(text(rt.SelColor()), color);
+    }
+
+    void findHonoursItsOptions_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("options");
+        QTest::addColumn<int>("found");
+        QTest::newRow("plain") << "Cat concat cat" << "cat" << 0 << 0 << 0;
+        QTest::newRow("from a start") << "Cat concat cat" << "cat" << 1 << 0 << 7;
+        QTest::newRow("whole word") << "Cat concat cat" << "cat" << 1 << 2 << 11;
+        QTest::newRow("match case") << "Cat concat cat" << "Cat" << 1 << 4 << -1;
+        QTest::newRow("both") << "Cat concat cat" << "cat" << 0 << 6 << 11;
+        QTest::newRow("missing") << "Cat concat cat" << "dog" << 0 << 0 << -1;
+    }
+
+    void findHonoursItsOptions()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, word);
+        QFETCH(int, start);
+        QFETCH(int, options);
+        QFETCH(int, found);
+        RichTextBox rt;
+        rt.setText(text);
+        select(rt, 2, 1);
+        QCOMPARE(rt.Find(word, start, -1, options), found);
+        if (found >= 0) {
+            QCOMPARE(rt.SelStart(), found);
+            QCOMPARE(rt.SelLength(), word.size());
+        } else {
+            QCOMPARE(rt.SelStart(), 2); // a miss leaves the selection
+            QCOMPARE(rt.SelLength(), 1);
+        }
+    }
+
+    void selTextWriteTakesTheFormatAtTheSelectionsStart()
+    {
+        RichTextBox rt;
+        buildSample(rt);
+        select(rt, 6, 6); // from "bold" into the next paragraph
+        rt.setSelText(QStringLiteral("new"));
+        QCOMPARE(rt.Text(), QStringLiteral("Hello newworld"));
+        QCOMPARE(rt.SelStart(), 9);
+        select(rt, 6, 3);
+        QCOMPARE(rt.SelBold(), std::optional<bool>(true));
+        QCOMPARE(rt.SelColor(), std::optional<OleColor>(255));
+    }
+
+    void settersFormatTheSelection()
+    {
+        RichTextBox rt;
+        buildSample(rt);
+        select(rt, 0, 10);
+        rt.setSelBold(true);
+        rt.setSelUnderline(true);
+        rt.setSelStrikeThru(true);
+        rt.setSelFontName(QStringLiteral("DejaVu Serif"));
+        rt.setSelFontSize(QStringLiteral("20"));
+        rt.setSelAlignment(1);
+        rt.setSelBulleted(true);
+        QCOMPARE(rt.SelBold(), std::optional<bool>(true));
+        QCOMPARE(rt.SelUnderline(), std::optional<bool>(true));
+        QCOMPARE(rt.SelStrikeThru(), std::optional<bool>(true));
+        QCOMPARE(rt.SelFontName(), std::optional<QString>(QStringLiteral("DejaVu Serif")));
+        QCOMPARE(rt.SelFontSize(), std::optional<double>(20));
+        QCOMPARE(rt.SelAlignment(), std::optional<int>(1));
+        QCOMPARE(rt.SelBulleted(), std::optional<bool>(true));
+        QVERIFY(rt.document()->firstBlock().textList());
+        rt.setSelBulleted(false);
+        QCOMPARE(rt.SelBulleted(), std::optional<bool>(false));
+        select(rt, 0, 17);
+        QCOMPARE(rt.SelBulleted(), std::optional<bool>(false));
+    }
+
+    void refusedValuesRaise()
+    {
+        RichTextBox rt;
+        QVERIFY_THROWS_EXCEPTION(PlatformError, rt.setSelFontSize(QStringLiteral("big")));
+        QVERIFY_THROWS_EXCEPTION(PlatformError, rt.setSelFontSize(0.0));
+        QVERIFY_THROWS_EXCEPTION(PlatformError, rt.setSelAlignment(5));
+        QVERIFY_THROWS_EXCEPTION(PlatformError, rt.LoadFile(QStringLiteral("/nonexistent/x.rtf")));
+    }
+
+    void baselineOffsetRaisesAndKeepsTwips()
+    {
+        RichTextBox rt;
+        buildSample(rt);
+        select(rt, 0, 5);
+        rt.setSelBaselineOffset(120);
+        QCOMPARE(rt.SelBaselineOffset(), std::optional<int>(120));
+        QTextCursor c(rt.document());
+        c.setPosition(1);
+        QVERIFY(c.charFormat().baselineOffset() > 0);
+        // A size change keeps the offset in twips, so the raise in points stays the same.
+        const double before = c.charFormat().baselineOffset() * 12;
+        rt.setSelFontSize(24.0);
+        c.setPosition(1);
+        QCOMPARE(rt.SelBaselineOffset(), std::optional<int>(120));
+        QVERIFY(qAbs(c.charFormat().baselineOffset() * 24 - before) < 1);
+        select(rt, 0, 10);
+        QCOMPARE(rt.SelBaselineOffset(), std::nullopt);
+        rt.setSelBaselineOffset(-48);
+        QCOMPARE(rt.SelBaselineOffset(), std::optional<int>(-48));
+    }
+
+    void formattingRaisesNoChangeButTextDoes()
+    {
+        RichTextBox rt;
+        buildSample(rt);
+        int changes = 0;
+        connect(&rt, &RichTextBox::Change, [&] { ++changes; });
+        select(rt, 0, 5);
+        rt.setSelBold(true);
+        rt.setSelFontSize(30.0);
+        rt.setSelAlignment(2);
+        rt.setSelBaselineOffset(40);
+        QCOMPARE(changes, 0);
+        rt.setSelText(QStringLiteral("Howdy"));
+        QVERIFY(changes > 0);
+    }
+
+    void rightMarginAndBackColor()
+    {
+        RichTextBox rt;
+        QCOMPARE(rt.lineWrapMode(), QTextEdit::WidgetWidth);
+        rt.setRightMargin(1440);
+        QCOMPARE(rt.lineWrapMode(), QTextEdit::FixedPixelWidth);
+        QCOMPARE(rt.lineWrapColumnOrWidth(), rt.logicalDpiX());
+        rt.setRightMargin(0);
+        QCOMPARE(rt.lineWrapMode(), QTextEdit::WidgetWidth);
+        rt.setBackColor(rgb(10, 20, 30));
+        QCOMPARE(rt.BackColor(), rgb(10, 20, 30));
+    }
+
+    void keyDownCanSwallowAKey()
+    {
+        RichTextBox rt;
+        connect(&rt, &RichTextBox::KeyDown, [](int& key, int) {
+            if (key == 'X')
+                key = 0;
+        });
+        QTest::keyClicks(&rt, QStringLiteral("axb"));
+        QCOMPARE(rt.Text(), QStringLiteral("ab"));
+    }
+};
+
+QTEST_MAIN(RichTextBoxTest)
+#include "tst_richtextbox.moc"

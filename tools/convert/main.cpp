@@ -1,0 +1,164 @@
+// tolvanpad-convert: the document codec from the command line, reading as the program opens a
+// file and writing as it saves one.
+
+#include "platform/rtf/plaintext.h"
+#include "platform/rtf/rtfreader.h"
+#include "platform/rtf/rtfwriter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr auto kUsage = "usage: tolvanpad-convert [--to rtf|txt] INPUT OUTPUT\n";
+constexpr auto kHelp =
+    "Converts a document between RTF and plain text, as Tolvanpad opens and saves it.\n"
+    "\n"
+    "  INPUT         an RTF file, or any other file, read as plain text (- for standard input)\n"
+    "  OUTPUT        the file to write (- for standard output)\n"
+    "  --to rtf|txt  the format to write; without it, plain text when OUTPUT ends in .txt,\n"
+    "                RTF otherwise\n"
+    "  --help        show this help\n"
+    "  --version     show the version\n";
+
+enum class Format { Rtf, Text };
+
+struct Options
+{
+    QString input;
+    QString output;
+    std::optional<Format> format;
+};
+
+enum class Parsed { Run, Help, Version, Bad };
+
+Parsed parse(const QStringList& arguments, Options& options)
+{
+    QStringList files;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == u"--help" || argument == u"-h")
+            return Parsed::Help;
+        if (argument == u"--version")
+            return Parsed::Version;
+        if (argument == u"--to" || argument.startsWith(u"--to=")) {
+            QString value = argument.mid(5);
+            if (argument == u"--to") {
+                if (++i == arguments.size())
+                    return Parsed::Bad;
+                value = arguments[i];
+            }
+            if (value == u"rtf")
+                options.format = Format::Rtf;
+            else if (value == u"txt")
+                options.format = Format::Text;
+            else
+                return Parsed::Bad;
+        } else if (argument == u"--") {
+            files += arguments.mid(i + 1);
+            break;
+        } else if (argument.startsWith(u'-') && argument != u"-") {
+            return Parsed::Bad;
+        } else {
+            files += argument;
+        }
+    }
+    if (files.size() != 2)
+        return Parsed::Bad;
+    options.input = files[0];
+    options.output = files[1];
+    return Parsed::Run;
+}
+
+void fail(const QString& message)
+{
+    std::fputs(qPrintable(QStringLiteral("tolvanpad-convert: ") + message + u'\n'), stderr);
+}
+
+std::optional<QByteArray> readInput(const QString& path)
+{
+    QFile file;
+    const bool opened = path == u"-" ? file.open(stdin, QIODevice::ReadOnly)
+                                     : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    QByteArray bytes;
+    if (opened)
+        bytes = file.readAll();
+    if (!opened || file.error() != QFileDevice::NoError) {
+        fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool writeOutput(const QString& path, const QByteArray& bytes)
+{
+    QFile file;
+    const bool opened = path == u"-" ? file.open(stdout, QIODevice::WriteOnly)
+                                     : (file.setFileName(path),
+                                        file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    if (!opened || file.write(bytes) != bytes.size() || !file.flush()) {
+        fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+QByteArray convert(const QByteArray& input, Format format)
+{
+    if (!rtf::looksLikeRtf(input)) {
+        QString text = rtf::decodePlainText(input);
+        if (format == Format::Text) {
+            // What a document built from this text would give back as its plain text.
+            return rtf::encodePlainText(text.replace(QChar::Nbsp, u' '));
+        }
+        QTextDocument document;
+        document.setUndoRedoEnabled(false);
+        QTextCursor cursor(&document);
+        cursor.beginEditBlock();
+        cursor.insertText(text);
+        cursor.endEditBlock();
+        return rtf::writeRtf(document);
+    }
+    QTextDocument document;
+    document.setUndoRedoEnabled(false);
+    rtf::readRtf(document, input);
+    return format == Format::Text ? rtf::encodePlainText(document.toPlainText())
+                                  : rtf::writeRtf(document);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Pictures need only QImage, and nothing is laid out, so no GUI platform is loaded.
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tolvanpad-convert"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TOLVANPAD_VERSION));
+
+    Options options;
+    switch (parse(QCoreApplication::arguments(), options)) {
+    case Parsed::Help:
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return 0;
+    case Parsed::Version:
+        std::fputs("tolvanpad-convert " TOLVANPAD_VERSION "\n", stdout);
+        return 0;
+    case Parsed::Bad:
+        std::fputs(kUsage, stderr);
+        return 2;
+    case Parsed::Run:
+        break;
+    }
+
+    const std::optional<QByteArray> input = readInput(options.input);
+    if (!input)
+        return 1;
+    const Format format = options.format.value_or(
+        options.output.endsWith(u".txt", Qt::CaseInsensitive) ? Format::Text : Format::Rtf);
+    return writeOutput(options.output, convert(*input, format)) ? 0 : 1;
+}
