@@ -1,10 +1,6 @@
-#include "app/frmword.h"
 #include "app/startup.h"
-
-#include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    return runTolvanpad(app);
+    return runTolvanpad(argc, argv);
 }

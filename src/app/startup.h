@@ -1,6 +1,5 @@
 #pragma once
 
-class QApplication;
-
-// Names the application, reads the command line, shows the main window and runs it.
-int runTolvanpad(QApplication& app);
+// Names the application, reads the command line, shows the main window with the FILE given
+// and runs it.
+int runTolvanpad(int argc, char* argv[]);

@@ -1,11 +1,36 @@
 #include "icons.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kBundledFolder = QStringLiteral(":/icons");
+const QString kProgramIcon = QStringLiteral("tolvanpad");
+
+// A theme that lacks a few of the bars' icons would mix two styles on one bar, so the theme
+// gets the bars only when it has every icon bundled with the program.
+bool themeHasWholeSet()
+{
+    const QStringList files =
+        QDir(kBundledFolder).entryList({QStringLiteral("*.svg")}, QDir::Files);
+    for (const QString& file : files) {
+        const QString name = QFileInfo(file).completeBaseName();
+        if (name != kProgramIcon && !QIcon::hasThemeIcon(name))
+            return false;
+    }
+    return !files.isEmpty();
+}
+
+} // namespace
 
 QIcon themedIcon(const QString& themeName)
 {
-    const QString bundled = QStringLiteral(":/icons/%1.svg").arg(themeName);
-    if (QIcon::hasThemeIcon(themeName))
+    const QString bundled = QStringLiteral("%1/%2.svg").arg(kBundledFolder, themeName);
+    if (!QFile::exists(bundled))
         return QIcon::fromTheme(themeName);
-    return QFile::exists(bundled) ? QIcon(bundled) : QIcon();
+    if (themeName == kProgramIcon || themeHasWholeSet())
+        return QIcon::fromTheme(themeName, QIcon(bundled));
+    return QIcon(bundled);
 }

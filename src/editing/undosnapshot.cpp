@@ -1,12 +1,74 @@
 #include "undosnapshot.h"
 
 #include "app/frmword.h"
-#include "app/pendingcommands.h"
+#include "platform/rtf/rtfwriter.h"
 
-UndoSnapshot::UndoSnapshot(frmword& window) : w(window) { disablePending(w, {"Undo"}); }
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
 
-void UndoSnapshot::TakeRtfSnapshot() {}
+UndoSnapshot::UndoSnapshot(frmword& window)
+    : w(window), m_detached(std::make_unique<QTextDocument>())
+{
+    w.on(QStringLiteral("Undo"), [this] { Undo_Click(); });
+    QObject::connect(w.RT, &RichTextBox::aboutToReplaceDocument, w.RT,
+                     [this] { RT_AboutToReplaceDocument(); });
+    w.RT->document()->clearUndoRedoStacks();
+}
 
-void UndoSnapshot::TakeTextSnapshot() {}
+UndoSnapshot::~UndoSnapshot() = default;
 
-void UndoSnapshot::Undo_Click() {}
+void UndoSnapshot::TakeRtfSnapshot()
+{
+    setMark();
+}
+
+void UndoSnapshot::TakeTextSnapshot()
+{
+    setMark();
+}
+
+void UndoSnapshot::setMark()
+{
+    m_detached.reset();
+    w.RT->document()->clearUndoRedoStacks();
+}
+
+void UndoSnapshot::walkBackToMark()
+{
+    QTextDocument* doc = w.RT->document();
+    // The change handler must not write into the history while it is being walked back.
+    const QSignalBlocker quiet(w.RT);
+    QTextCursor at(doc);
+    for (int steps = doc->availableUndoSteps(); steps > 0; --steps)
+        doc->undo(&at);
+    doc->clearUndoRedoStacks(QTextDocument::RedoStack);
+}
+
+void UndoSnapshot::Undo_Click()
+{
+    RichTextBox& rt = *w.RT;
+    const int caret = rt.SelStart();
+    if (m_detached) {
+        m_restoring = true;
+        auto done = qScopeGuard([this] { m_restoring = false; });
+        rt.setTextRTF(rtf::writeRtf(*m_detached));
+        // The document now is the snapshot, so a mark at its start stands for it again.
+        setMark();
+    } else {
+        walkBackToMark();
+        emit rt.Change();
+    }
+    rt.setSelStart(caret);
+}
+
+void UndoSnapshot::RT_AboutToReplaceDocument()
+{
+    if (m_restoring || m_detached)
+        return;
+    // Replacing the content clears RT's history. The document is about to go anyway, so walk
+    // it back to the mark and keep that.
+    walkBackToMark();
+    m_detached.reset(w.RT->document()->clone());
+}

@@ -1,17 +1,33 @@
 #pragma once
 
-class frmword;
+#include <memory>
 
-// The one-level undo.
+class frmword;
+class QTextDocument;
+
+// The one-level undo. The snapshot is a mark in RT's own history: taking one drops the
+// history and Undo walks back to where it starts, so neither costs anything that grows with
+// the document. Only when the whole document is about to be replaced does the mark become a
+// copy of the document.
 class UndoSnapshot
 {
 public:
     explicit UndoSnapshot(frmword& w);
+    ~UndoSnapshot();
 
+    // Both kinds keep the document exactly, formatting and pictures included.
     void TakeRtfSnapshot();
     void TakeTextSnapshot();
     void Undo_Click();
 
 private:
+    void setMark();
+    void walkBackToMark();
+    void RT_AboutToReplaceDocument();
+
     frmword& w;
+    // The snapshot while RT's history cannot reach it: at start-up (an empty document) and
+    // after the whole document has been replaced. A plain document, so no view lays it out.
+    std::unique_ptr<QTextDocument> m_detached;
+    bool m_restoring = false;
 };

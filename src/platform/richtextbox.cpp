@@ -64,6 +64,7 @@ QString RichTextBox::Text() const { return document()->toPlainText(); }
 
 void RichTextBox::setText(const QString& text)
 {
+    emit aboutToReplaceDocument();
     QTextCursor c(document());
     c.beginEditBlock();
     c.select(QTextCursor::Document);
@@ -80,6 +81,7 @@ QByteArray RichTextBox::TextRTF() const { return rtf::writeRtf(*document()); }
 
 void RichTextBox::setTextRTF(const QByteArray& data)
 {
+    emit aboutToReplaceDocument();
     {
         m_formatting = true;
         auto restore = qScopeGuard([this] { m_formatting = false; });

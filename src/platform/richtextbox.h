@@ -103,6 +103,8 @@ signals:
     void KeyDown(int& KeyCode, int Shift);
     void MouseDown(int Button, int Shift, double x, double y);
     void insertModeChanged();
+    // Raised by setText and setTextRTF just before the whole content is replaced.
+    void aboutToReplaceDocument();
 
 protected:
     bool event(QEvent* e) override;

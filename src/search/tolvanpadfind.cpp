@@ -99,8 +99,9 @@ SearchRequest TolvanpadFind::request() const
 
 void TolvanpadFind::showModeless()
 {
+    if (isVisible())
+        raise();
     show();
-    raise();
     activateWindow();
 }
 

@@ -45,9 +45,20 @@ inline QStringList shown(const WindowFixture& f)
         if (s.kind == QLatin1String("box"))
             out << relative(f, QStringLiteral("box %1: %2").arg(s.title, s.text));
         else
-            out << QStringLiteral("%1 %2").arg(s.kind, s.title).trimmed();
+            out << (s.title.isEmpty() ? s.kind : s.kind + QLatin1Char(' ') + s.title);
     }
     return out;
+}
+
+// shown(), with each actual entry that starts as an expected "prefix*" entry given as that
+// entry, for texts that end in a reason of the system's own.
+inline QStringList shownAs(const WindowFixture& f, const QStringList& expected)
+{
+    QStringList actual = shown(f);
+    for (int i = 0; i < actual.size() && i < expected.size(); ++i)
+        if (expected[i].endsWith(QLatin1Char('*')) && actual[i].startsWith(expected[i].chopped(1)))
+            actual[i] = expected[i];
+    return actual;
 }
 
 // Steps in the order the program meets them: "6", "7", "2" or "1" answer a box, "cancel"

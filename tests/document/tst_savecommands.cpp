@@ -80,6 +80,8 @@ private slots:
         for (const QString& name : existing)
             f.writeFile(name, kOld);
         giveDocument(f, QStringLiteral("hello world"));
+        // A cancelled dialog must not fall back on the name the dialog had before.
+        w.cd.FileName = f.path(QStringLiteral("before.rtf"));
         w.cd.CancelError = cancelError;
         script(f, steps);
         trigger(f, "Saveas");
@@ -126,7 +128,7 @@ private slots:
             << QStringList{"save save file as"} << QStringList{"b.rtf=rtf"} << "b.rtf";
         QTest::newRow("no own file, cancelled: nothing named")
             << "" << FileFormat::Rtf << "hello world" << QStringList{"cancel"}
-            << QStringList{"save save file as"} << QStringList{"b.rtf=absent"} << "";
+            << QStringList{"save save file as"} << QStringList{"before.rtf=absent"} << "";
         QTest::newRow("empty document goes to Save As")
             << "" << FileFormat::Rtf << "" << QStringList{"file:b.rtf:1"} << QStringList{"save"}
             << QStringList{"b.rtf=rtf"} << "b.rtf";
@@ -135,7 +137,7 @@ private slots:
             << QStringList{"save"} << QStringList{"a.rtf=rtf", "b.rtf=text "} << "b.rtf";
         QTest::newRow("empty document with own file, Save As cancelled")
             << "a.rtf" << FileFormat::Rtf << "" << QStringList{"cancel"} << QStringList{"save"}
-            << QStringList{"a.rtf=rtf", "b.rtf=absent"} << "a.rtf";
+            << QStringList{"a.rtf=rtf", "before.rtf=absent"} << "a.rtf";
     }
 
     void save()
@@ -153,6 +155,7 @@ private slots:
         if (!own.isEmpty())
             f.writeFile(own, kOld);
         giveDocument(f, text, own.isEmpty() ? QString() : f.path(own), ownType);
+        w.cd.FileName = f.path(QStringLiteral("before.rtf"));
         script(f, steps);
         trigger(f, "Save");
 

@@ -101,9 +101,10 @@ void tst_FontCommand::dialogWritesEveryAttribute()
     // The size box shows the text's new size, as it does wherever the caret goes.
     QCOMPARE(w.Combo1->currentText(), QString::number(choice.size));
     // Only the selection changed.
-    select(rt, start + length, 0);
-    if (start + length < 15)
+    if (start + length < 15) {
+        select(rt, start + length, 1);
         QVERIFY(rt.SelFontName() != std::optional<QString>(choice.name));
+    }
 }
 
 void tst_FontCommand::emptyFontNameLeavesTheFontAlone()
@@ -144,7 +145,7 @@ void tst_FontCommand::cancelChangesNothing()
     f.seam.answerFont(FontChoice{kFace, 40, true, true, true, true, rgb(255, 0, 0)});
     w.action(QStringLiteral("font"))->trigger();
 
-    select(rt, 6, 9);
+    select(rt, 0, 10);
     const QString before = rt.document()->toHtml();
     const OleColor swatch = swatchColor(*w.Picture1);
     w.cd.CancelError = cancelError;

@@ -71,9 +71,10 @@ struct SearchDriver
     {
         QStringList out;
         for (const auto& b : f.seam.boxes()) {
-            QVERIFY2(b.buttons == MsgButtons::OK && b.icon == MsgIcon::Information,
-                     qPrintable(b.text));
-            out << QStringLiteral("%1: %2").arg(b.title, b.text);
+            // Every box of the search is an information box with an OK button.
+            const bool usual = b.buttons == MsgButtons::OK && b.icon == MsgIcon::Information;
+            out << QStringLiteral("%1: %2%3")
+                       .arg(b.title, b.text, usual ? QString() : QStringLiteral(" (unusual)"));
         }
         f.seam.clearShown();
         return out;

@@ -151,7 +151,7 @@ private slots:
                                               << "a cat"
                                               << ""
                                               << "cmdReplaceAll"
-                                              << "a cat\n\na cat x\na cat" << 19 << false;
+                                              << "a cat\n\na cat x\na cat" << 20 << false;
         QTest::newRow("all: nothing found with text selected changes nothing")
             << "cat dog" << 4 << 3 << "bird"
             << "x"

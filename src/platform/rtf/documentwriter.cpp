@@ -129,9 +129,8 @@ void DocumentWriter::writeTable(const Table& table)
         format.setColumnWidthConstraints(widths);
     }
 
-    // The table takes the place of a block of its own, and leaves an empty one after it.
-    if (m_needBlock)
-        m_cursor.insertBlock();
+    // The table splits the block at the cursor: what was before it stays before the table,
+    // and an empty block follows it.
     m_keepBlockFormat = false;
     QTextTable* textTable = m_cursor.insertTable(int(table.rows.size()), int(columns), format);
     for (size_t r = 0; r < table.rows.size(); ++r) {

@@ -180,8 +180,8 @@ bool insertPicture(QTextCursor& cursor, const QByteArray& bytes, PictureKind kin
         }
         if (widthTwips == 0 || heightTwips == 0) {
             const double dpi = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96.0;
-            widthTwips = clampTwips(std::int64_t(image.width() * 1440 / dpi));
-            heightTwips = clampTwips(std::int64_t(image.height() * 1440 / dpi));
+            widthTwips = clampTwips(qRound64(image.width() * 1440 / dpi));
+            heightTwips = clampTwips(qRound64(image.height() * 1440 / dpi));
         }
     }
 

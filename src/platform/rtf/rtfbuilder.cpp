@@ -108,6 +108,8 @@ void RtfBuilder::popGroup()
     }
     if (m_stack.size() <= 1)
         return;
+    if (m_stack.size() == 2)
+        endParagraphIfAny(paragraphDepth()); // with the document's last paragraph format
     GroupState closed = std::move(m_stack.back());
     m_stack.pop_back();
     endDestination(closed, m_stack.back());

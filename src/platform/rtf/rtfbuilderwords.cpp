@@ -46,6 +46,13 @@ void RtfBuilder::handleWord(const Token& token)
         return;
     }
     if (info.kind == WordKind::Destination) {
+        if (m_overflowDepth > 0) {
+            // Past the depth limit groups share one state, which a destination would change
+            // for good: results flow on into the text around, other destinations are dropped.
+            if (info.id != Word::fldrslt && info.id != Word::result && info.id != Word::ud)
+                skipGroup();
+            return;
+        }
         destinationWord(info.id);
         return;
     }

@@ -273,8 +273,8 @@ void tst_RtfRoundTrip::randomDocumentsReadBackTheSame()
             qsizetype at = 0;
             while (at < rtf.size() && at < again.size() && rtf[at] == again[at])
                 ++at;
-            QFAIL(qPrintable(failure + ": written again differs at byte " +
-                             QString::number(at) + "\nwas:  " + rtf.mid(at - 60, 160) +
+            QFAIL(qPrintable(failure + ": written again differs at byte " + QString::number(at) +
+                             "\nwas:  " + rtf.mid(at - 60, 160) +
                              "\nread: " + again.mid(at - 60, 160)));
         }
     }

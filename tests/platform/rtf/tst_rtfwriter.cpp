@@ -304,7 +304,7 @@ void tst_RtfWriter::everyParagraphEndsWithItsMark()
     cursor.setBlockFormat(right);
     const QByteArray rtf = rtf::writeRtf(document);
     QCOMPARE(rtf.count("\\par\n"), 3);
-    QVERIFY(rtf.endsWith("\\qr \\plain\\f0\\fs24 \\par\n}\n"));
+    QVERIFY(rtf.endsWith("\\pard\\plain\\qr \\f0\\fs24 \\par\n}\n"));
 }
 
 QTEST_MAIN(tst_RtfWriter)

@@ -1,0 +1,105 @@
+// Replace All and one Find Next step on large documents, in a shown editor as the user has it.
+#include "platform/richtextbox.h"
+#include "search/searchengine.h"
+
+#include <QApplication>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// One match of "needle" in every 100 characters, in paragraphs of 500.
+QString document(int megabytes)
+{
+    const QString unit = QStringLiteral("The quick brown fox jumps over the lazy dog and finds a "
+                                        "needle in the hay, then runs home again; ");
+    Q_ASSERT(unit.size() == 100 - 1);
+    QString text;
+    const int units = megabytes * 10'000;
+    text.reserve(units * 100 + 16);
+    for (int i = 0; i < units; ++i) {
+        text += unit;
+        text += (i % 5 == 4) ? QLatin1Char('\n') : QLatin1Char(' ');
+    }
+    text += QStringLiteral("haystackend");
+    return text;
+}
+
+std::unique_ptr<RichTextBox> shownBox(int megabytes)
+{
+    auto box = std::make_unique<RichTextBox>();
+    box->resize(900, 700);
+    box->show();
+    box->setText(document(megabytes));
+    QApplication::processEvents();
+    return box;
+}
+
+void replaceAllMatches(benchmark::State& state, int megabytes)
+{
+    auto box = shownBox(megabytes);
+    SearchState values;
+    // Each pass swaps the words back, so every pass replaces the same number of matches.
+    const QString words[2] = {QStringLiteral("needle"), QStringLiteral("thread")};
+    int pass = 0;
+    int count = 0;
+    for (auto _ : state) {
+        SearchRequest r;
+        r.text = words[pass % 2];
+        count = replaceAll(*box, values, r, words[(pass + 1) % 2]);
+        ++pass;
+        state.PauseTiming();
+        box->document()->clearUndoRedoStacks();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["matches"] = count;
+    state.SetItemsProcessed(int64_t(state.iterations()) * count);
+}
+
+// The only match is at the very end: one step reads the whole document.
+void findNextToTheEnd(benchmark::State& state, int megabytes, bool freshLayout)
+{
+    auto box = shownBox(megabytes);
+    SearchState values;
+    values.Strr = QStringLiteral("haystackend");
+    int found = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (freshLayout)
+            box = shownBox(megabytes);
+        box->setSelStart(0);
+        state.ResumeTiming();
+        found = findNextFromWindow(*box, values, 0);
+        benchmark::DoNotOptimize(found);
+    }
+    if (found < 0)
+        state.SkipWithError("the match was not found");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (const int mb : {1, 10}) {
+        const std::string size = std::to_string(mb) + "MB";
+        benchmark::RegisterBenchmark(("ReplaceAll/" + size).c_str(), replaceAllMatches, mb)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(mb == 1 ? 10 : 3);
+        benchmark::RegisterBenchmark(("FindNext/" + size).c_str(), findNextToTheEnd, mb, false)
+            ->Unit(benchmark::kMillisecond);
+        // The first step after opening also lays the document out up to the match.
+        benchmark::RegisterBenchmark(("FindNextFirstStep/" + size).c_str(), findNextToTheEnd, mb,
+                                     true)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,101 @@
+// Undo after a key press, after a format command and after Open, in the real main window.
+
+#include "app/frmword.h"
+#include "benchdata.h"
+#include "benchseam.h"
+#include "editing/undosnapshot.h"
+#include "platform/settingsstore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+struct Window
+{
+    QTemporaryDir dir;
+    BenchSeam seam;
+    SettingsStore settings{dir.path()};
+    frmword w{seam, settings};
+
+    explicit Window(const QString& file)
+    {
+        w.endProgramHook = [] {};
+        w.RT->LoadFile(benchDataDir() + QLatin1Char('/') + file);
+        w.show();
+        QApplication::processEvents();
+        w.RT->setFocus();
+        w.RT->setSelStart(w.RT->Text().size() / 2);
+    }
+
+    void press(char c)
+    {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_A + (c - 'a'), Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(w.RT, &down);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_A + (c - 'a'), Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(w.RT, &up);
+    }
+};
+
+template <typename Prepare> void timeUndo(benchmark::State& state, const QString& file, Prepare prepare)
+{
+    Window win(file);
+    if (win.w.RT->Text().isEmpty())
+        return state.SkipWithError("document missing; run bench/run");
+    for (auto _ : state) {
+        prepare(win);
+        const auto start = std::chrono::steady_clock::now();
+        win.w.undo().Undo_Click();
+        QApplication::processEvents();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (const char* doc : {"office-1mb.rtf", "office-10mb.rtf"}) {
+        const QString file = QString::fromLatin1(doc);
+        benchmark::RegisterBenchmark((std::string("undo/after-key/") + doc).c_str(),
+                                     [file](benchmark::State& s) {
+                                         timeUndo(s, file, [](Window& win) { win.press('x'); });
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(50);
+        benchmark::RegisterBenchmark(
+            (std::string("undo/after-format/") + doc).c_str(),
+            [file](benchmark::State& s) {
+                timeUndo(s, file, [](Window& win) {
+                    win.w.RT->setSelLength(5);
+                    win.w.action(QStringLiteral("SuperScript"))->trigger();
+                });
+            })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+        benchmark::RegisterBenchmark(
+            (std::string("undo/after-open/") + doc).c_str(),
+            [file](benchmark::State& s) {
+                timeUndo(s, file, [file](Window& win) {
+                    win.seam.file = benchDataDir() + QLatin1Char('/') + file;
+                    win.w.action(QStringLiteral("open"))->trigger();
+                });
+            })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

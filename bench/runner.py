@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks that bench/run names and writes bench/RESULTS.md.
+
+Whole-process timings that compare programs run them alternately, several times each, and
+report medians, spreads and ratios. In-process timings come from the Google Benchmark
+programs in build/bin, run with interleaved repetitions.
+"""
+import argparse
+import datetime
+import json
+import os
+import platform
+import shutil
+import statistics
+import subprocess
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOP = os.path.dirname(HERE)
+ALL = ["opening", "typing", "undo", "searching", "startup", "printing"]
+
+
+def run_once(cmd, env=None):
+    """Wall seconds and peak resident MiB of one child process."""
+    start = time.perf_counter()
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    _, status, usage = os.wait4(proc.pid, 0)
+    elapsed = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise RuntimeError("failed: " + " ".join(cmd))
+    return elapsed, usage.ru_maxrss / 1024.0
+
+
+def summary(values):
+    med = statistics.median(values)
+    return {"median": med, "min": min(values), "max": max(values), "runs": len(values)}
+
+
+def fmt(s, unit="s"):
+    return "%.3f %s (%.3f–%.3f, %d runs)" % (s["median"], unit, s["min"], s["max"], s["runs"])
+
+
+class Report:
+    def __init__(self):
+        self.sections = []
+
+    def add(self, title, lines):
+        self.sections.append((title, lines))
+
+
+def compare(commands, runs):
+    """commands: {label: (argv, env)}; alternates them; returns {label: (time, mem)}."""
+    times = {k: [] for k in commands}
+    mems = {k: [] for k in commands}
+    for _ in range(runs):
+        for label, (argv, env) in commands.items():
+            try:
+                t, m = run_once(argv, env)
+            except RuntimeError:
+                continue
+            times[label].append(t)
+            mems[label].append(m)
+    return {k: (summary(times[k]), summary(mems[k])) for k in commands if times[k]}
+
+
+def soffice_cmd(inp, fmt_name, outdir, profile):
+    exe = shutil.which("soffice")
+    if not exe:
+        return None
+    conv = {"rtf": "rtf:Rich Text Format", "txt": "txt:Text (encoded):UTF8"}[fmt_name]
+    return [exe, "-env:UserInstallation=file://" + profile, "--headless", "--convert-to", conv,
+            "--outdir", outdir, inp]
+
+
+def opening(args, report):
+    conv = os.path.join(args.build, "bin", "tolvanpad-convert")
+    hold = os.path.join(args.build, "bin", "bench_hold")
+    lines = ["Whole process, one file in and one out; ratios are the peer's median over ours.", ""]
+    lines.append("| document | output | program | time | peak memory | ratio |")
+    lines.append("|---|---|---|---|---|---|")
+    tmp = tempfile.mkdtemp()
+    profile = os.path.join(tmp, "profile")
+    for kind in ("office", "minimal"):
+        for mb in (1, 10, 40):
+            inp = os.path.join(args.data, "%s-%dmb.rtf" % (kind, mb))
+            if not os.path.exists(inp):
+                continue
+            for out in ("rtf", "txt"):
+                cmds = {"tolvanpad-convert": ([conv, "--to", out, inp, os.path.join(tmp, "out." + out)], None)}
+                # The peers cost up to a minute a run on the largest files.
+                peers = mb <= 10 or args.full
+                if peers and soffice_cmd(inp, out, tmp, profile):
+                    cmds["soffice"] = (soffice_cmd(inp, out, tmp, profile), None)
+                if peers and shutil.which("abiword"):
+                    cmds["abiword"] = (["abiword", "--to=" + out, "--to-name=" + os.path.join(tmp, "abi." + out), inp], None)
+                if out == "txt" and shutil.which("unrtf"):
+                    cmds["unrtf --text"] = (["sh", "-c", "unrtf --text \"$0\" > /dev/null", inp], None)
+                runs = args.runs if mb <= 10 else max(1, args.runs // 2)
+                res = compare(cmds, runs)
+                ours = res.get("tolvanpad-convert", (None, None))[0]
+                for label, (t, m) in res.items():
+                    ratio = "" if label == "tolvanpad-convert" or not ours else "%.1f×" % (t["median"] / ours["median"])
+                    lines.append("| %s-%dmb | %s | %s | %s | %.0f MiB | %s |" % (
+                        kind, mb, out, label, fmt(t), m["median"], ratio))
+                if os.path.exists(hold) and out == "rtf":
+                    t, m = compare({"hold": ([hold, inp], None)}, 1)["hold"]
+                    ours_mem = res["tolvanpad-convert"][1]["median"]
+                    lines.append("| %s-%dmb | | a process holding the document | | %.0f MiB | converter/holder %.2f |" % (
+                        kind, mb, m["median"], ours_mem / m["median"]))
+    shutil.rmtree(tmp, ignore_errors=True)
+    report.add("Opening and converting", lines)
+    gbench(args, report, "bench_codec", "Reading and writing in process")
+
+
+def gbench(args, report, program, title, extra=()):
+    exe = os.path.join(args.build, "bin", program)
+    if not os.path.exists(exe):
+        report.add(title, ["(%s was not built)" % program])
+        return
+    env = dict(os.environ, TOLVANPAD_BENCH_DATA=args.data, QT_QPA_PLATFORM="offscreen")
+    out = subprocess.run([exe, "--benchmark_format=json", "--benchmark_repetitions=%d" % args.runs,
+                          "--benchmark_enable_random_interleaving=true",
+                          "--benchmark_report_aggregates_only=false"] + list(extra),
+                         env=env, capture_output=True, text=True)
+    try:
+        data = json.loads(out.stdout)
+    except json.JSONDecodeError:
+        report.add(title, ["(%s failed: %s)" % (program, out.stderr.strip()[-400:])])
+        return
+    runs = {}
+    for b in data.get("benchmarks", []):
+        if b.get("run_type") != "iteration" or b.get("error_occurred"):
+            continue
+        name = b.get("run_name", b["name"])
+        unit = b.get("time_unit", "ns")
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[unit]
+        runs.setdefault(name, []).append(b["real_time"] * scale)
+        for key, value in b.items():
+            if key.startswith(("p50", "p99", "median_", "p99_")) and isinstance(value, (int, float)):
+                runs.setdefault(name + " " + key, []).append(value)
+    lines = ["`%s`, %d interleaved repetitions; milliseconds unless the name says otherwise." % (program, args.runs), "",
+             "| benchmark | median | spread |", "|---|---|---|"]
+    for name, values in runs.items():
+        s = summary(values)
+        lines.append("| %s | %.3f | %.3f–%.3f |" % (name, s["median"], s["min"], s["max"]))
+    report.add(title, lines)
+
+
+def startup(args, report):
+    gbench(args, report, "bench_startup", "Start-up")
+
+
+def machine():
+    cpu = "unknown"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    cpu = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    mem = os.sysconf("SC_PAGE_SIZE") * os.sysconf("SC_PHYS_PAGES") / 2**30
+    commit = subprocess.run(["git", "-C", TOP, "rev-parse", "--short", "HEAD"], capture_output=True, text=True).stdout.strip()
+    return ["- date: %s" % datetime.datetime.now().strftime("%Y-%m-%d %H:%M"),
+            "- commit: %s" % commit,
+            "- machine: %s, %d cores, %.0f GiB memory, %s" % (cpu, os.cpu_count(), mem, platform.platform())]
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--build", required=True)
+    p.add_argument("--data", required=True)
+    p.add_argument("--runs", type=int, default=5)
+    p.add_argument("--full", action="store_true", help="run the peers on the 40 MB files too")
+    p.add_argument("names", nargs="*")
+    args = p.parse_args()
+    names = args.names or ALL
+    report = Report()
+    for name in names:
+        if name == "opening":
+            opening(args, report)
+        elif name == "typing":
+            gbench(args, report, "bench_typing", "Typing")
+        elif name == "undo":
+            gbench(args, report, "bench_undo", "Undo")
+        elif name == "searching":
+            gbench(args, report, "bench_search", "Searching")
+        elif name == "startup":
+            startup(args, report)
+        elif name == "printing":
+            gbench(args, report, "bench_print", "Printing")
+        else:
+            raise SystemExit("unknown benchmark: " + name)
+    out = ["# Benchmark results", "", "Written by `bench/run %s`." % " ".join(args.names), ""] + machine() + [""]
+    for title, lines in report.sections:
+        out += ["## " + title, ""] + lines + [""]
+    path = os.path.join(HERE, "RESULTS.md") if not args.names else os.path.join(HERE, "RESULTS-%s.md" % "-".join(args.names))
+    with open(path, "w") as f:
+        f.write("\n".join(out))
+    print("\n".join(out))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class frmword;
+
+// The Insert menu and Paste Special: documents and pictures from files, pictures from the
+// clipboard.
+class InsertCommands
+{
+public:
+    explicit InsertCommands(frmword& w);
+
+    static const QString kDocumentFilter;
+    static const QString kPictureFilter;
+
+    void Insert_Click();
+    void FromFile_Click();
+    void FromFilePicture_Click();
+    void fromClipboard_Click();
+    void PasteSpecial_Click();
+
+private:
+    void insertClipboardPicture();
+    void insertDocument(const QString& path);
+    // Runs a From File command: any failure ends it with the one box.
+    void trapInvalidPath(const std::function<void()>& command);
+
+    frmword& w;
+};

@@ -1,0 +1,491 @@
+#include "document/filecommands.h"
+#include "filefixture.h"
+
+#include <QFile>
+
+using namespace filetest;
+
+namespace {
+
+const QByteArray kOld = "old bytes that must survive\n";
+const QByteArray kRtf = "{\\rtf1\\ansi rich text}";
+const QByteArray kText = "plain notes";
+const QString kFixedText = QStringLiteral("fixed document");
+constexpr OleColor kRed = 255;
+constexpr OleColor kWhite = 16777215;
+
+void prepareFiles(WindowFixture& f)
+{
+    f.writeFile(QStringLiteral("doc.rtf"), kRtf);
+    f.writeFile(QStringLiteral("notes.txt"), kText);
+}
+
+void checkFiles(const WindowFixture& f, const QStringList& files)
+{
+    for (const QString& entry : files) {
+        const QString name = entry.section(QLatin1Char('='), 0, 0);
+        const QString format = entry.section(QLatin1Char('='), 1);
+        if (format == QLatin1String("old"))
+            QCOMPARE(WindowFixture::readFile(f.path(name)), kOld);
+        else
+            QCOMPARE(formatOf(f.path(name)), format);
+    }
+}
+
+} // namespace
+
+class OpenCommandsTest : public QObject
+{
+    Q_OBJECT
+    TemporaryHome home;
+
+    void setFixedDocument(bool present)
+    {
+        QFile::remove(home.untitled());
+        if (present) {
+            QFile file(home.untitled());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kFixedText.toUtf8());
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // New's fixed file must come from the temporary home, never the user's own.
+        QVERIFY2(home.untitled().startsWith(home.dir.path()), qPrintable(home.untitled()));
+    }
+
+    void newDocument_data()
+    {
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fixedPresent");
+        QTest::addColumn<bool>("cancelError");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expectedShown");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("expectedText");
+        QTest::addColumn<bool>("started"); // the new document's title and white background
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("lastAnswer");
+        QTest::addColumn<QString>("fileName"); // the dialog's, after New
+
+        const QString withFile =
+            QStringLiteral("box save as: do you want to save the document  a.rtf");
+        const QString withoutFile =
+            QStringLiteral("box save file as: do you want to save the document  ");
+        const QString loop = QStringLiteral("save save file as ");
+        const QString overB = QStringLiteral("box Save as: b.rtfalready exists ! Over Ride?");
+        const QString untitled = QStringLiteral("c:\\my documents\\untitled.txt");
+
+        QTest::newRow("empty document: only the own file is forgotten")
+            << "a.rtf"
+            << "" << true << false << QStringList{} << QStringList{} << QStringList{"a.rtf=old"}
+            << "" << false << ""
+            << "2"
+            << "before.rtf";
+        QTest::newRow("own file, Yes writes it back, then the fixed document")
+            << "a.rtf"
+            << "hello" << true << false << QStringList{"6"} << QStringList{withFile}
+            << QStringList{"a.rtf=rtf"} << kFixedText << true << ""
+            << "6" << untitled;
+        QTest::newRow("own file, No")
+            << "a.rtf"
+            << "hello" << true << false << QStringList{"7"} << QStringList{withFile}
+            << QStringList{"a.rtf=old"} << kFixedText << true << ""
+            << "7" << untitled;
+        QTest::newRow("own file, Cancel changes nothing")
+            << "a.rtf"
+            << "hello" << true << false << QStringList{"2"} << QStringList{withFile}
+            << QStringList{"a.rtf=old"} << "hello" << false << "a.rtf"
+            << "2"
+            << "before.rtf";
+        QTest::newRow("no own file, Yes saves apart, then the fixed document")
+            << ""
+            << "hello" << true << false << QStringList{"6", "file:c.txt:2"}
+            << QStringList{withoutFile, loop} << QStringList{"c.txt=text hello"} << kFixedText
+            << true << ""
+            << "2" << untitled;
+        QTest::newRow("no own file, Yes, dialog cancelled: the document stays")
+            << ""
+            << "hello" << true << false << QStringList{"6", "cancel"}
+            << QStringList{withoutFile, loop} << QStringList{"before.rtf=absent"} << "hello"
+            << false << ""
+            << "2"
+            << "before.rtf";
+        QTest::newRow("no own file, CancelError on: a failed dialog ends the loop")
+            << ""
+            << "hello" << true << true << QStringList{"6", "cancel"}
+            << QStringList{withoutFile, loop} << QStringList{"before.rtf=absent"} << "hello"
+            << false << ""
+            << "2"
+            << "before.rtf";
+        QTest::newRow("no own file, overwrite No asks again, Cancel ends New")
+            << ""
+            << "hello" << true << false
+            << QStringList{"6", "file:b.rtf:1", "7", "file:b.rtf:1", "2"}
+            << QStringList{withoutFile, loop, overB, loop, overB} << QStringList{"b.rtf=old"}
+            << "hello" << false << ""
+            << "2"
+            << "b.rtf";
+        QTest::newRow("no own file, overwrite Yes replaces, then the fixed document")
+            << ""
+            << "hello" << true << false << QStringList{"6", "file:b.rtf:1", "6"}
+            << QStringList{withoutFile, loop, overB} << QStringList{"b.rtf=rtf"} << kFixedText
+            << true << ""
+            << "2" << untitled;
+        QTest::newRow("no own file, No starts the fixed document")
+            << ""
+            << "hello" << true << false << QStringList{"7"} << QStringList{withoutFile}
+            << QStringList{} << kFixedText << true << ""
+            << "2"
+            << "before.rtf";
+        QTest::newRow("no own file, Cancel changes nothing")
+            << ""
+            << "hello" << true << false << QStringList{"2"} << QStringList{withoutFile}
+            << QStringList{} << "hello" << false << ""
+            << "2"
+            << "before.rtf";
+        QTest::newRow("fixed file missing: an empty document, nothing reported")
+            << ""
+            << "hello" << false << false << QStringList{"7"} << QStringList{withoutFile}
+            << QStringList{} << "" << true << ""
+            << "2"
+            << "before.rtf";
+        QTest::newRow("fixed file missing, own file, No")
+            << "a.rtf"
+            << "hello" << false << false << QStringList{"7"} << QStringList{withFile}
+            << QStringList{"a.rtf=old"} << "" << true << ""
+            << "7" << untitled;
+    }
+
+    void newDocument()
+    {
+        QFETCH(QString, own);
+        QFETCH(QString, text);
+        QFETCH(bool, fixedPresent);
+        QFETCH(bool, cancelError);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expectedShown);
+        QFETCH(QStringList, files);
+        QFETCH(QString, expectedText);
+        QFETCH(bool, started);
+        QFETCH(QString, current);
+        QFETCH(QString, lastAnswer);
+        QFETCH(QString, fileName);
+
+        setFixedDocument(fixedPresent);
+        WindowFixture f;
+        frmword& w = *f.window;
+        f.writeFile(QStringLiteral("b.rtf"), kOld);
+        if (!own.isEmpty())
+            f.writeFile(own, kOld);
+        giveDocument(f, text, own.isEmpty() ? QString() : f.path(own));
+        w.RT->setBackColor(kRed);
+        w.cd.FileName = f.path(QStringLiteral("before.rtf"));
+        w.cd.CancelError = cancelError;
+        script(f, steps);
+        trigger(f, "New");
+
+        QCOMPARE(shown(f), expectedShown);
+        QVERIFY(f.seam.allAnswered());
+        checkFiles(f, files);
+        QCOMPARE(w.RT->Text(), expectedText);
+        QCOMPARE(w.windowTitle(),
+                 started ? QStringLiteral("untitled.txt -  tolvanpad") : titles::startup());
+        QCOMPARE(w.RT->BackColor(), started ? kWhite : kRed);
+        QCOMPARE(relative(f, w.state.CurrentFile), current);
+        QCOMPARE(w.state.LastAnswer, lastAnswer);
+        QCOMPARE(relative(f, w.cd.FileName), fileName);
+        QCOMPARE(recentSlots(f), (QStringList{"", "", "", ""}));
+    }
+
+    void open_data()
+    {
+        QTest::addColumn<bool>("cancelError");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expectedShown");
+        QTest::addColumn<QString>("expectedText");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<FileFormat>("type");
+
+        const QString dialog = QStringLiteral("open SELECT A FILE TO OPEN");
+        const QString invalid = QStringLiteral("box Tolvanpad: Invaild Path ");
+        QTest::newRow("RTF file through TPD Files")
+            << false << QStringList{"file:doc.rtf:1"} << QStringList{dialog} << "rich text"
+            << "doc.rtf" << FileFormat::Rtf;
+        QTest::newRow("RTF file through RTF Files")
+            << false << QStringList{"file:doc.rtf:2"} << QStringList{dialog} << "rich text"
+            << "doc.rtf" << FileFormat::Rtf;
+        QTest::newRow("RTF file through TEXT FILES is still written back as RTF")
+            << false << QStringList{"file:doc.rtf:4"} << QStringList{dialog} << "rich text"
+            << "doc.rtf" << FileFormat::Rtf;
+        QTest::newRow("text file through TEXT FILES")
+            << false << QStringList{"file:notes.txt:4"} << QStringList{dialog} << "plain notes"
+            << "notes.txt" << FileFormat::Text;
+        QTest::newRow("text file through TPD Files is written back as text")
+            << false << QStringList{"file:notes.txt:1"} << QStringList{dialog} << "plain notes"
+            << "notes.txt" << FileFormat::Text;
+        QTest::newRow("cancelled: nothing loaded, nothing shown")
+            << false << QStringList{"cancel"} << QStringList{dialog} << ""
+            << "" << FileFormat::Rtf;
+        QTest::newRow("CancelError on: the Cancel is an invalid path")
+            << true << QStringList{"cancel", "1"} << QStringList{dialog, invalid} << ""
+            << "" << FileFormat::Rtf;
+        QTest::newRow("missing file: invalid path")
+            << false << QStringList{"file:gone.rtf:1", "1"} << QStringList{dialog, invalid} << ""
+            << "" << FileFormat::Rtf;
+    }
+
+    void open()
+    {
+        QFETCH(bool, cancelError);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expectedShown);
+        QFETCH(QString, expectedText);
+        QFETCH(QString, current);
+        QFETCH(FileFormat, type);
+
+        WindowFixture f;
+        frmword& w = *f.window;
+        prepareFiles(f);
+        // A cancelled dialog must not reload the name it had before.
+        w.cd.FileName = f.path(QStringLiteral("doc.rtf"));
+        w.cd.CancelError = cancelError;
+        script(f, steps);
+        trigger(f, "open");
+
+        QCOMPARE(shown(f), expectedShown);
+        QVERIFY(f.seam.allAnswered());
+        QCOMPARE(w.RT->Text(), expectedText);
+        QCOMPARE(relative(f, w.state.CurrentFile), current);
+        QCOMPARE(w.state.CurrentFileType, type);
+        QCOMPARE(w.windowTitle(),
+                 current.isEmpty() ? titles::startup() : titles::opened(f.path(current)));
+        QCOMPARE(recentSlots(f), (QStringList{current, "", "", ""}));
+        QCOMPARE(w.action(QStringLiteral("f1"))->isVisible(), !current.isEmpty());
+    }
+
+    void openDialogOffersItsOwnList()
+    {
+        WindowFixture f;
+        f.seam.cancel();
+        trigger(f, "open");
+        const ScriptedSeam::Shown dialog = f.seam.shown().constFirst();
+        QCOMPARE(dialog.kind, QStringLiteral("open"));
+        QCOMPARE(dialog.filter,
+                 QStringLiteral("TPD Files(*.tpd)|*.tpd|RTF Files(*.rtf)|*.rtf|Document "
+                                "Files(*.doc)|*.doc|TEXT FILES(*.txt)|*.TXT|ALL FILES(*.*)| *.*"));
+        QCOMPARE(dialog.initDir, home.documents());
+        giveDocument(f, QStringLiteral("x"));
+        script(f, {"cancel", "cancel"});
+        trigger(f, "open");
+        QCOMPARE(f.seam.shown()[1].filter,
+                 QStringLiteral("TPD Files|*.tpd|TEXT FILES|*.TXT|RTF Files(*.rtf)|*.rtf|"
+                                "Document Files(*.doc)|*.doc|ALL FILES|*.*"));
+    }
+
+    // exit1, as Open runs it before its dialog.
+    void offerToSaveBeforeReplacing_data()
+    {
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cancelError");
+        QTest::addColumn<bool>("failingWrite");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expectedShown");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("current");
+
+        const QString prompt =
+            QStringLiteral("box save as: do you want to save the document  a.rtf");
+        const QString loop = QStringLiteral("save save file as");
+        const QString dialog = QStringLiteral("open SELECT A FILE TO OPEN");
+        const QString again = QStringLiteral("box save again: Error Occured Please save again");
+        QTest::newRow("empty document asks nothing")
+            << "a.rtf"
+            << "" << false << false << QStringList{"cancel"} << QStringList{dialog}
+            << QStringList{"a.rtf=old"} << "a.rtf";
+        QTest::newRow("own file, Yes writes it, then the dialog")
+            << "a.rtf"
+            << "hello" << false << false << QStringList{"6", "cancel"}
+            << QStringList{prompt, dialog} << QStringList{"a.rtf=rtf"} << "a.rtf";
+        QTest::newRow("own file, No, then the dialog")
+            << "a.rtf"
+            << "hello" << false << false << QStringList{"7", "cancel"}
+            << QStringList{prompt, dialog} << QStringList{"a.rtf=old"} << "a.rtf";
+        QTest::newRow("own file, Cancel, then the dialog all the same")
+            << "a.rtf"
+            << "hello" << false << false << QStringList{"2", "cancel"}
+            << QStringList{prompt, dialog} << QStringList{"a.rtf=old"} << "a.rtf";
+        QTest::newRow("no own file: a name is asked for and becomes the own file")
+            << ""
+            << "hello" << false << false << QStringList{"file:c.txt:2", "cancel"}
+            << QStringList{loop, dialog} << QStringList{"c.txt=text hello"} << "c.txt";
+        QTest::newRow("no own file, existing name: No asks again")
+            << ""
+            << "hello" << false << false << QStringList{"file:b.rtf:1", "7", "cancel", "cancel"}
+            << QStringList{loop, "box Save as: b.rtfalready exists ! Over Ride?", loop, dialog}
+            << QStringList{"b.rtf=old"} << "";
+        QTest::newRow("CancelError on: save again, then the Cancel of Open is reported")
+            << ""
+            << "hello" << true << false << QStringList{"cancel", "2", "cancel", "1"}
+            << QStringList{loop, again, dialog, "box Tolvanpad: Invaild Path "} << QStringList{}
+            << "";
+        QTest::newRow("own file, Yes but the write fails: Open stops")
+            << "a.rtf"
+            << "hello" << false << true << QStringList{"6", "1"}
+            << QStringList{prompt, "box Tolvanpad: The document was not saved.*"}
+            << QStringList{"a.rtf=old"} << "a.rtf";
+    }
+
+    void offerToSaveBeforeReplacing()
+    {
+        QFETCH(QString, own);
+        QFETCH(QString, text);
+        QFETCH(bool, cancelError);
+        QFETCH(bool, failingWrite);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expectedShown);
+        QFETCH(QStringList, files);
+        QFETCH(QString, current);
+
+        WindowFixture f;
+        frmword& w = *f.window;
+        f.writeFile(QStringLiteral("b.rtf"), kOld);
+        if (!own.isEmpty())
+            f.writeFile(own, kOld);
+        giveDocument(f, text, own.isEmpty() ? QString() : f.path(own));
+        w.cd.CancelError = cancelError;
+        if (failingWrite)
+            w.RT->saveWriter = [](QIODevice&, const QByteArray&) { return qint64(-1); };
+        script(f, steps);
+        trigger(f, "open");
+
+        QCOMPARE(shownAs(f, expectedShown), expectedShown);
+        QVERIFY(f.seam.allAnswered());
+        checkFiles(f, files);
+        QCOMPARE(w.RT->Text(), text);
+        QCOMPARE(relative(f, w.state.CurrentFile), current);
+        // The offer itself names nothing.
+        QCOMPARE(w.windowTitle(), titles::startup());
+    }
+
+    void recentEntryOpensItsFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expectedText");
+        QTest::addColumn<FileFormat>("type");
+        QTest::newRow("RTF file") << "doc.rtf"
+                                  << "rich text" << FileFormat::Rtf;
+        QTest::newRow("text file") << "notes.txt"
+                                   << "plain notes" << FileFormat::Text;
+    }
+
+    void recentEntryOpensItsFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expectedText);
+        QFETCH(FileFormat, type);
+
+        WindowFixture f;
+        prepareFiles(f);
+        setSlots(f, {f.path(QStringLiteral("a.rtf")), f.path(name)});
+        f.restart();
+        frmword& w = *f.window;
+        giveDocument(f, QStringLiteral("hello"), f.path(QStringLiteral("a.rtf")), FileFormat::Text);
+        f.seam.answerBox(vbNo);
+        trigger(f, "f2");
+
+        QCOMPARE(shown(f), QStringList{"box save as: do you want to save the document  a.rtf"});
+        QCOMPARE(w.RT->Text(), expectedText);
+        QCOMPARE(w.state.CurrentFile, f.path(name));
+        QCOMPARE(w.state.CurrentFileType, type);
+        QCOMPARE(w.windowTitle(), titles::opened(f.path(name)));
+        QCOMPARE(w.cd.FileName, f.path(name));
+        QCOMPARE(recentSlots(f), (QStringList{"a.rtf", name, name, ""}));
+        QVERIFY(w.action(QStringLiteral("f3"))->isVisible());
+    }
+
+    void recentEntryOfADeletedFileStays()
+    {
+        WindowFixture f;
+        setSlots(f, {f.path(QStringLiteral("gone.rtf"))});
+        f.restart();
+        frmword& w = *f.window;
+        giveDocument(f, QStringLiteral("hello"), f.path(QStringLiteral("a.rtf")));
+        script(f, {"7", "1"});
+        trigger(f, "f1");
+
+        QCOMPARE(shown(f), (QStringList{"box save as: do you want to save the document  a.rtf",
+                                        "box Tolvanpad: Invaild Path "}));
+        QCOMPARE(w.RT->Text(), QStringLiteral("hello"));
+        QCOMPARE(w.state.CurrentFile, f.path(QStringLiteral("a.rtf")));
+        QCOMPARE(w.windowTitle(), titles::startup());
+        QCOMPARE(recentSlots(f), (QStringList{"gone.rtf", "", "", ""}));
+        QVERIFY(w.action(QStringLiteral("f1"))->isVisible());
+    }
+
+    void recentEntryKeepsADocumentThatCouldNotBeSaved()
+    {
+        WindowFixture f;
+        prepareFiles(f);
+        setSlots(f, {f.path(QStringLiteral("doc.rtf"))});
+        f.restart();
+        frmword& w = *f.window;
+        giveDocument(f, QStringLiteral("hello"), f.path(QStringLiteral("a.rtf")));
+        w.RT->saveWriter = [](QIODevice&, const QByteArray&) { return qint64(-1); };
+        script(f, {"6", "1"});
+        trigger(f, "f1");
+
+        const QStringList expected{"box save as: do you want to save the document  a.rtf",
+                                   "box Tolvanpad: The document was not saved.*"};
+        QCOMPARE(shownAs(f, expected), expected);
+        QCOMPARE(w.RT->Text(), QStringLiteral("hello"));
+        QCOMPARE(w.state.CurrentFile, f.path(QStringLiteral("a.rtf")));
+    }
+
+    void fileNamedAtStartUp_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expectedText");
+        QTest::addColumn<FileFormat>("type");
+        QTest::newRow("RTF file") << "doc.rtf"
+                                  << "rich text" << FileFormat::Rtf;
+        QTest::newRow("text file") << "notes.txt"
+                                   << "plain notes" << FileFormat::Text;
+        QTest::newRow("missing file") << "gone.rtf"
+                                      << "" << FileFormat::Rtf;
+    }
+
+    void fileNamedAtStartUp()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expectedText);
+        QFETCH(FileFormat, type);
+
+        WindowFixture f;
+        prepareFiles(f);
+        frmword& w = *f.window;
+        const bool missing = name == QLatin1String("gone.rtf");
+        if (missing)
+            f.seam.answerBox(vbOK);
+        // Given as the shell would, relative to the working folder.
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(f.dir.path());
+        w.files().openFromCommandLine(name);
+        QDir::setCurrent(previous);
+
+        QCOMPARE(shown(f), missing ? QStringList{"box Tolvanpad: Invaild Path "} : QStringList{});
+        QCOMPARE(w.RT->Text(), expectedText);
+        QCOMPARE(w.state.CurrentFile, missing ? QString() : f.path(name));
+        QCOMPARE(w.state.CurrentFileType, type);
+        QCOMPARE(w.windowTitle(), missing ? titles::startup() : titles::opened(f.path(name)));
+        QCOMPARE(recentSlots(f), (QStringList{missing ? QString() : name, "", "", ""}));
+        QCOMPARE(w.action(QStringLiteral("f1"))->isVisible(), !missing);
+    }
+};
+
+QTEST_MAIN(OpenCommandsTest)
+#include "tst_opencommands.moc"

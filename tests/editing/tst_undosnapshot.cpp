@@ -1,0 +1,241 @@
+#include "editing/undosnapshot.h"
+#include "editingfixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+using namespace editing;
+
+namespace {
+
+void trigger(const WindowFixture& f, const char* name)
+{
+    QAction* a = f.window->action(QString::fromLatin1(name));
+    QVERIFY2(a, name);
+    QVERIFY2(a->isEnabled(), name);
+    a->trigger();
+}
+
+void showAndFocus(const WindowFixture& f)
+{
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.window->activateWindow();
+    f.window->RT->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+}
+
+} // namespace
+
+class UndoSnapshotTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Each row runs one command that takes a snapshot; Undo must bring
+    // back the document byte for byte as RTF, formatting, bullets and pictures included.
+    void undoAfterEachSnapshotSiteRestoresTheExactDocument_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("start"); // the selection the command works on
+        QTest::addColumn<int>("length");
+        QTest::newRow("Cut") << "cut" << 5 << 3;
+        QTest::newRow("Paste") << "paste" << 5 << 3;
+        QTest::newRow("Delete") << "Delete" << 5 << 3;
+        QTest::newRow("Paste Special") << "PasteSpecial" << 5 << 3;
+        QTest::newRow("From ClipBoard") << "fromClipboard" << 5 << 3;
+        QTest::newRow("Insert From File") << "FromFile" << 5 << 3;
+        QTest::newRow("Picture From File") << "FromFilePicture" << 5 << 3;
+        QTest::newRow("Sub Script") << "subScript" << 5 << 3;
+        QTest::newRow("Super Script") << "SuperScript" << 5 << 3;
+        QTest::newRow("Normal") << "Normal" << 34 << 6;
+        QTest::newRow("Upper Case") << "Uppercase" << 5 << 3;
+        QTest::newRow("Lower Case") << "LowerCase" << 0 << 4;
+        QTest::newRow("Fore Color") << "color" << 5 << 3;
+        QTest::newRow("Font") << "font" << 5 << 3;
+        QTest::newRow("a typed key") << "key" << 5 << 3;
+    }
+    void undoAfterEachSnapshotSiteRestoresTheExactDocument()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        WindowFixture f;
+        fillFormattedDocument(f);
+        RichTextBox& rt = *f.window->RT;
+        QImage clip(3, 3, QImage::Format_RGB32);
+        clip.fill(Qt::blue);
+        if (command == QLatin1String("paste"))
+            QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+        else
+            QGuiApplication::clipboard()->setImage(clip);
+        if (command == QLatin1String("FromFile"))
+            f.seam.answerFile(f.writeFile(QStringLiteral("in.rtf"), "{\\rtf1 {\\b inserted}}"));
+        if (command == QLatin1String("FromFilePicture"))
+            f.seam.answerFile(writePicture(f, QStringLiteral("in.bmp"), "BMP"));
+        if (command == QLatin1String("color"))
+            f.seam.answerColor(0x00ff00);
+        if (command == QLatin1String("font"))
+            f.seam.answerFont({QStringLiteral("Serif"), 30, true, true, false, true, 0xff});
+
+        select(rt, start, length);
+        const QByteArray before = rt.TextRTF();
+        if (command == QLatin1String("key")) {
+            QTest::keyClick(&rt, Qt::Key_X);
+        } else {
+            QAction* a = f.window->action(command);
+            QVERIFY(a);
+            if (!a->isEnabled())
+                QSKIP("The command is not built yet");
+            a->trigger();
+        }
+        QVERIFY2(rt.TextRTF() != before, "the command changed nothing");
+        QVERIFY(f.seam.allAnswered());
+
+        trigger(f, "Undo");
+        QCOMPARE(rt.TextRTF(), before);
+        QCOMPARE(pictureCount(*rt.document()), 1);
+    }
+
+    void typingThenUndoTakesBackOneKey()
+    {
+        WindowFixture f;
+        fillFormattedDocument(f);
+        RichTextBox& rt = *f.window->RT;
+        rt.setSelStart(2);
+        QTest::keyClicks(&rt, QStringLiteral("ab"));
+        const QByteArray afterTwo = rt.TextRTF();
+        QTest::keyClick(&rt, Qt::Key_C);
+        QTest::keyClick(&rt, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(&rt, Qt::Key_Shift);
+        QTest::keyClick(&rt, Qt::Key_End);
+        QTest::keyClick(&rt, Qt::Key_F2);
+
+        trigger(f, "Undo");
+        QCOMPARE(rt.TextRTF(), afterTwo);
+        QVERIFY(rt.Text().startsWith(QStringLiteral("Boabld")));
+        QCOMPARE(rt.SelLength(), 0);
+        // The second Undo finds the same snapshot: there is no redo and no older level.
+        trigger(f, "Undo");
+        QCOMPARE(rt.TextRTF(), afterTwo);
+    }
+
+    void keysThatChangeNothingLeaveTheSnapshot_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("caret");
+        QTest::newRow("Backspace at the start") << int(Qt::Key_Backspace) << 0;
+        QTest::newRow("Del at the end") << int(Qt::Key_Delete) << 3;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 1;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 1;
+    }
+    void keysThatChangeNothingLeaveTheSnapshot()
+    {
+        QFETCH(int, key);
+        QFETCH(int, caret);
+        WindowFixture f;
+        RichTextBox& rt = *f.window->RT;
+        QTest::keyClicks(&rt, QStringLiteral("abc"));
+        rt.setSelStart(caret);
+        QTest::keyClick(&rt, Qt::Key(key));
+        QCOMPARE(rt.Text(), QStringLiteral("abc"));
+        trigger(f, "Undo");
+        QCOMPARE(rt.Text(), QStringLiteral("ab"));
+    }
+
+    void undoGoesBackPastCommandsThatTakeNoSnapshot()
+    {
+        WindowFixture f;
+        fillFormattedDocument(f);
+        RichTextBox& rt = *f.window->RT;
+        select(rt, 0, 4);
+        QGuiApplication::clipboard()->setText(QStringLiteral("new"));
+        const QByteArray before = rt.TextRTF();
+        trigger(f, "paste");
+        trigger(f, "datetime");
+        trigger(f, "selectall");
+        rt.setSelAlignment(1);
+        rt.setSelBold(true);
+        rt.setSelFontSize(9);
+        rt.setSelStart(3);
+        trigger(f, "datetime");
+
+        const int caret = rt.SelStart();
+        trigger(f, "Undo");
+        QCOMPARE(rt.TextRTF(), before);
+        QCOMPARE(rt.SelStart(), caret);
+        QCOMPARE(rt.SelLength(), 0);
+    }
+
+    void ctrlZFromTheKeyboardUndoesTheLastChange()
+    {
+        WindowFixture f;
+        showAndFocus(f);
+        RichTextBox& rt = *f.window->RT;
+        QTest::keyClicks(&rt, QStringLiteral("xy"));
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyPress(&rt, Qt::Key_Control);
+            QTest::keyClick(&rt, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyRelease(&rt, Qt::Key_Control);
+            QCOMPARE(rt.Text(), QStringLiteral("x"));
+        }
+    }
+
+    void undoBeforeAnySnapshotEmptiesTheDocument()
+    {
+        WindowFixture f;
+        f.window->RT->setSelText(QStringLiteral("written, not typed"));
+        trigger(f, "Undo");
+        QCOMPARE(f.window->RT->Text(), QString());
+        QCOMPARE(f.window->RT->SelStart(), 0);
+    }
+
+    void undoAfterOpenBringsBackTheEarlierDocument()
+    {
+        WindowFixture f;
+        fillFormattedDocument(f);
+        RichTextBox& rt = *f.window->RT;
+        rt.setSelStart(4);
+        QTest::keyClick(&rt, Qt::Key_Exclam, Qt::NoModifier);
+        const QByteArray typed = rt.TextRTF();
+        QTest::keyClick(&rt, Qt::Key_Question);
+        const QByteArray snapshot = [&] {
+            RichTextBox probe;
+            probe.setTextRTF(typed);
+            return probe.TextRTF();
+        }();
+
+        const QString other = f.writeFile(QStringLiteral("other.rtf"), "{\\rtf1 Other text}");
+        f.window->state.CurrentFile = f.path(QStringLiteral("mine.rtf"));
+        f.seam.answerBox(vbNo);
+        f.seam.answerFile(other);
+        trigger(f, "open");
+        QCOMPARE(rt.Text(), QStringLiteral("Other text"));
+
+        trigger(f, "Undo");
+        QCOMPARE(rt.TextRTF(), snapshot);
+        QCOMPARE(pictureCount(*rt.document()), 1);
+        QCOMPARE(f.window->state.CurrentFile, other);
+        // Back on the old document, typing and Undo work as before.
+        QTest::keyClick(&rt, Qt::Key_Z);
+        trigger(f, "Undo");
+        QCOMPARE(rt.TextRTF(), snapshot);
+    }
+
+    void undoAfterNewBringsBackTheEarlierDocument()
+    {
+        WindowFixture f;
+        RichTextBox& rt = *f.window->RT;
+        QTest::keyClicks(&rt, QStringLiteral("old"));
+        f.window->state.CurrentFile = f.path(QStringLiteral("mine.rtf"));
+        f.seam.answerBox(vbNo);
+        trigger(f, "New");
+        QVERIFY(rt.Text() != QStringLiteral("old"));
+        trigger(f, "Undo");
+        QCOMPARE(rt.Text(), QStringLiteral("ol"));
+    }
+};
+
+QTEST_MAIN(UndoSnapshotTest)
+#include "tst_undosnapshot.moc"

@@ -1,0 +1,214 @@
+#include "format/formatcommands.h"
+#include "format/swatch.h"
+#include "support/windowfixture.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+void select(RichTextBox& rt, int start, int length)
+{
+    rt.setSelStart(start);
+    rt.setSelLength(length);
+}
+
+constexpr OleColor kWhite = 16777215;
+
+Palette& paletteOf(frmword& w)
+{
+    return w.formatting().palette();
+}
+
+} // namespace
+
+class tst_ColorCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void paletteButtonsGiveTheirColours_data();
+    void paletteButtonsGiveTheirColours();
+    void colorsButtonShowsAndHidesThePalette();
+    void clicksOnTheWindowOrTheDocumentHideThePalette();
+    void foreColor_data();
+    void foreColor();
+    void background_data();
+    void background();
+};
+
+void tst_ColorCommands::paletteButtonsGiveTheirColours_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<OleColor>("color");
+
+    QTest::newRow("1 black") << 1 << rgb(0, 0, 0);
+    QTest::newRow("2 blue") << 2 << rgb(0, 0, 255);
+    QTest::newRow("3 brown") << 3 << rgb(128, 64, 0);
+    QTest::newRow("4 dark green") << 4 << rgb(0, 128, 0);
+    QTest::newRow("5 dark red") << 5 << rgb(184, 3, 7);
+    QTest::newRow("6 green") << 6 << rgb(0, 255, 0);
+    QTest::newRow("7 light blue") << 7 << rgb(83, 83, 255);
+    QTest::newRow("8 orange") << 8 << rgb(255, 128, 0);
+    QTest::newRow("9 magenta") << 9 << rgb(255, 0, 255);
+    QTest::newRow("10 red") << 10 << rgb(255, 0, 0);
+    QTest::newRow("11 violet") << 11 << rgb(128, 0, 255);
+    QTest::newRow("12 white") << 12 << rgb(255, 255, 255);
+    QTest::newRow("13 yellow") << 13 << rgb(255, 255, 0);
+}
+
+void tst_ColorCommands::paletteButtonsGiveTheirColours()
+{
+    QFETCH(int, button);
+    QFETCH(OleColor, color);
+
+    WindowFixture f;
+    frmword& w = *f.window;
+    w.show();
+    RichTextBox& rt = *w.RT;
+    rt.setText(QStringLiteral("some text"));
+    select(rt, 0, 4);
+    w.cmdColors->click();
+    QVERIFY(w.CoolBar1->isVisible());
+    QAction* a = paletteOf(w).Toolbar2Button(button);
+    QVERIFY(paletteOf(w).Toolbar2->widgetForAction(a)->isVisible());
+
+    a->trigger();
+
+    QVERIFY(!w.CoolBar1->isVisible());
+    QCOMPARE(rt.SelColor(), std::optional<OleColor>(color));
+    QCOMPARE(swatchColor(*w.Picture1), color);
+    QCOMPARE(w.focusWidget(), &rt);
+    select(rt, 5, 4);
+    QCOMPARE(rt.SelColor(), std::optional<OleColor>(0));
+    QVERIFY(f.seam.shown().isEmpty());
+}
+
+void tst_ColorCommands::colorsButtonShowsAndHidesThePalette()
+{
+    WindowFixture f;
+    frmword& w = *f.window;
+    w.show();
+    RichTextBox& rt = *w.RT;
+    rt.setText(QStringLiteral("red blue"));
+    select(rt, 0, 3);
+    rt.setSelColor(rgb(255, 0, 0));
+    select(rt, 4, 4);
+    rt.setSelColor(rgb(0, 0, 255));
+    QVERIFY(!w.CoolBar1->isVisible());
+
+    select(rt, 1, 1);
+    w.cmdColors->click();
+    QVERIFY(w.CoolBar1->isVisible());
+    QCOMPARE(swatchColor(*w.Picture1), rgb(255, 0, 0));
+
+    select(rt, 5, 1);
+    w.cmdColors->click();
+    QVERIFY(!w.CoolBar1->isVisible());
+    QCOMPARE(swatchColor(*w.Picture1), rgb(0, 0, 255));
+
+    // A selection of two colours has none to show: the swatch keeps the last.
+    select(rt, 0, 8);
+    w.cmdColors->click();
+    QVERIFY(w.CoolBar1->isVisible());
+    QCOMPARE(swatchColor(*w.Picture1), rgb(0, 0, 255));
+    QVERIFY(f.seam.shown().isEmpty());
+}
+
+void tst_ColorCommands::clicksOnTheWindowOrTheDocumentHideThePalette()
+{
+    WindowFixture f;
+    frmword& w = *f.window;
+    w.show();
+    w.cmdColors->click();
+    QVERIFY(w.CoolBar1->isVisible());
+    QTest::mouseClick(w.RT->viewport(), Qt::LeftButton);
+    QVERIFY(!w.CoolBar1->isVisible());
+
+    w.cmdColors->click();
+    QVERIFY(w.CoolBar1->isVisible());
+    emit w.Click();
+    QVERIFY(!w.CoolBar1->isVisible());
+}
+
+void tst_ColorCommands::foreColor_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("cancelError");
+    QTest::newRow("OK colours the selection") << true << false;
+    QTest::newRow("Cancel keeps the colour") << false << false;
+    QTest::newRow("Cancel raising its error keeps the colour") << false << true;
+}
+
+void tst_ColorCommands::foreColor()
+{
+    QFETCH(bool, accept);
+    QFETCH(bool, cancelError);
+
+    WindowFixture f;
+    frmword& w = *f.window;
+    RichTextBox& rt = *w.RT;
+    rt.setText(QStringLiteral("some text"));
+    select(rt, 0, 4);
+    rt.setSelColor(rgb(0, 0, 255));
+    paintSwatch(*w.Picture1, rgb(0, 0, 255));
+    // The Background command leaves white in the dialog, which a Cancel once applied.
+    w.cd.Color = kWhite;
+    w.cd.CancelError = cancelError;
+    if (accept)
+        f.seam.answerColor(rgb(184, 3, 7));
+    else
+        f.seam.cancel();
+
+    w.action(QStringLiteral("color"))->trigger();
+
+    QVERIFY(f.seam.allAnswered());
+    QCOMPARE(f.seam.shown().size(), 1);
+    QCOMPARE(f.seam.shown().first().kind, QStringLiteral("color"));
+    const OleColor expected = accept ? rgb(184, 3, 7) : rgb(0, 0, 255);
+    QCOMPARE(rt.SelColor(), std::optional<OleColor>(expected));
+    QCOMPARE(swatchColor(*w.Picture1), expected);
+    select(rt, 5, 4);
+    QCOMPARE(rt.SelColor(), std::optional<OleColor>(0));
+}
+
+void tst_ColorCommands::background_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("cancelError");
+    QTest::newRow("OK sets the background") << true << false;
+    QTest::newRow("Cancel keeps the background") << false << false;
+    QTest::newRow("Cancel raising its error keeps the background") << false << true;
+}
+
+void tst_ColorCommands::background()
+{
+    QFETCH(bool, accept);
+    QFETCH(bool, cancelError);
+
+    WindowFixture f;
+    frmword& w = *f.window;
+    RichTextBox& rt = *w.RT;
+    rt.setText(QStringLiteral("some text"));
+    rt.setBackColor(rgb(255, 255, 0));
+    w.cd.Color = rgb(255, 0, 0);
+    w.cd.CancelError = cancelError;
+    if (accept)
+        f.seam.answerColor(rgb(0, 128, 0));
+    else
+        f.seam.cancel();
+    const QString text = rt.document()->toHtml();
+
+    w.action(QStringLiteral("background"))->trigger();
+
+    QVERIFY(f.seam.allAnswered());
+    QCOMPARE(f.seam.shown().size(), 1);
+    QCOMPARE(OleColor(f.seam.shown().first().flags), kWhite); // the dialog opens on white
+    QCOMPARE(rt.BackColor(), accept ? rgb(0, 128, 0) : rgb(255, 255, 0));
+    QCOMPARE(rt.document()->toHtml(), text);
+}
+
+QTEST_MAIN(tst_ColorCommands)
+#include "tst_colorcommands.moc"

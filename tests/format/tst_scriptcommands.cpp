@@ -1,0 +1,100 @@
+#include "support/windowfixture.h"
+
+#include <QAction>
+#include <QTest>
+
+namespace {
+
+void select(RichTextBox& rt, int start, int length)
+{
+    rt.setSelStart(start);
+    rt.setSelLength(length);
+}
+
+} // namespace
+
+class tst_ScriptCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void offsetsAreAbsolute_data();
+    void offsetsAreAbsolute();
+    void offsetsSurviveSaveAndReload_data();
+    void offsetsSurviveSaveAndReload();
+};
+
+void tst_ScriptCommands::offsetsAreAbsolute_data()
+{
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<int>("offset");
+
+    QTest::newRow("Sub Script") << QStringList{"subScript"} << -48;
+    QTest::newRow("Super Script") << QStringList{"SuperScript"} << 120;
+    QTest::newRow("Normal after Super Script") << QStringList{"SuperScript", "Normal"} << 0;
+    QTest::newRow("Sub Script then Super Script") << QStringList{"subScript", "SuperScript"} << 120;
+    QTest::newRow("Super Script then Sub Script") << QStringList{"SuperScript", "subScript"} << -48;
+    QTest::newRow("Sub Script twice") << QStringList{"subScript", "subScript"} << -48;
+}
+
+void tst_ScriptCommands::offsetsAreAbsolute()
+{
+    QFETCH(QStringList, commands);
+    QFETCH(int, offset);
+
+    WindowFixture f;
+    RichTextBox& rt = *f.window->RT;
+    rt.setText(QStringLiteral("H2O and more"));
+    select(rt, 0, 12);
+    rt.setSelFontSize(14);
+    select(rt, 1, 1);
+    for (const QString& command : commands)
+        f.window->action(command)->trigger();
+
+    QCOMPARE(rt.SelBaselineOffset(), std::optional<int>(offset));
+    QCOMPARE(rt.SelFontSize(), std::optional<double>(14));
+    select(rt, 2, 10);
+    QCOMPARE(rt.SelBaselineOffset(), std::optional<int>(0));
+    QVERIFY(f.seam.shown().isEmpty());
+}
+
+void tst_ScriptCommands::offsetsSurviveSaveAndReload_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("Sub Script") << "subScript" << -48;
+    QTest::newRow("Super Script") << "SuperScript" << 120;
+}
+
+void tst_ScriptCommands::offsetsSurviveSaveAndReload()
+{
+    QFETCH(QString, command);
+    QFETCH(int, offset);
+
+    WindowFixture f;
+    RichTextBox& rt = *f.window->RT;
+    rt.setText(QStringLiteral("x2 and y3"));
+    select(rt, 1, 1);
+    f.window->action(command)->trigger();
+    select(rt, 8, 1);
+    f.window->action(command)->trigger();
+    const QString path = f.path(QStringLiteral("offsets.rtf"));
+    rt.SaveFile(path);
+
+    f.restart();
+    RichTextBox& reloaded = *f.window->RT;
+    reloaded.LoadFile(path);
+    QCOMPARE(reloaded.Text(), QStringLiteral("x2 and y3"));
+    // RTF keeps offsets in half-points, so -48 twips comes back as the nearest, -50.
+    for (int at : {1, 8}) {
+        select(reloaded, at, 1);
+        const std::optional<int> back = reloaded.SelBaselineOffset();
+        QVERIFY(back);
+        QVERIFY2(std::abs(*back - offset) <= 5, qPrintable(QString::number(*back)));
+    }
+    select(reloaded, 2, 6);
+    QCOMPARE(reloaded.SelBaselineOffset(), std::optional<int>(0));
+}
+
+QTEST_MAIN(tst_ScriptCommands)
+#include "tst_scriptcommands.moc"

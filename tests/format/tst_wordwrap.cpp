@@ -1,0 +1,51 @@
+#include "support/windowfixture.h"
+
+#include <QAction>
+#include <QTest>
+
+class tst_WordWrap : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void clicksAlternateTheMargin_data();
+    void clicksAlternateTheMargin();
+};
+
+void tst_WordWrap::clicksAlternateTheMargin_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<double>("margin");
+
+    QTest::newRow("at start") << 0 << true << 0.0;
+    QTest::newRow("one click") << 1 << false << 90000.0;
+    QTest::newRow("two clicks") << 2 << true << 12000.0;
+    QTest::newRow("three clicks") << 3 << false << 90000.0;
+}
+
+void tst_WordWrap::clicksAlternateTheMargin()
+{
+    QFETCH(int, clicks);
+    QFETCH(bool, checked);
+    QFETCH(double, margin);
+
+    WindowFixture f;
+    QAction* entry = f.window->action(QStringLiteral("WordWarp"));
+    RichTextBox& rt = *f.window->RT;
+    for (int i = 0; i < clicks; ++i)
+        entry->trigger();
+
+    QCOMPARE(entry->isChecked(), checked);
+    QCOMPARE(rt.RightMargin(), margin);
+    if (margin > 0) {
+        QCOMPARE(rt.lineWrapMode(), QTextEdit::FixedPixelWidth);
+        QCOMPARE(rt.lineWrapColumnOrWidth(), rt.twipsToPixelsX(margin));
+    } else {
+        QCOMPARE(rt.lineWrapMode(), QTextEdit::WidgetWidth);
+    }
+    QVERIFY(f.seam.shown().isEmpty());
+}
+
+QTEST_MAIN(tst_WordWrap)
+#include "tst_wordwrap.moc"

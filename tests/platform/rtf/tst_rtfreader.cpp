@@ -1,0 +1,405 @@
+// Small RTF snippets, one construct each: the text they give and the formats on it.
+
+#include "platform/rtf/picture.h"
+#include "platform/rtf/rtfreader.h"
+#include "platform/rtf/textformats.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+#include <QtTest>
+
+namespace {
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage sampleImage()
+{
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    return image;
+}
+
+// A metafile header is enough: the reader keeps the bytes and draws a placeholder.
+QByteArray emfBytes()
+{
+    QByteArray bytes(88, '\0');
+    bytes[0] = 1;
+    bytes.replace(40, 4, " EMF");
+    return bytes;
+}
+
+QByteArray pict(const QByteArray& kind, const QByteArray& bytes, const QByteArray& sizing = {})
+{
+    return "{\\pict" + kind + sizing + " " + bytes.toHex() + "}";
+}
+
+QByteArray document(const QByteArray& body)
+{
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}"
+           "{\\f2\\fcharset128 MS Gothic;}{\\f3\\fcharset134 SimSun;}{\\f4\\fcharset129 Gulim;}"
+           "{\\f5\\fcharset136 MingLiU;}{\\f6\\fcharset204 Arial Cyr;}{\\f7\\cpg1253 Greek;}}"
+           "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+           "{\\stylesheet{\\s0 Normal;}{\\s1\\qc\\b\\fs32 Heading;}{\\*\\cs2\\i Emphasis;}}" +
+           body + "}";
+}
+
+const QByteArray BulletList = "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23"
+                              "{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}}{\\listlevel\\levelnfc4"
+                              "{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}}\\listid7}"
+                              "{\\list\\listtemplateid2{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}"
+                              "{\\levelnumbers\\'01;}}\\listid8}}"
+                              "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
+                              "{\\listoverride\\listid8\\listoverridecount0\\ls2}}";
+
+QVariant property(QTextDocument& document, int at, const QString& name)
+{
+    QTextCursor cursor(&document);
+    cursor.setPosition(at + 1);
+    const QTextCharFormat chars = cursor.charFormat();
+    const QTextBlock block = document.findBlock(at);
+    const QTextBlockFormat para = block.blockFormat();
+    if (name == "bold")
+        return chars.fontWeight() == QFont::Bold;
+    if (name == "italic")
+        return chars.fontItalic();
+    if (name == "underline")
+        return int(chars.underlineStyle());
+    if (name == "strike")
+        return chars.fontStrikeOut();
+    if (name == "family")
+        return chars.fontFamilies().toStringList().value(0);
+    if (name == "size")
+        return chars.fontPointSize();
+    if (name == "colour")
+        return chars.hasProperty(QTextFormat::ForegroundBrush) ? chars.foreground().color().name()
+                                                                : QString("auto");
+    if (name == "background")
+        return chars.hasProperty(QTextFormat::BackgroundBrush) ? chars.background().color().name()
+                                                                : QString("none");
+    if (name == "vertical")
+        return int(chars.verticalAlignment());
+    if (name == "offset")
+        return rtf::baselineOffsetTwips(chars);
+    if (name == "qtOffset")
+        return qRound(chars.baselineOffset());
+    if (name == "caps")
+        return int(chars.fontCapitalization());
+    if (name == "href")
+        return chars.isAnchor() ? chars.anchorHref() : QString("none");
+    if (name == "alignment")
+        return int(para.alignment() & Qt::AlignHorizontal_Mask);
+    if (name == "margins")
+        return QString("%1 %2 %3 %4 %5")
+            .arg(para.leftMargin())
+            .arg(para.rightMargin())
+            .arg(para.textIndent())
+            .arg(para.topMargin())
+            .arg(para.bottomMargin());
+    if (name == "list")
+        return block.textList() ? QString("%1/%2")
+                                      .arg(int(block.textList()->format().style()))
+                                      .arg(block.textList()->format().indent())
+                                : QString("none");
+    if (name == "sameList")
+        return block.textList() && block.textList() == document.findBlock(0).textList();
+    if (name == "table") {
+        QTextTable* table = QTextCursor(block).currentTable();
+        return table ? QString("%1x%2").arg(table->rows()).arg(table->columns()) : QString("none");
+    }
+    if (name == "nested") {
+        QTextTable* table = QTextCursor(block).currentTable();
+        int depth = 0;
+        for (QTextFrame* frame = table; frame; frame = frame->parentFrame())
+            depth += qobject_cast<QTextTable*>(frame) ? 1 : 0;
+        return depth;
+    }
+    if (name == "picture") {
+        if (!chars.isImageFormat())
+            return QString("none");
+        const QTextImageFormat image = chars.toImageFormat();
+        const bool drawn = !document.resource(QTextDocument::ImageResource, QUrl(image.name()))
+                                .value<QImage>()
+                                .isNull();
+        return QString("%1 %2x%3 %4")
+            .arg(image.intProperty(rtf::PictureKindProperty))
+            .arg(image.width())
+            .arg(image.height())
+            .arg(drawn && !image.property(rtf::PictureData).toByteArray().isEmpty() ? "kept" : "lost");
+    }
+    return QVariant();
+}
+
+} // namespace
+
+class TestRtfReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsConstruct_data();
+    void readsConstruct();
+    void pictureKeepsItsBytes();
+    void readingTurnsUndoBackOn();
+    void insertKeepsTheTextAround();
+    void looksLikeRtf_data();
+    void looksLikeRtf();
+};
+
+void TestRtfReader::readsConstruct_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("value");
+
+    const auto row = [](const char* name, const QByteArray& body, const QString& text, int at = 0,
+                        const QString& property = {}, const QVariant& value = {}) {
+        QTest::newRow(name) << document(body) << text << at << property << value;
+    };
+    // Structure
+    row("text", "Hello", "Hello");
+    row("paragraphs, last one ended", "a\\par b\\par", "a\nb");
+    row("empty paragraph kept", "a\\par\\par b", "a\n\nb");
+    row("line break", "a\\line b", "a\nb");
+    row("tab", "a\\tab b", "a\tb");
+    row("page and section breaks", "a\\page b\\sect c", "a\nb\nc");
+    row("escaped braces and backslash", "\\{a\\}\\\\", "{a}\\");
+    row("control word ends at blank", "\\b a", "a", 0, "bold", true);
+    row("line ends in text ignored", "a\r\nb", "ab");
+    row("unknown word ignored", "a\\foo12 b", "ab");
+    row("unknown ignorable destination skipped", "a{\\*\\foo b{c}}d", "ad");
+    row("unknown destination shown", "a{\\foo b}c", "abc");
+    row("binary data skipped", "a{\\*\\foo\\bin3 }}{}b", "ab");
+    row("text after the document ignored", "a}b{\\b c}", "a");
+    // Character formatting
+    row("bold", "a{\\b b}c", "abc", 1, "bold", true);
+    row("bold ends with its group", "a{\\b b}c", "abc", 2, "bold", false);
+    row("bold off", "\\b a\\b0 b", "ab", 1, "bold", false);
+    row("plain", "\\b\\i a\\plain b", "ab", 1, "bold", false);
+    row("italic", "\\i a", "a", 0, "italic", true);
+    row("underline", "\\ul a", "a", 0, "underline", int(QTextCharFormat::SingleUnderline));
+    row("underline double", "\\uldb a", "a", 0, "underline", int(QTextCharFormat::SingleUnderline));
+    row("underline dotted", "\\uld a", "a", 0, "underline", int(QTextCharFormat::DotLine));
+    row("underline wave", "\\ulwave a", "a", 0, "underline", int(QTextCharFormat::WaveUnderline));
+    row("underline none", "\\ul a\\ulnone b", "ab", 1, "underline", 0);
+    row("underline off", "\\ul a\\ul0 b", "ab", 1, "underline", 0);
+    row("strike", "\\strike a", "a", 0, "strike", true);
+    row("double strike", "\\striked1 a", "a", 0, "strike", true);
+    row("font", "\\f1 a", "a", 0, "family", "Arial");
+    row("default font", "a", "a", 0, "family", "Times New Roman");
+    row("plain takes the default font", "\\f1\\plain a", "a", 0, "family", "Times New Roman");
+    row("size", "\\fs36 a", "a", 0, "size", 18.0);
+    row("default size", "a", "a", 0, "size", 12.0);
+    row("colour", "\\cf1 a", "a", 0, "colour", "#ff0000");
+    row("automatic colour", "\\cf1 a\\cf0 b", "ab", 1, "colour", "auto");
+    row("background", "\\cb2 a", "a", 0, "background", "#0000ff");
+    row("highlight", "\\highlight1 a", "a", 0, "background", "#ff0000");
+    row("raised", "\\up6 a", "a", 0, "offset", 60);
+    row("raised in Qt's terms", "\\fs20\\up10 a", "a", 0, "qtOffset", 50);
+    row("lowered", "\\dn4 a", "a", 0, "offset", -40);
+    row("superscript", "\\super a", "a", 0, "vertical", int(QTextCharFormat::AlignSuperScript));
+    row("subscript", "\\sub a", "a", 0, "vertical", int(QTextCharFormat::AlignSubScript));
+    row("no super or sub", "\\super a\\nosupersub b", "ab", 1, "vertical", 0);
+    row("capitals", "\\caps a", "a", 0, "caps", int(QFont::AllUppercase));
+    row("small capitals", "\\scaps a", "a", 0, "caps", int(QFont::SmallCaps));
+    row("hidden text left out", "a{\\v secret}b", "ab");
+    // Paragraph formatting
+    row("left aligned", "\\ql a", "a", 0, "alignment", int(Qt::AlignLeft));
+    row("right aligned", "\\qr a", "a", 0, "alignment", int(Qt::AlignRight));
+    row("centred", "\\qc a", "a", 0, "alignment", int(Qt::AlignHCenter));
+    row("justified", "\\qj a", "a", 0, "alignment", int(Qt::AlignJustify));
+    row("indents and spacing", "\\li720\\ri360\\fi-180\\sb240\\sa120 a", "a", 0, "margins",
+        "36 18 -9 12 6");
+    row("paragraph format at its end applies", "a\\qc\\par", "a", 0, "alignment", int(Qt::AlignHCenter));
+    row("pard resets", "\\qc a\\par\\pard b", "a\nb", 2, "alignment", int(Qt::AlignLeft));
+    row("paragraph style", "\\pard\\s1 a", "a", 0, "alignment", int(Qt::AlignHCenter));
+    row("paragraph style's characters", "\\pard\\s1 a", "a", 0, "size", 16.0);
+    row("character style", "\\cs2 a", "a", 0, "italic", true);
+    // Lists
+    row("legacy bullet", "{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}a\\par", "a", 0, "list",
+        QString("%1/1").arg(int(QTextListFormat::ListDisc)));
+    row("legacy numbers", "{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}a\\par", "a", 0, "list",
+        QString("%1/1").arg(int(QTextListFormat::ListDecimal)));
+    row("legacy items share a list", "{\\*\\pn\\pnlvlblt}a\\par{\\*\\pn\\pnlvlblt}b\\par", "a\nb", 2,
+        "sameList", true);
+    row("list table bullet", BulletList + "{\\listtext\\'b7\\tab}\\ls1 a\\par", "a", 0, "list",
+        QString("%1/1").arg(int(QTextListFormat::ListDisc)));
+    row("list table level", BulletList + "\\ls1\\ilvl1 a\\par", "a", 0, "list",
+        QString("%1/2").arg(int(QTextListFormat::ListLowerAlpha)));
+    row("list table numbers", BulletList + "\\ls2 a\\par", "a", 0, "list",
+        QString("%1/1").arg(int(QTextListFormat::ListDecimal)));
+    row("list continues after other text", BulletList + "\\ls2 a\\par\\pard b\\par\\ls2 c\\par", "a\nb\nc",
+        4, "sameList", true);
+    row("undefined list shows bullets", "\\ls9 a\\par", "a", 0, "list",
+        QString("%1/1").arg(int(QTextListFormat::ListDisc)));
+    row("pard ends the list", BulletList + "\\ls1 a\\par\\pard b", "a\nb", 2, "list", "none");
+    // Tables
+    row("table", "x\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row\\pard c",
+        "x\na\nb\nc", 2, "table", "1x2");
+    row("table rows", "x\\par\\trowd\\cellx1000\\intbl a\\cell\\row\\trowd\\cellx1000\\intbl b\\cell\\row",
+        "x\na\nb\n", 4, "table", "2x1");
+    row("text after table", "x\\par\\trowd\\cellx1000\\intbl a\\cell\\row\\pard b", "x\na\nb", 4, "table",
+        "none");
+    // Qt keeps a block before a table that starts the document.
+    row("table first", "\\trowd\\cellx1000\\intbl a\\cell\\row", "\na\n", 1, "table", "1x1");
+    row("nested table",
+        "\\trowd\\cellx4000\\pard\\intbl a\\par\\itap2 x\\nestcell y\\nestcell{\\*\\nesttableprops"
+        "\\trowd\\cellx1000\\cellx2000\\nestrow}\\pard\\intbl\\itap1 \\cell\\row",
+        "\na\nx\ny\n\n", 3, "nested", 2);
+    // Pictures
+    row("png", pict("\\pngblip", encoded(sampleImage(), "PNG"), "\\picwgoal300\\pichgoal150"), "\uFFFC",
+        0, "picture", QString("%1 15x7.5 kept").arg(int(rtf::PictureKind::Png)));
+    row("png at its own size", pict("\\pngblip", encoded(sampleImage(), "PNG")), "\uFFFC", 0, "picture",
+        QString("%1 3x1.5 kept").arg(int(rtf::PictureKind::Png)));
+    row("png scaled", pict("\\pngblip", encoded(sampleImage(), "PNG"), "\\picwgoal300\\pichgoal150\\picscalex50\\picscaley200"),
+        "\uFFFC", 0, "picture", QString("%1 7.5x15 kept").arg(int(rtf::PictureKind::Png)));
+    row("jpeg", pict("\\jpegblip", encoded(sampleImage(), "JPG"), "\\picwgoal300\\pichgoal150"), "\uFFFC",
+        0, "picture", QString("%1 15x7.5 kept").arg(int(rtf::PictureKind::Jpeg)));
+    row("device-independent bitmap", pict("\\dibitmap0", encoded(sampleImage(), "BMP").mid(14), "\\picw4\\pich2"),
+        "\uFFFC", 0, "picture", QString("%1 3x1.5 kept").arg(int(rtf::PictureKind::Bitmap)));
+    row("device-dependent bitmap", pict("\\wbitmap0", QByteArray(4, '\xff'), "\\picw8\\pich2\\picbpp1\\picwbmp2"),
+        "\uFFFC", 0, "picture", QString("%1 6x1.5 kept").arg(int(rtf::PictureKind::Png)));
+    row("emf placeholder", pict("\\emfblip", emfBytes(), "\\picwgoal1440\\pichgoal720"), "\uFFFC", 0,
+        "picture", QString("%1 72x36 kept").arg(int(rtf::PictureKind::Emf)));
+    row("wmf placeholder", pict("\\wmetafile8", QByteArray(40, '\x01'), "\\picw2540\\pich1270"), "\uFFFC", 0,
+        "picture", QString("%1 72x36 kept").arg(int(rtf::PictureKind::Wmf)));
+    row("binary picture data", "{\\pict\\pngblip\\bin" + QByteArray::number(encoded(sampleImage(), "PNG").size()) +
+        " " + encoded(sampleImage(), "PNG") + "}", "\uFFFC", 0, "picture",
+        QString("%1 3x1.5 kept").arg(int(rtf::PictureKind::Png)));
+    row("shape picture preferred",
+        "{\\*\\shppict" + pict("\\pngblip", encoded(sampleImage(), "PNG")) + "}{\\nonshppict" +
+            pict("\\wmetafile8", QByteArray(40, '\x01')) + "}",
+        "\uFFFC", 0, "picture", QString("%1 3x1.5 kept").arg(int(rtf::PictureKind::Png)));
+    row("undecodable picture dropped", pict("\\pngblip", "nonsense"), "");
+    row("object shows its result", "a{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}{\\result b}}c",
+        "abc");
+    // Fields
+    row("hyperlink", "{\\field{\\*\\fldinst HYPERLINK \"http://example.org/\"}{\\fldrslt link}}", "link", 0,
+        "href", "http://example.org/");
+    row("hyperlink to a place", "{\\field{\\*\\fldinst HYPERLINK \\\\l \"top\"}{\\fldrslt up}}", "up", 0, "href",
+        "#top");
+    row("hyperlink ends with its result", "{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt a}}b", "ab", 1, "href",
+        "none");
+    row("other fields show their result", "{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}", "3", 0, "href", "none");
+    row("symbol field", "{\\field{\\*\\fldinst SYMBOL 65 \\\\f \"Symbol\"}{\\fldrslt }}", "A");
+    // Special characters
+    row("special characters",
+        "\\emdash\\endash\\emspace\\enspace\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\-\\_",
+        QString::fromUtf8("\u2014\u2013\u2003\u2002\u2022\u2018\u2019\u201c\u201d\u00ad\u2011"));
+    row("non-breaking space", "a\\~b", "a b");
+    // Character sets
+    row("unicode with fallback", "\\u8364?", QString::fromUtf8("\u20ac"));
+    row("unicode skip count", "\\uc2\\u8364\\'80\\'80a", QString::fromUtf8("\u20aca"));
+    row("unicode skip of zero", "\\uc0\\u8364 a", QString::fromUtf8("\u20aca"));
+    row("unicode skip ends with group", "{\\uc3\\u8364}a", QString::fromUtf8("\u20aca"));
+    row("negative unicode", "\\u-3913?", QString(QChar(0xf0b7)));
+    row("surrogate pair", "\\u-10179?\\u-9047?", QString::fromUtf8("\U0001F4A9"));
+    row("upr reads its unicode half", "{\\upr{a}{\\*\\ud{\\u946?}}}", QString::fromUtf8("\u03b2"));
+    row("windows-1252", "\\'93a\\'94", QString::fromUtf8("\u201ca\u201d"));
+    row("ansicpg", "\\ansicpg1251\\f8\\'c0", QString::fromUtf8("\u0410"));
+    row("mac", "\\mac\\f8\\'8a", QString::fromUtf8("\u00e4"));
+    row("pc", "\\pc\\f8\\'81", QString::fromUtf8("\u00fc"));
+    row("pca", "\\pca\\f8\\'9b", QString::fromUtf8("\u00f8"));
+    row("font charset", "\\f6\\'c0", QString::fromUtf8("\u0410"));
+    row("font code page", "\\f7\\'e1", QString::fromUtf8("\u03b1"));
+    row("shift-jis", "\\f2\\'82\\'a0", QString::fromUtf8("\u3042"));
+    row("shift-jis trail byte as text", "\\f2\\'83n", QString::fromUtf8("\u30cf"));
+    row("gbk", "\\f3\\'c4\\'e3", QString::fromUtf8("\u4f60"));
+    row("korean", "\\f4\\'c7\\'d1", QString::fromUtf8("\ud55c"));
+    row("big5", "\\f5\\'a4\\'a4", QString::fromUtf8("\u4e2d"));
+    // Text outside the body
+    row("headers and footers left out", "{\\header h}{\\footerl f}a", "a");
+    row("footnote left out, its mark kept", "a{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} note}b", "a1b");
+    row("annotation left out", "a{\\*\\atnid me}{\\*\\atnauthor Me}\\chatn{\\*\\annotation\\pard x}b", "ab");
+    row("document information left out", "{\\info{\\title T}{\\author A}}a", "a");
+}
+
+void TestRtfReader::readsConstruct()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, text);
+    QFETCH(int, at);
+    QFETCH(QString, property);
+    QFETCH(QVariant, value);
+
+    QTextDocument document;
+    rtf::readRtf(document, input);
+    QCOMPARE(document.toPlainText(), text);
+    if (!property.isEmpty())
+        QCOMPARE(::property(document, at, property), value);
+}
+
+void TestRtfReader::pictureKeepsItsBytes()
+{
+    const QByteArray png = encoded(sampleImage(), "PNG");
+    const QByteArray emf = emfBytes();
+    QTextDocument document;
+    rtf::readRtf(document, ::document(pict("\\pngblip", png) + pict("\\emfblip", emf)));
+    QTextCursor cursor(&document);
+    cursor.setPosition(1);
+    QCOMPARE(cursor.charFormat().property(rtf::PictureData).toByteArray(), png);
+    cursor.setPosition(2);
+    const QTextImageFormat placeholder = cursor.charFormat().toImageFormat();
+    QCOMPARE(placeholder.property(rtf::PictureData).toByteArray(), emf);
+    const QImage drawn =
+        document.resource(QTextDocument::ImageResource, QUrl(placeholder.name())).value<QImage>();
+    QVERIFY(!drawn.isNull());
+    QCOMPARE(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), QColor(0xe8, 0xe8, 0xe8));
+}
+
+void TestRtfReader::readingTurnsUndoBackOn()
+{
+    QTextDocument document;
+    document.setPlainText("before");
+    rtf::readRtf(document, ::document("a\\par b"));
+    QVERIFY(document.isUndoRedoEnabled());
+    QVERIFY(!document.isUndoAvailable());
+    QCOMPARE(document.toPlainText(), "a\nb");
+}
+
+void TestRtfReader::insertKeepsTheTextAround()
+{
+    QTextDocument document;
+    document.setPlainText("xy");
+    QTextCursor cursor(&document);
+    cursor.setPosition(1);
+    rtf::insertRtf(cursor, ::document("{\\b a}\\par b"));
+    QCOMPARE(document.toPlainText(), "xa\nby");
+    QCOMPARE(cursor.position(), 4);
+    QCOMPARE(::property(document, 1, "bold"), true);
+    document.undo();
+    QCOMPARE(document.toPlainText(), "xy");
+}
+
+void TestRtfReader::looksLikeRtf_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("rtf");
+    QTest::newRow("rtf") << QByteArray("{\\rtf1 a}") << true;
+    QTest::newRow("after white space") << QByteArray(" \r\n{\\rtf1 a}") << true;
+    QTest::newRow("text") << QByteArray("hello") << false;
+    QTest::newRow("other group") << QByteArray("{\\foo}") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TestRtfReader::looksLikeRtf()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, rtf);
+    QCOMPARE(rtf::looksLikeRtf(bytes), rtf);
+}
+
+QTEST_MAIN(TestRtfReader)
+#include "tst_rtfreader.moc"

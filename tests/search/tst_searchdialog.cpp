@@ -1,0 +1,170 @@
+#include "search/searchcommands.h"
+#include "searchdriver.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+// The search dialog as a window: its states at creation, its enabling rules, Enter in the
+// search box, and closing.
+class SearchDialogTest : public QObject
+{
+    Q_OBJECT
+
+    static bool enabled(const char* name) { return SearchDriver::control(name)->isEnabled(); }
+
+private slots:
+    void findShowsANewDialogWithTheReplaceControlsOff()
+    {
+        SearchDriver s;
+        QVERIFY(!SearchDriver::dialog());
+        s.command("Find");
+        QWidget* d = SearchDriver::dialog();
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(d->windowTitle(), QStringLiteral("Searching text"));
+        QVERIFY(!d->parentWidget());
+        QCOMPARE(d->windowType(), Qt::Tool);
+        QVERIFY(
+            !(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(d->minimumSize(), d->maximumSize());
+        for (const char* off :
+             {"lblreplace", "txtReplace", "cmdReplace", "cmdReplaceAll", "cmdFindNext"})
+            QVERIFY2(!enabled(off), off);
+        for (const char* on : {"txtSearch", "chkCase", "ChkWord", "CancelButton"})
+            QVERIFY2(enabled(on), on);
+        for (const char* unchecked : {"chkCase", "ChkWord", "optUp", "optDown"})
+            QVERIFY2(!SearchDriver::control<QAbstractButton>(unchecked)->isChecked(), unchecked);
+        QCOMPARE(SearchDriver::control<QGroupBox>("Frame1")->title(), QStringLiteral("&Direction"));
+        QCOMPARE(SearchDriver::control<QLabel>("Label1")->buddy(),
+                 SearchDriver::control("txtSearch"));
+        QVERIFY(s.f.seam.shown().isEmpty());
+    }
+
+    void tabGoesThroughTheControlsInOrder()
+    {
+        SearchDriver s;
+        s.command("Replace");
+        const QStringList expected = {"txtSearch",     "chkCase",     "ChkWord",      "optUp",
+                                      "optDown",       "cmdFindNext", "CancelButton", "cmdReplace",
+                                      "cmdReplaceAll", "txtReplace"};
+        QStringList order;
+        QWidget* w = SearchDriver::control("txtSearch");
+        do {
+            if (w->focusPolicy() & Qt::TabFocus)
+                order << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w != SearchDriver::control("txtSearch"));
+        QCOMPARE(order, expected);
+    }
+
+    void blankTextsDisableTheirButtons_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("spaces only") << "   " << false;
+        QTest::newRow("a letter") << "a" << true;
+        QTest::newRow("a letter among spaces") << " a " << true;
+        QTest::newRow("a no-break space") << QStringLiteral("\u00a0") << true;
+    }
+
+    void blankTextsDisableTheirButtons()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, enabled);
+        SearchDriver s;
+        s.command("Replace");
+        SearchDriver::control<QLineEdit>("txtSearch")->setText("x");
+        SearchDriver::control<QLineEdit>("txtReplace")->setText("x");
+        SearchDriver::control<QLineEdit>("txtSearch")->setText(text);
+        SearchDriver::control<QLineEdit>("txtReplace")->setText(text);
+        QCOMPARE(SearchDialogTest::enabled("cmdFindNext"), enabled);
+        QCOMPARE(SearchDialogTest::enabled("cmdReplace"), enabled);
+        QCOMPARE(SearchDialogTest::enabled("cmdReplaceAll"), enabled);
+    }
+
+    void replaceAfterFindFollowsTheReplaceWithText()
+    {
+        SearchDriver s;
+        s.command("Replace");
+        SearchDriver::control<QLineEdit>("txtReplace")->setText("dog");
+        s.command("Find");
+        QVERIFY(!enabled("cmdReplace"));
+        s.command("Replace");
+        QVERIFY(enabled("lblreplace") && enabled("txtReplace"));
+        QVERIFY(enabled("cmdReplace") && enabled("cmdReplaceAll"));
+
+        SearchDriver::control<QLineEdit>("txtReplace")->clear();
+        s.command("Find");
+        s.command("Replace");
+        QVERIFY(!enabled("cmdReplace") && !enabled("cmdReplaceAll"));
+    }
+
+    void enterInTheSearchBoxRunsFindNext()
+    {
+        SearchDriver s("cat cat", 0, 0);
+        s.command("Find");
+        auto* box = SearchDriver::control<QLineEdit>("txtSearch");
+        QTest::keyClicks(box, "cat");
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(s.RT.SelStart(), 0);
+        QTest::keyClick(box, Qt::Key_Enter);
+        QCOMPARE(s.RT.SelStart(), 4);
+        s.f.seam.answerBox(vbOK);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(s.takeBoxes(), QStringList{"Search finished: search failed.."});
+
+        // A blank text searches nothing; the failure before it is reported again.
+        box->setText("  ");
+        QVERIFY(!enabled("cmdFindNext"));
+        s.f.seam.answerBox(vbOK);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(s.takeBoxes(), QStringList{"Search finished: search failed.."});
+        QCOMPARE(s.RT.SelStart(), 4);
+        QCOMPARE(s.f.window->search().values().Strr, QStringLiteral("  "));
+    }
+
+    void closingHidesTheDialogAndKeepsItsState()
+    {
+        SearchDriver s("cat cat", 0, 0);
+        s.f.window->show();
+        s.fill("Replace", "cat", true, true, "down");
+        SearchDriver::control<QLineEdit>("txtReplace")->setText("dog");
+        SearchDriver::click("cmdFindNext");
+        QWidget* d = SearchDriver::dialog();
+
+        QVERIFY(!d->close());
+        QVERIFY(!d->isVisible());
+        QVERIFY(s.f.window->isVisible());
+        s.command("Replace");
+        QCOMPARE(SearchDriver::dialog(), d);
+        QVERIFY(d->isVisible());
+        QCOMPARE(SearchDriver::control<QLineEdit>("txtSearch")->text(), QStringLiteral("cat"));
+        QCOMPARE(SearchDriver::control<QLineEdit>("txtReplace")->text(), QStringLiteral("dog"));
+        QVERIFY(SearchDriver::control<QAbstractButton>("chkCase")->isChecked());
+        QVERIFY(SearchDriver::control<QAbstractButton>("ChkWord")->isChecked());
+        QVERIFY(SearchDriver::control<QAbstractButton>("optDown")->isChecked());
+        QVERIFY(enabled("cmdFindNext"));
+        // The search goes on from where it was.
+        SearchDriver::click("cmdFindNext");
+        QCOMPARE(s.RT.SelStart(), 4);
+
+        SearchDriver::click("CancelButton");
+        QVERIFY(!d->isVisible());
+        s.command("Find");
+        QCOMPARE(SearchDriver::dialog(), d);
+        QVERIFY(d->isVisible());
+    }
+
+    void closingTheMainWindowHidesTheDialog()
+    {
+        SearchDriver s;
+        s.f.window->show();
+        s.command("Find");
+        s.f.window->queryUnload = nullptr;
+        QVERIFY(s.f.window->close());
+        QVERIFY(!SearchDriver::dialog()->isVisible());
+    }
+};
+
+QTEST_MAIN(SearchDialogTest)
+#include "tst_searchdialog.moc"
