@@ -1,4 +1,6 @@
 // Replace All and one Find Next step on large documents, in a shown editor as the user has it.
+// Setting the text lays the whole document out, so the figures hold the view's work on the
+// change (Replace All) and on moving the caret, not a first layout.
 #include "platform/richtextbox.h"
 #include "search/searchengine.h"
 
@@ -59,7 +61,7 @@ void replaceAllMatches(benchmark::State& state, int megabytes)
 }
 
 // The only match is at the very end: one step reads the whole document.
-void findNextToTheEnd(benchmark::State& state, int megabytes, bool freshLayout)
+void findNextToTheEnd(benchmark::State& state, int megabytes)
 {
     auto box = shownBox(megabytes);
     SearchState values;
@@ -67,8 +69,6 @@ void findNextToTheEnd(benchmark::State& state, int megabytes, bool freshLayout)
     int found = -1;
     for (auto _ : state) {
         state.PauseTiming();
-        if (freshLayout)
-            box = shownBox(megabytes);
         box->setSelStart(0);
         state.ResumeTiming();
         found = findNextFromWindow(*box, values, 0);
@@ -90,13 +90,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("ReplaceAll/" + size).c_str(), replaceAllMatches, mb)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(mb == 1 ? 10 : 3);
-        benchmark::RegisterBenchmark(("FindNext/" + size).c_str(), findNextToTheEnd, mb, false)
+        benchmark::RegisterBenchmark(("FindNext/" + size).c_str(), findNextToTheEnd, mb)
             ->Unit(benchmark::kMillisecond);
-        // The first step after opening also lays the document out up to the match.
-        benchmark::RegisterBenchmark(("FindNextFirstStep/" + size).c_str(), findNextToTheEnd, mb,
-                                     true)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

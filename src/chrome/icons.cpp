@@ -4,6 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+// The icons sit in a static library, whose resource initialiser the linker would otherwise drop.
+static void loadBundledIcons()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
 namespace {
 
 const QString kBundledFolder = QStringLiteral(":/icons");
@@ -27,6 +33,7 @@ bool themeHasWholeSet()
 
 QIcon themedIcon(const QString& themeName)
 {
+    loadBundledIcons();
     const QString bundled = QStringLiteral("%1/%2.svg").arg(kBundledFolder, themeName);
     if (!QFile::exists(bundled))
         return QIcon::fromTheme(themeName);

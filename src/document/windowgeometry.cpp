@@ -12,8 +12,14 @@ namespace {
 const QString kApp = QStringLiteral("Tolvanpad");
 const QString kSection = QStringLiteral("Settings");
 
-double dpiX(const frmword& w) { return w.screen() ? w.screen()->logicalDotsPerInchX() : 96.0; }
-double dpiY(const frmword& w) { return w.screen() ? w.screen()->logicalDotsPerInchY() : 96.0; }
+double dpiX(const frmword& w)
+{
+    return w.screen() ? w.screen()->logicalDotsPerInchX() : 96.0;
+}
+double dpiY(const frmword& w)
+{
+    return w.screen() ? w.screen()->logicalDotsPerInchY() : 96.0;
+}
 
 QString number(double value)
 {
@@ -31,10 +37,22 @@ QRect WindowGeometry::outer() const
     return w.isVisible() ? w.frameGeometry() : w.geometry();
 }
 
-double WindowGeometry::left() const { return outer().x() * 1440.0 / dpiX(w); }
-double WindowGeometry::top() const { return outer().y() * 1440.0 / dpiY(w); }
-double WindowGeometry::width() const { return outer().width() * 1440.0 / dpiX(w); }
-double WindowGeometry::height() const { return outer().height() * 1440.0 / dpiY(w); }
+double WindowGeometry::left() const
+{
+    return outer().x() * 1440.0 / dpiX(w);
+}
+double WindowGeometry::top() const
+{
+    return outer().y() * 1440.0 / dpiY(w);
+}
+double WindowGeometry::width() const
+{
+    return outer().width() * 1440.0 / dpiX(w);
+}
+double WindowGeometry::height() const
+{
+    return outer().height() * 1440.0 / dpiY(w);
+}
 
 double WindowGeometry::read(const char* key, double fallback) const
 {
@@ -58,11 +76,17 @@ void WindowGeometry::restore()
                int(std::lround(width * dpiX(w) / 1440.0)),
                int(std::lround(height * dpiY(w) / 1440.0)));
 
+    // Too small to use, or larger than every screen together: the nearest usable size.
+    rect.setSize(rect.size().expandedTo(w.minimumSizeHint()));
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        rect.setSize(rect.size().boundedTo(primary->virtualGeometry().size()));
+
     // A window stored while minimized, or on a screen since removed, opens on the primary
     // screen instead of where nobody sees it.
     bool visible = false;
     for (const QScreen* s : QGuiApplication::screens())
-        visible = visible || s->availableGeometry().intersects(rect.adjusted(0, 0, 0, -rect.height() + 40));
+        visible = visible ||
+                  s->availableGeometry().intersects(rect.adjusted(0, 0, 0, -rect.height() + 40));
     if (!visible) {
         if (const QScreen* primary = QGuiApplication::primaryScreen()) {
             const QRect area = primary->availableGeometry();
@@ -98,7 +122,10 @@ void WindowGeometry::write(const char* prefix)
     w.settings.SaveSetting(kApp, kSection, p + QStringLiteral("Height"), number(height()));
 }
 
-void WindowGeometry::store() { write("Main"); }
+void WindowGeometry::store()
+{
+    write("Main");
+}
 
 void WindowGeometry::Form_Resize()
 {

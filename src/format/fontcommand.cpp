@@ -21,7 +21,10 @@ void FontCommand::font_Click()
 
     RichTextBox& rt = *w.RT;
     rt.setSelStrikeThru(cd.FontStrikethru);
-    rt.setSelFontSize(cd.FontSize);
+    // A dialog left without a size names none; the text keeps its own rather than failing
+    // halfway through the writes.
+    if (cd.FontSize > 0)
+        rt.setSelFontSize(cd.FontSize);
     rt.setSelUnderline(cd.FontUnderline);
     rt.setSelColor(cd.Color);
     rt.setSelBold(cd.FontBold);

@@ -108,8 +108,8 @@ void FormatBar::followSelection()
 
     const RichTextBox& rt = *w.RT;
     const std::optional<double> size = rt.SelFontSize();
-    w.Combo1->setEditText(size ? QString::number(*size) : QString());
-    w.cmbFonts->setEditText(rt.SelFontName().value_or(QString()));
+    showText(w.Combo1, size ? QString::number(*size) : QString());
+    showText(w.cmbFonts, rt.SelFontName().value_or(QString()));
 
     const std::optional<int> alignment = rt.SelAlignment();
     const int pressed = alignment ? alignmentButton(*alignment) : 0;
@@ -124,6 +124,13 @@ void FormatBar::followSelection()
     showPressed(11, rt.SelItalic());
     showPressed(12, rt.SelUnderline());
     showPressed(13, rt.SelStrikeThru());
+}
+
+// Only a real change touches a box, since this runs at every key press.
+void FormatBar::showText(QComboBox* box, const QString& text)
+{
+    if (box->currentText() != text)
+        box->setEditText(text);
 }
 
 void FormatBar::showPressed(int index, std::optional<bool> value)

@@ -5,6 +5,7 @@
 
 class frmword;
 class CaseCommands;
+class QComboBox;
 class RichTextBox;
 
 // The format bar's buttons and boxes. The bar shows the formatting at the caret: its boxes
@@ -27,6 +28,7 @@ private:
     using Getter = std::optional<bool> (RichTextBox::*)() const;
     using Setter = void (RichTextBox::*)(bool);
     void toggle(Getter get, Setter set);
+    void showText(QComboBox* box, const QString& text);
     void showPressed(int index, std::optional<bool> value);
 
     frmword& w;

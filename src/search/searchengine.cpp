@@ -4,8 +4,6 @@
 #include "platform/richtextbox.h"
 
 #include <QTextCursor>
-#include <QElapsedTimer>
-#include <QDebug>
 #include <QTextDocument>
 
 namespace {
@@ -56,7 +54,6 @@ int replaceAll(RichTextBox& RT, SearchState& s, const SearchRequest& r, const QS
     s.Strr = r.text;
     s.Options = findOptions(r.wholeWord, r.matchCase);
     s.lastStepUp = r.direction == SearchDirection::Up;
-    QElapsedTimer t; t.start();
     const std::vector<int> starts = isBlank(r.text)
                                         ? std::vector<int>{}
                                         : documentsearch::all(*RT.document(), r.text, s.Options);
@@ -70,7 +67,6 @@ int replaceAll(RichTextBox& RT, SearchState& s, const SearchRequest& r, const QS
     const int length = int(r.text.size());
     const int shift = int(replacement.size()) - length;
     QTextCursor c(RT.document());
-    qDebug() << "find" << t.restart();
     c.beginEditBlock();
     int moved = 0;
     for (const int found : starts) {
@@ -85,11 +81,8 @@ int replaceAll(RichTextBox& RT, SearchState& s, const SearchRequest& r, const QS
             c.insertText(replacement, format);
         moved += shift;
     }
-    qDebug() << "loop" << t.restart();
     c.endEditBlock();
-    qDebug() << "end" << t.restart();
     RT.setTextCursor(c);
-    qDebug() << "cursor" << t.restart();
     s.LastFound = starts.back() + moved - shift;
     return int(starts.size());
 }

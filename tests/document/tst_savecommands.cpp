@@ -287,6 +287,20 @@ private slots:
         QCOMPARE(QFile::permissions(own), permissions(mode));
     }
 
+    void overwritePromptBitLeftByAnotherDialogAddsToTheOwnBox()
+    {
+        WindowFixture f;
+        f.writeFile(QStringLiteral("a.rtf"), kOld);
+        giveDocument(f, QStringLiteral("hello"));
+        f.window->cd.Flags = 259; // as the font command leaves it
+        script(f, {"file:a.rtf:1", "6"});
+        trigger(f, "Saveas");
+        QCOMPARE(f.seam.shown()[0].flags, 2);
+        QCOMPARE(shown(f),
+                 (QStringList{"save", "box Tolvanpad: a.rtfalready exists ! Over Ride?"}));
+        QCOMPARE(formatOf(f.path(QStringLiteral("a.rtf"))), QStringLiteral("rtf"));
+    }
+
     void boxesCarryTheirButtonsAndIcons()
     {
         WindowFixture f;

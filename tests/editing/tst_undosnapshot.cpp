@@ -182,6 +182,20 @@ private slots:
         }
     }
 
+    void undoAfterBackgroundKeepsTheBackground()
+    {
+        WindowFixture f;
+        RichTextBox& rt = *f.window->RT;
+        QTest::keyClicks(&rt, QStringLiteral("ab"));
+        if (!f.window->action(QStringLiteral("background"))->isEnabled())
+            QSKIP("The command is not built yet");
+        f.seam.answerColor(0x00ffff);
+        trigger(f, "background");
+        trigger(f, "Undo");
+        QCOMPARE(rt.BackColor(), OleColor(0x00ffff));
+        QCOMPARE(rt.Text(), QStringLiteral("ab"));
+    }
+
     void undoBeforeAnySnapshotEmptiesTheDocument()
     {
         WindowFixture f;

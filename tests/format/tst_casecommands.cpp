@@ -32,6 +32,7 @@ private slots:
     void changeCase_data();
     void changeCase();
     void emptySelectionChangesNothing();
+    void undoRestoresTheDocument();
 };
 
 void tst_CaseCommands::changeCase_data()
@@ -102,6 +103,23 @@ void tst_CaseCommands::emptySelectionChangesNothing()
     f.window->action(QStringLiteral("Uppercase"))->trigger();
     QCOMPARE(rt.Text(), QStringLiteral("abc def"));
     QCOMPARE(rt.SelStart(), 2);
+}
+
+void tst_CaseCommands::undoRestoresTheDocument()
+{
+    WindowFixture f;
+    RichTextBox& rt = *f.window->RT;
+    rt.setText(QStringLiteral("abc def"));
+    select(rt, 0, 3);
+    rt.setSelBold(true);
+    select(rt, 4, 3);
+    rt.setSelItalic(true);
+    const QByteArray before = rt.TextRTF();
+    f.window->action(QStringLiteral("Uppercase"))->trigger();
+    QCOMPARE(rt.Text(), QStringLiteral("abc DEF"));
+
+    f.window->action(QStringLiteral("Undo"))->trigger();
+    QCOMPARE(rt.TextRTF(), before);
 }
 
 QTEST_MAIN(tst_CaseCommands)

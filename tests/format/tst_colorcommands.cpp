@@ -37,6 +37,7 @@ private slots:
     void foreColor();
     void background_data();
     void background();
+    void undoAfterBackgroundKeepsTheBackground();
 };
 
 void tst_ColorCommands::paletteButtonsGiveTheirColours_data()
@@ -208,6 +209,23 @@ void tst_ColorCommands::background()
     QCOMPARE(OleColor(f.seam.shown().first().flags), kWhite); // the dialog opens on white
     QCOMPARE(rt.BackColor(), accept ? rgb(0, 128, 0) : rgb(255, 255, 0));
     QCOMPARE(rt.document()->toHtml(), text);
+}
+
+void tst_ColorCommands::undoAfterBackgroundKeepsTheBackground()
+{
+    WindowFixture f;
+    frmword& w = *f.window;
+    RichTextBox& rt = *w.RT;
+    rt.setText(QStringLiteral("some text"));
+    select(rt, 0, 4);
+    rt.setSelColor(rgb(255, 0, 0));
+    const QByteArray before = rt.TextRTF();
+    f.seam.answerColor(rgb(255, 255, 0));
+    w.action(QStringLiteral("background"))->trigger();
+
+    w.action(QStringLiteral("Undo"))->trigger();
+    QCOMPARE(rt.BackColor(), rgb(255, 255, 0));
+    QCOMPARE(rt.TextRTF(), before);
 }
 
 QTEST_MAIN(tst_ColorCommands)

@@ -51,8 +51,11 @@ private slots:
     void dialogWritesEveryAttribute_data();
     void dialogWritesEveryAttribute();
     void emptyFontNameLeavesTheFontAlone();
+    void noSizeLeavesTheSizeAlone();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
+    void undoRestoresTheDocumentBeforeTheDialog();
+    void cancelStillReplacesTheSnapshot();
 };
 
 void tst_FontCommand::dialogWritesEveryAttribute_data()
@@ -125,6 +128,25 @@ void tst_FontCommand::emptyFontNameLeavesTheFontAlone()
     QCOMPARE(rt.SelBold(), std::optional<bool>(true));
 }
 
+// The dialog's size box may be left empty, as it is on first use.
+void tst_FontCommand::noSizeLeavesTheSizeAlone()
+{
+    WindowFixture f;
+    frmword& w = *f.window;
+    RichTextBox& rt = *w.RT;
+    buildDocument(rt);
+    select(rt, 6, 4);
+    f.seam.answerFont(FontChoice{kFace, 0, false, true, false, true, rgb(255, 0, 0)});
+
+    w.action(QStringLiteral("font"))->trigger();
+
+    QCOMPARE(f.seam.boxes().size(), 0);
+    QCOMPARE(rt.SelFontSize(), std::optional<double>(30));
+    QCOMPARE(stylesOf(rt), (Styles{false, true, false, true}));
+    QCOMPARE(rt.SelColor(), std::optional<OleColor>(rgb(255, 0, 0)));
+    QCOMPARE(rt.SelFontName(), std::optional<QString>(kFace));
+}
+
 void tst_FontCommand::cancelChangesNothing_data()
 {
     QTest::addColumn<bool>("cancelError");
@@ -160,6 +182,40 @@ void tst_FontCommand::cancelChangesNothing()
     QCOMPARE(swatchColor(*w.Picture1), swatch);
     QCOMPARE(w.cmbFonts->currentText(), QString()); // the selection mixes two faces
     QCOMPARE(w.Toolbar3Button(10)->isChecked(), false);
+}
+
+void tst_FontCommand::undoRestoresTheDocumentBeforeTheDialog()
+{
+    WindowFixture f;
+    frmword& w = *f.window;
+    RichTextBox& rt = *w.RT;
+    buildDocument(rt);
+    select(rt, 0, 15);
+    const QByteArray before = rt.TextRTF();
+    f.seam.answerFont(FontChoice{kFace, 20, false, true, false, false, rgb(255, 0, 0)});
+    w.action(QStringLiteral("font"))->trigger();
+    QVERIFY(rt.TextRTF() != before);
+
+    w.action(QStringLiteral("Undo"))->trigger();
+    QCOMPARE(rt.TextRTF(), before);
+}
+
+// The snapshot comes before the dialog, so Undo after a Cancel goes back only to there.
+void tst_FontCommand::cancelStillReplacesTheSnapshot()
+{
+    WindowFixture f;
+    frmword& w = *f.window;
+    RichTextBox& rt = *w.RT;
+    buildDocument(rt);
+    select(rt, 0, 5);
+    w.Toolbar3_ButtonClick(10);
+    const QByteArray boldened = rt.TextRTF();
+    f.seam.cancel();
+    w.action(QStringLiteral("font"))->trigger();
+    rt.setSelBold(false);
+
+    w.action(QStringLiteral("Undo"))->trigger();
+    QCOMPARE(rt.TextRTF(), boldened);
 }
 
 QTEST_MAIN(tst_FontCommand)

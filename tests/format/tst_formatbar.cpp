@@ -98,6 +98,7 @@ private slots:
     void barFollowsTheCaret_data();
     void barFollowsTheCaret();
     void barStartsWithLeftAlignmentPressed();
+    void justifiedParagraphFromAFileShowsJustify();
 };
 
 void tst_FormatBar::toggleButtons_data()
@@ -313,6 +314,17 @@ void tst_FormatBar::barStartsWithLeftAlignmentPressed()
     WindowFixture f;
     QCOMPARE(pressedButtons(*f.window), QList<int>{4});
     QCOMPARE(f.window->Combo1->currentText(), QStringLiteral("14"));
+}
+
+void tst_FormatBar::justifiedParagraphFromAFileShowsJustify()
+{
+    WindowFixture f;
+    RichTextBox& rt = *f.window->RT;
+    rt.setTextRTF("{\\rtf1\\ansi {\\qj justified text\\par}{\\pard plain\\par}}");
+    select(rt, 3, 0);
+    QCOMPARE(pressedButtons(*f.window), QList<int>{6});
+    select(rt, 20, 0);
+    QCOMPARE(pressedButtons(*f.window), QList<int>{4});
 }
 
 QTEST_MAIN(tst_FormatBar)

@@ -22,6 +22,7 @@ private slots:
     void offsetsAreAbsolute();
     void offsetsSurviveSaveAndReload_data();
     void offsetsSurviveSaveAndReload();
+    void undoRestoresTheBaseline();
 };
 
 void tst_ScriptCommands::offsetsAreAbsolute_data()
@@ -94,6 +95,21 @@ void tst_ScriptCommands::offsetsSurviveSaveAndReload()
     }
     select(reloaded, 2, 6);
     QCOMPARE(reloaded.SelBaselineOffset(), std::optional<int>(0));
+}
+
+void tst_ScriptCommands::undoRestoresTheBaseline()
+{
+    WindowFixture f;
+    RichTextBox& rt = *f.window->RT;
+    rt.setText(QStringLiteral("H2O"));
+    select(rt, 1, 1);
+    rt.setSelBold(true);
+    f.window->action(QStringLiteral("subScript"))->trigger();
+
+    f.window->action(QStringLiteral("Undo"))->trigger();
+    select(rt, 1, 1);
+    QCOMPARE(rt.SelBaselineOffset(), std::optional<int>(0));
+    QCOMPARE(rt.SelBold(), std::optional<bool>(true));
 }
 
 QTEST_MAIN(tst_ScriptCommands)

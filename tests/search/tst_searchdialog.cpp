@@ -33,10 +33,36 @@ private slots:
             QVERIFY2(enabled(on), on);
         for (const char* unchecked : {"chkCase", "ChkWord", "optUp", "optDown"})
             QVERIFY2(!SearchDriver::control<QAbstractButton>(unchecked)->isChecked(), unchecked);
+        const QList<std::pair<const char*, QString>> captions = {
+            {"Label1", "&Enter the text to be searched"},
+            {"chkCase", "&Match Case"},
+            {"ChkWord", "&Whole Word"},
+            {"optUp", "Up"},
+            {"optDown", "Down"},
+            {"cmdFindNext", "&Find Next"},
+            {"CancelButton", "&Cancel"},
+            {"cmdReplace", "&Replace"},
+            {"cmdReplaceAll", "Replace &All"},
+            {"lblreplace", "Replace With :"}};
+        for (const auto& [name, caption] : captions) {
+            QWidget* c = SearchDriver::control(name);
+            const auto* label = qobject_cast<QLabel*>(c);
+            QCOMPARE(label ? label->text() : qobject_cast<QAbstractButton*>(c)->text(), caption);
+        }
         QCOMPARE(SearchDriver::control<QGroupBox>("Frame1")->title(), QStringLiteral("&Direction"));
         QCOMPARE(SearchDriver::control<QLabel>("Label1")->buddy(),
                  SearchDriver::control("txtSearch"));
         QVERIFY(s.f.seam.shown().isEmpty());
+    }
+
+    void toolbarFindButtonOpensTheDialogForFinding()
+    {
+        SearchDriver s;
+        s.command("Replace");
+        SearchDriver::click("CancelButton");
+        s.f.window->Toolbar1_ButtonClick(13);
+        QVERIFY(SearchDriver::dialog()->isVisible());
+        QVERIFY(!enabled("txtReplace"));
     }
 
     void tabGoesThroughTheControlsInOrder()
@@ -86,6 +112,7 @@ private slots:
     {
         SearchDriver s;
         s.command("Replace");
+        QVERIFY(!enabled("cmdReplace") && !enabled("cmdReplaceAll"));
         SearchDriver::control<QLineEdit>("txtReplace")->setText("dog");
         s.command("Find");
         QVERIFY(!enabled("cmdReplace"));

@@ -3,17 +3,15 @@
 #include <QDir>
 #include <QFile>
 
-WindowFixture::WindowFixture()
-{
-    settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("config")));
-    restart();
-}
+WindowFixture::WindowFixture() { restart(); }
 
 WindowFixture::~WindowFixture() = default;
 
 void WindowFixture::restart()
 {
     window.reset();
+    // A new process reads the store afresh.
+    settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("config")));
     programEnded = false;
     window = std::make_unique<frmword>(seam, *settings);
     window->endProgramHook = [this] { programEnded = true; };

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cstdio>
@@ -96,11 +97,19 @@ std::optional<QByteArray> readInput(const QString& path)
 
 bool writeOutput(const QString& path, const QByteArray& bytes)
 {
-    QFile file;
-    const bool opened = path == u"-" ? file.open(stdout, QIODevice::WriteOnly)
-                                     : (file.setFileName(path),
-                                        file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    if (!opened || file.write(bytes) != bytes.size() || !file.flush()) {
+    if (path == u"-") {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() ||
+            !out.flush()) {
+            fail(QStringLiteral("cannot write %1: %2").arg(path, out.errorString()));
+            return false;
+        }
+        return true;
+    }
+    // Written beside the target and renamed over it once complete, so an interrupted run
+    // leaves the old file whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }

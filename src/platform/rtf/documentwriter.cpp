@@ -63,15 +63,20 @@ void DocumentWriter::joinList(const ListRef& list)
     std::erase_if(m_lists, [&](const auto& entry) {
         return entry.first.first == list.group && entry.first.second > list.level;
     });
-    QTextList*& textList = m_lists[{list.group, list.level}];
-    if (textList && textList->format().style() == listStyle(list.numbering)) {
-        textList->add(m_cursor.block());
+    OpenList& open = m_lists[{list.group, list.level}];
+    const QTextListFormat::Style style = listStyle(list.numbering);
+    const int maxItems = style == QTextListFormat::ListDisc ? limits::MaxBulletListItems
+                                                            : limits::MaxNumberedListItems;
+    if (open.list && open.list->format().style() == style && open.items < maxItems) {
+        open.list->add(m_cursor.block());
+        ++open.items;
         return;
     }
     QTextListFormat format;
-    format.setStyle(listStyle(list.numbering));
+    format.setStyle(style);
     format.setIndent(list.level + 1);
-    textList = m_cursor.createList(format);
+    open.list = m_cursor.createList(format);
+    open.items = 1;
 }
 
 void DocumentWriter::writeRuns(const Paragraph& paragraph)

@@ -33,7 +33,11 @@ private:
     bool m_needBlock = false;   // the next paragraph needs a block of its own
     bool m_keepBlockFormat;     // the first block keeps the format it has
     std::int64_t m_pictureBudget;
-    std::map<std::pair<int, int>, QTextList*> m_lists;
+    struct OpenList {
+        QTextList* list = nullptr;
+        int items = 0;
+    };
+    std::map<std::pair<int, int>, OpenList> m_lists;
 };
 
 } // namespace rtf

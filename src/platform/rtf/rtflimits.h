@@ -33,6 +33,12 @@ constexpr int MaxTableColumns = 64;
 // List levels (\ilvl, \pnlvl).
 constexpr int MaxListLevel = 8;
 
+// Items of one Qt list. Qt marks every item of a list for layout each time one is added, so
+// a list of n items costs n squared; a longer run goes on in a new list of the same format.
+// Bullets look the same either way; numbers start again, which only very long lists show.
+constexpr int MaxBulletListItems = 100;
+constexpr int MaxNumberedListItems = 1000;
+
 // Pictures. \bin and hex data are bounded by the bytes left in the file. A decoded picture
 // may not exceed this many pixels a side or this many bytes; all pictures of one read share
 // the byte budget, after which they become placeholders. Placeholders for metafiles are drawn

@@ -1,0 +1,50 @@
+#include "support/windowfixture.h"
+
+#include <QAction>
+#include <QTest>
+
+class AboutTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void showsTheNoticeAndChangesNothing_data()
+    {
+        QTest::addColumn<bool>("fromToolbar");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("About Tolvanpad, OK") << false << int(vbOK);
+        QTest::newRow("About Tolvanpad, Cancel") << false << int(vbCancel);
+        QTest::newRow("toolbar help button, OK") << true << int(vbOK);
+        QTest::newRow("toolbar help button, Cancel") << true << int(vbCancel);
+    }
+
+    void showsTheNoticeAndChangesNothing()
+    {
+        QFETCH(bool, fromToolbar);
+        QFETCH(int, answer);
+        WindowFixture f;
+        f.window->RT->setText(QStringLiteral("Unchanged"));
+        f.window->RT->setSelStart(3);
+        const QString title = f.window->windowTitle();
+
+        f.seam.answerBox(answer);
+        if (fromToolbar)
+            f.window->Toolbar1_ButtonClick(14);
+        else
+            f.window->action(QStringLiteral("About"))->trigger();
+
+        QCOMPARE(f.seam.shown().size(), 1);
+        const auto& box = f.seam.shown().constFirst();
+        QCOMPARE(box.kind, QStringLiteral("box"));
+        QCOMPARE(box.text,
+                 QStringLiteral("TOLVANPAD WORD PROCESSOR\r\nVERSION " TOLVANPAD_VERSION));
+        QCOMPARE(box.title, QStringLiteral("INFORMATION"));
+        QCOMPARE(box.icon, MsgIcon::Information);
+        QCOMPARE(box.buttons, MsgButtons::OKCancel);
+        QCOMPARE(f.window->RT->Text(), QStringLiteral("Unchanged"));
+        QCOMPARE(f.window->RT->SelStart(), 3);
+        QCOMPARE(f.window->windowTitle(), title);
+    }
+};
+
+QTEST_MAIN(AboutTest)
+#include "tst_about.moc"
