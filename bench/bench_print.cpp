@@ -83,6 +83,7 @@ struct Fixture
     QTemporaryDir dir;
     RichTextBox rt;
     QPrinter printer{QPrinter::HighResolution};
+    qsizetype rtfBytes = 0;
 
     Fixture()
     {
@@ -96,6 +97,7 @@ std::unique_ptr<Fixture> generated()
 {
     auto f = std::make_unique<Fixture>();
     fillDocument(f->rt);
+    f->rtfBytes = f->rt.TextRTF().size();
     return f;
 }
 
@@ -106,13 +108,14 @@ std::unique_ptr<Fixture> fromFile(const QString& name)
     if (rtf.isEmpty())
         return nullptr;
     f->rt.setTextRTF(rtf);
+    f->rtfBytes = rtf.size();
     return f;
 }
 
 void report(benchmark::State& state, Fixture& f)
 {
     state.counters["characters"] = double(f.rt.document()->characterCount());
-    state.counters["pages"] = double(f.rt.document()->pageCount());
+    state.counters["rtf_bytes"] = double(f.rtfBytes);
 }
 
 void registerFor(const std::string& label, std::shared_ptr<Fixture> f)

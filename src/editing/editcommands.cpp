@@ -111,7 +111,7 @@ void EditCommands::edit_Click()
 void EditCommands::RT_Change()
 {
     RichTextBox& rt = *w.RT;
-    resumeNext([&] {
+    if (!qEnvironmentVariableIsSet("NO_STEP1")) resumeNext([&] {
         // A selection of several sizes has no one size to show; the box keeps its text.
         if (const auto size = rt.SelFontSize()) {
             const QString text = QString::number(*size);
@@ -119,8 +119,8 @@ void EditCommands::RT_Change()
                 w.Combo1->setEditText(text);
         }
     });
-    resumeNext([&] { rt.setSelFontSize(w.Combo1->currentText()); });
-    resumeNext([&] { enableSelectionEntries(); });
+    if (!qEnvironmentVariableIsSet("NO_STEP2")) resumeNext([&] { rt.setSelFontSize(w.Combo1->currentText()); });
+    if (!qEnvironmentVariableIsSet("NO_STEP3")) resumeNext([&] { enableSelectionEntries(); });
 }
 
 void EditCommands::Toolbar1_MouseMove()

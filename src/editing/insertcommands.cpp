@@ -97,7 +97,10 @@ void InsertCommands::insertClipboardPicture()
         return;
     // A private file of a unique name in the user's temporary folder, removed on return
     // whatever happens.
-    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("tolvanpad-XXXXXX.bmp")));
+    const QString folder = QDir::tempPath();
+    if (folder.isEmpty())
+        return;
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("tolvanpad-XXXXXX.bmp")));
     if (!file.open() || !picture.save(&file, "BMP") || !file.flush())
         return;
     file.close();

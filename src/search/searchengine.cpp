@@ -75,10 +75,7 @@ int replaceAll(RichTextBox& RT, SearchState& s, const SearchRequest& r, const QS
         const QTextCharFormat format = c.charFormat(); // the match's first character
         c.setPosition(at);
         c.setPosition(at + length, QTextCursor::KeepAnchor);
-        if (replacement.isEmpty())
-            c.removeSelectedText();
-        else
-            c.insertText(replacement, format);
+        c.insertText(replacement, format);
         moved += shift;
     }
     c.endEditBlock();

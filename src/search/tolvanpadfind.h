@@ -13,7 +13,7 @@ class QRadioButton;
 
 // The search dialog: a tool window beside the main window, never destroyed while the program
 // runs, so its texts and options last from one showing to the next. It keeps its own enabling
-// rules; the searching is done by whoever answers its signals.
+// rules; the search commands answer its buttons.
 class TolvanpadFind : public QWidget
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,13 +153,17 @@ private slots:
                  QColor(Qt::yellow).name());
     }
 
-    void longDocumentRunsOverSeveralPagesWithinTheMargins()
+    void longDocumentRunsOverSeveralPagesWithinTheMarginsAndNoPageNumbers()
     {
         WindowFixture f;
         RichTextBox& rt = *f.window->RT;
+        // Lines named in letters, so that any digit in the print is a page number.
+        auto name = [](int i) {
+            return QStringLiteral("Line %1%2").arg(QChar('a' + i / 26)).arg(QChar('a' + i % 26));
+        };
         QStringList lines;
-        for (int i = 1; i <= 200; ++i)
-            lines << QStringLiteral("Line number %1").arg(i);
+        for (int i = 0; i < 200; ++i)
+            lines << name(i);
         rt.setText(lines.join('\n'));
 
         const QString pdf = f.path(QStringLiteral("long.pdf"));
@@ -169,8 +174,9 @@ private slots:
             info.section(QStringLiteral("Pages:"), 1).simplified().section(' ', 0, 0).toInt();
         QVERIFY2(pages >= 2, qPrintable(info));
         const QString text = pdfText(pdf);
-        QVERIFY(text.contains(QStringLiteral("Line number 1 ")));
-        QVERIFY(text.contains(QStringLiteral("Line number 200")));
+        QVERIFY(text.contains(name(0)));
+        QVERIFY(text.contains(name(199)));
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\d"))), qPrintable(text));
         // Nothing prints within 2 cm of the paper's edge (about 16 pixels at 20 dpi).
         const QImage page = pdfPage(pdf, f.dir.path());
         for (int y = 0; y < page.height(); ++y)

@@ -133,9 +133,9 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Bold"));
         QVERIFY(rt.Text().startsWith(QStringLiteral(" big")));
         // Pasted back, the characters take the format of the place they go into.
-        rt.setSelStart(int(rt.Text().indexOf(QStringLiteral("tail"))));
+        rt.setSelStart(int(rt.Text().indexOf(QStringLiteral(" tail"))));
         f.window->action(QStringLiteral("paste"))->trigger();
-        select(rt, int(rt.Text().indexOf(QStringLiteral("Boldtail"))), 4);
+        select(rt, int(rt.Text().indexOf(QStringLiteral("raisedBold"))) + 6, 4);
         QCOMPARE(rt.SelBold(), std::optional<bool>(false));
         QCOMPARE(rt.SelStrikeThru(), std::optional<bool>(true));
     }
@@ -234,6 +234,25 @@ private slots:
         // The key itself changed nothing, so Undo takes back the paste alone.
         f.window->action(QStringLiteral("Undo"))->trigger();
         QCOMPARE(rt.Text(), QStringLiteral("ab"));
+    }
+
+    // "]" once came through with the context-menu key's code.
+    void typedPunctuationIsNotTheContextMenuKey()
+    {
+        WindowFixture f;
+        showAndFocus(f);
+        bool popped = false;
+        QTimer guard;
+        connect(&guard, &QTimer::timeout, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                popped = true;
+                popup->close();
+            }
+        });
+        guard.start(0);
+        QTest::keyClicks(f.window->RT, QStringLiteral("].[-()"));
+        QVERIFY(!popped);
+        QCOMPARE(f.window->RT->Text(), QStringLiteral("].[-()"));
     }
 
     void editMenuOpeningEnablesPasteSpecialForAPicture()

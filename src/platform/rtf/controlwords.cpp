@@ -1,45 +1,69 @@
 #include "controlwords.h"
 
-#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace rtf {
 
 namespace {
 
-struct Entry {
+struct Entry
+{
     std::string_view name;
     WordInfo info;
 };
 
-constexpr auto sortedTable()
-{
-    std::array table{
+constexpr Entry Table[] = {
 #define RTF_WORD_ENTRY(id, name, kind) Entry{name, WordInfo{Word::id, WordKind::kind}},
-        RTF_CONTROL_WORDS(RTF_WORD_ENTRY)
+    RTF_CONTROL_WORDS(RTF_WORD_ENTRY)
 #undef RTF_WORD_ENTRY
-    };
-    std::sort(table.begin(), table.end(),
-              [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    return table;
+};
+constexpr std::size_t TableSize = sizeof Table / sizeof Table[0];
+
+// Words are looked up once per control word of the file, so they sit in an open-addressing
+// hash table built at compile time rather than behind a binary search.
+constexpr std::size_t SlotCount = 1024;
+static_assert(SlotCount > 2 * TableSize);
+
+constexpr std::size_t hashOf(std::string_view name)
+{
+    std::uint32_t hash = 2166136261u;
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash & (SlotCount - 1);
 }
 
-constexpr auto Table = sortedTable();
+constexpr auto makeSlots()
+{
+    std::array<std::int16_t, SlotCount> slots{};
+    for (auto& slot : slots)
+        slot = -1;
+    for (std::size_t i = 0; i < TableSize; ++i) {
+        std::size_t at = hashOf(Table[i].name);
+        while (slots[at] >= 0) {
+            if (Table[slots[at]].name == Table[i].name)
+                throw "control words are listed twice";
+            at = (at + 1) & (SlotCount - 1);
+        }
+        slots[at] = static_cast<std::int16_t>(i);
+    }
+    return slots;
+}
 
-static_assert(std::adjacent_find(Table.begin(), Table.end(), [](const Entry& a, const Entry& b) {
-                  return a.name == b.name;
-              }) == Table.end(),
-              "control words are listed twice");
+constexpr auto Slots = makeSlots();
 
 } // namespace
 
 WordInfo lookupWord(std::string_view name)
 {
-    const auto it = std::lower_bound(Table.begin(), Table.end(), name,
-                                     [](const Entry& e, std::string_view n) { return e.name < n; });
-    if (it != Table.end() && it->name == name)
-        return it->info;
-    return {};
+    for (std::size_t at = hashOf(name);; at = (at + 1) & (SlotCount - 1)) {
+        const int index = Slots[at];
+        if (index < 0)
+            return {};
+        if (Table[index].name == name)
+            return Table[index].info;
+    }
 }
 
 char16_t symbolCharacter(Word word)

@@ -18,6 +18,7 @@ enum class WordKind : std::uint8_t {
 };
 
 // X(id, name, kind)
+// clang-format off
 #define RTF_CONTROL_WORDS(X)                                                                       \
     /* document and character sets */                                                              \
     X(rtf, "rtf", Flag) X(ansi, "ansi", Flag) X(mac, "mac", Flag) X(pc, "pc", Flag)                \
@@ -33,14 +34,15 @@ enum class WordKind : std::uint8_t {
     X(uld, "uld", Toggle) X(uldash, "uldash", Toggle) X(uldashd, "uldashd", Toggle)                \
     X(uldashdd, "uldashdd", Toggle) X(uldb, "uldb", Toggle) X(ulth, "ulth", Toggle)                \
     X(ulw, "ulw", Toggle) X(ulwave, "ulwave", Toggle) X(ulhwave, "ulhwave", Toggle)                \
-    X(ululdbwave, "ululdbwave", Toggle) X(ulthd, "ulthd", Toggle) X(ulthdash, "ulthdash", Toggle)  \
-    X(ulldash, "ulldash", Toggle) X(ulthldash, "ulthldash", Toggle)                                \
-    X(ulthdashd, "ulthdashd", Toggle) X(ulthdashdd, "ulthdashdd", Toggle)                          \
-    X(ulnone, "ulnone", Flag) X(strike, "strike", Toggle) X(striked, "striked", Toggle)            \
-    X(fs, "fs", Value) X(cf, "cf", Value) X(cb, "cb", Value) X(highlight, "highlight", Value)      \
-    X(chcbpat, "chcbpat", Value) X(up, "up", Value) X(dn, "dn", Value)                             \
-    X(super, "super", Toggle) X(sub, "sub", Toggle) X(nosupersub, "nosupersub", Flag)              \
-    X(caps, "caps", Toggle) X(scaps, "scaps", Toggle) X(v, "v", Toggle)                            \
+    X(ululdbwave, "ululdbwave", Toggle) X(ulthd, "ulthd", Toggle)                                  \
+    X(ulthdash, "ulthdash", Toggle) X(ulldash, "ulldash", Toggle)                                  \
+    X(ulthldash, "ulthldash", Toggle) X(ulthdashd, "ulthdashd", Toggle)                            \
+    X(ulthdashdd, "ulthdashdd", Toggle) X(ulnone, "ulnone", Flag) X(strike, "strike", Toggle)      \
+    X(striked, "striked", Toggle) X(fs, "fs", Value) X(cf, "cf", Value) X(cb, "cb", Value)         \
+    X(highlight, "highlight", Value) X(chcbpat, "chcbpat", Value) X(up, "up", Value)               \
+    X(dn, "dn", Value) X(super, "super", Toggle) X(sub, "sub", Toggle)                             \
+    X(nosupersub, "nosupersub", Flag) X(caps, "caps", Toggle) X(scaps, "scaps", Toggle)            \
+    X(v, "v", Toggle)                                                                              \
     /* paragraphs */                                                                               \
     X(pard, "pard", Flag) X(par, "par", Flag) X(sect, "sect", Flag) X(page, "page", Flag)          \
     X(line, "line", Flag) X(ql, "ql", Flag) X(qr, "qr", Flag) X(qc, "qc", Flag)                    \
@@ -49,18 +51,19 @@ enum class WordKind : std::uint8_t {
     X(intbl, "intbl", Toggle) X(itap, "itap", Value) X(ls, "ls", Value) X(ilvl, "ilvl", Value)     \
     /* legacy paragraph numbering */                                                               \
     X(pntext, "pntext", SkipGroup) X(listtext, "listtext", SkipGroup) X(pn, "pn", Destination)     \
-    X(pnlvlblt, "pnlvlblt", Flag) X(pnlvlbody, "pnlvlbody", Flag) X(pnlvlcont, "pnlvlcont", Flag)  \
-    X(pnlvl, "pnlvl", Value) X(pndec, "pndec", Flag) X(pnucltr, "pnucltr", Flag)                   \
-    X(pnlcltr, "pnlcltr", Flag) X(pnucrm, "pnucrm", Flag) X(pnlcrm, "pnlcrm", Flag)                \
-    X(pnstart, "pnstart", Value) X(pntxta, "pntxta", SkipGroup) X(pntxtb, "pntxtb", SkipGroup)     \
-    X(pnseclvl, "pnseclvl", SkipGroup)                                                             \
+    X(pnlvlblt, "pnlvlblt", Flag) X(pnlvlbody, "pnlvlbody", Flag)                                  \
+    X(pnlvlcont, "pnlvlcont", Flag) X(pnlvl, "pnlvl", Value) X(pndec, "pndec", Flag)               \
+    X(pnucltr, "pnucltr", Flag) X(pnlcltr, "pnlcltr", Flag) X(pnucrm, "pnucrm", Flag)              \
+    X(pnlcrm, "pnlcrm", Flag) X(pnstart, "pnstart", Value) X(pntxta, "pntxta", SkipGroup)          \
+    X(pntxtb, "pntxtb", SkipGroup) X(pnseclvl, "pnseclvl", SkipGroup)                              \
     /* list tables */                                                                              \
     X(listtable, "listtable", Destination) X(list, "list", Destination)                            \
     X(listid, "listid", Value) X(listlevel, "listlevel", Destination)                              \
     X(levelnfc, "levelnfc", Value) X(levelnfcn, "levelnfcn", Value)                                \
     X(levelstartat, "levelstartat", Value) X(leveltext, "leveltext", SkipGroup)                    \
     X(levelnumbers, "levelnumbers", SkipGroup) X(listname, "listname", SkipGroup)                  \
-    X(listpicture, "listpicture", SkipGroup) X(listoverridetable, "listoverridetable", Destination) \
+    X(listpicture, "listpicture", SkipGroup)                                                       \
+    X(listoverridetable, "listoverridetable", Destination)                                         \
     X(listoverride, "listoverride", Destination) X(lfolevel, "lfolevel", SkipGroup)                \
     /* tables */                                                                                   \
     X(trowd, "trowd", Flag) X(cellx, "cellx", Value) X(cell, "cell", Flag) X(row, "row", Flag)     \
@@ -72,13 +75,14 @@ enum class WordKind : std::uint8_t {
     X(wmetafile, "wmetafile", Value) X(macpict, "macpict", Flag) X(picw, "picw", Value)            \
     X(pich, "pich", Value) X(picwgoal, "picwgoal", Value) X(pichgoal, "pichgoal", Value)           \
     X(picscalex, "picscalex", Value) X(picscaley, "picscaley", Value) X(picbpp, "picbpp", Value)   \
-    X(picwbmp, "picwbmp", Value) X(picprop, "picprop", SkipGroup) X(blipuid, "blipuid", SkipGroup) \
-    X(shppict, "shppict", Destination) X(nonshppict, "nonshppict", SkipGroup)                      \
-    X(object, "object", Destination) X(result, "result", Destination)                              \
-    X(objdata, "objdata", SkipGroup) X(objclass, "objclass", SkipGroup)                            \
-    X(objname, "objname", SkipGroup) X(shp, "shp", Destination) X(shpinst, "shpinst", Destination) \
-    X(sp, "sp", Destination) X(sn, "sn", Destination) X(sv, "sv", Destination)                     \
-    X(shprslt, "shprslt", SkipGroup) X(shptxt, "shptxt", SkipGroup) X(do_, "do", SkipGroup)        \
+    X(picwbmp, "picwbmp", Value) X(picprop, "picprop", SkipGroup)                                  \
+    X(blipuid, "blipuid", SkipGroup) X(shppict, "shppict", Destination)                            \
+    X(nonshppict, "nonshppict", SkipGroup) X(object, "object", Destination)                        \
+    X(result, "result", Destination) X(objdata, "objdata", SkipGroup)                              \
+    X(objclass, "objclass", SkipGroup) X(objname, "objname", SkipGroup)                            \
+    X(shp, "shp", Destination) X(shpinst, "shpinst", Destination) X(sp, "sp", Destination)         \
+    X(sn, "sn", Destination) X(sv, "sv", Destination) X(shprslt, "shprslt", SkipGroup)             \
+    X(shptxt, "shptxt", SkipGroup) X(do_, "do", SkipGroup)                                         \
     /* fields */                                                                                   \
     X(field, "field", Destination) X(fldinst, "fldinst", Destination)                              \
     X(fldrslt, "fldrslt", Destination) X(fldpriv, "fldpriv", SkipGroup)                            \
@@ -109,11 +113,11 @@ enum class WordKind : std::uint8_t {
     X(keycode, "keycode", SkipGroup) X(background, "background", SkipGroup)                        \
     X(nextfile, "nextfile", SkipGroup) X(pgptbl, "pgptbl", SkipGroup)                              \
     X(protusertbl, "protusertbl", SkipGroup) X(wgrffmtfilter, "wgrffmtfilter", SkipGroup)          \
-    X(mmathPr, "mmathPr", SkipGroup) X(defchp, "defchp", SkipGroup) X(defpap, "defpap", SkipGroup) \
-    X(comment, "comment", SkipGroup) X(title, "title", SkipGroup) X(author, "author", SkipGroup)   \
-    X(operator_, "operator", SkipGroup) X(subject, "subject", SkipGroup)                           \
-    X(keywords, "keywords", SkipGroup) X(doccomm, "doccomm", SkipGroup)                            \
-    X(xmlopen, "xmlopen", SkipGroup) X(xmlattrname, "xmlattrname", SkipGroup)                      \
+    X(mmathPr, "mmathPr", SkipGroup) X(defchp, "defchp", SkipGroup)                                \
+    X(defpap, "defpap", SkipGroup) X(comment, "comment", SkipGroup) X(title, "title", SkipGroup)   \
+    X(author, "author", SkipGroup) X(operator_, "operator", SkipGroup)                             \
+    X(subject, "subject", SkipGroup) X(keywords, "keywords", SkipGroup)                            \
+    X(doccomm, "doccomm", SkipGroup) X(xmlopen, "xmlopen", SkipGroup)                              \
     X(xmlattrvalue, "xmlattrvalue", SkipGroup)                                                     \
     /* special characters */                                                                       \
     X(tab, "tab", Symbol) X(emdash, "emdash", Symbol) X(endash, "endash", Symbol)                  \
@@ -122,6 +126,7 @@ enum class WordKind : std::uint8_t {
     X(ldblquote, "ldblquote", Symbol) X(rdblquote, "rdblquote", Symbol) X(zwj, "zwj", Symbol)      \
     X(zwnj, "zwnj", Symbol) X(ltrmark, "ltrmark", Symbol) X(rtlmark, "rtlmark", Symbol)            \
     X(chftn, "chftn", Flag)
+// clang-format on
 
 enum class Word : std::uint16_t {
     Unknown,
@@ -130,7 +135,8 @@ enum class Word : std::uint16_t {
 #undef RTF_WORD_ID
 };
 
-struct WordInfo {
+struct WordInfo
+{
     Word id = Word::Unknown;
     WordKind kind = WordKind::Flag;
 };

@@ -37,7 +37,8 @@ constexpr int LegacyListGroup = -1;
 DocumentWriter::DocumentWriter(QTextCursor& cursor, bool keepFirstBlockFormat)
     : m_cursor(cursor), m_keepBlockFormat(keepFirstBlockFormat),
       m_pictureBudget(limits::MaxPictureBytesPerRead)
-{}
+{
+}
 
 void DocumentWriter::startBlock(const Paragraph& paragraph)
 {
@@ -56,7 +57,8 @@ void DocumentWriter::joinList(const ListRef& list)
 {
     if (list.group == 0) {
         // Numbering of the older kind lasts only as long as its paragraphs follow each other.
-        std::erase_if(m_lists, [](const auto& entry) { return entry.first.first == LegacyListGroup; });
+        std::erase_if(m_lists,
+                      [](const auto& entry) { return entry.first.first == LegacyListGroup; });
         return;
     }
     // A paragraph at one level ends the lists below it, so they count afresh next time.

@@ -30,10 +30,11 @@ private:
     void writeRuns(const Paragraph& paragraph);
 
     QTextCursor& m_cursor;
-    bool m_needBlock = false;   // the next paragraph needs a block of its own
-    bool m_keepBlockFormat;     // the first block keeps the format it has
+    bool m_needBlock = false; // the next paragraph needs a block of its own
+    bool m_keepBlockFormat;   // the first block keeps the format it has
     std::int64_t m_pictureBudget;
-    struct OpenList {
+    struct OpenList
+    {
         QTextList* list = nullptr;
         int items = 0;
     };

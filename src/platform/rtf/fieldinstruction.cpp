@@ -41,7 +41,8 @@ QStringList fieldWords(const QString& instruction)
 QString hyperlinkTarget(const QString& instruction)
 {
     const QStringList words = fieldWords(instruction);
-    if (words.isEmpty() || words.front().compare(QLatin1String("HYPERLINK"), Qt::CaseInsensitive) != 0)
+    if (words.isEmpty() ||
+        words.front().compare(QLatin1String("HYPERLINK"), Qt::CaseInsensitive) != 0)
         return {};
     QString url;
     QString place;
@@ -67,7 +68,8 @@ QString hyperlinkTarget(const QString& instruction)
 int fieldSymbol(const QString& instruction)
 {
     const QStringList words = fieldWords(instruction);
-    if (words.size() < 2 || words.front().compare(QLatin1String("SYMBOL"), Qt::CaseInsensitive) != 0)
+    if (words.size() < 2 ||
+        words.front().compare(QLatin1String("SYMBOL"), Qt::CaseInsensitive) != 0)
         return -1;
     bool ok = false;
     const int value = words[1].toInt(&ok, 0);

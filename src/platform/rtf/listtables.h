@@ -28,7 +28,7 @@ public:
 
 private:
     std::unordered_map<int, std::vector<ListNumbering>> m_lists; // by \listid
-    std::unordered_map<int, int> m_overrides;                     // \ls to \listid
+    std::unordered_map<int, int> m_overrides;                    // \ls to \listid
     std::vector<ListNumbering> m_levels;
     int m_listId = 0;
     int m_overrideListId = 0;

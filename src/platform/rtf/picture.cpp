@@ -61,7 +61,8 @@ QSize metafileSizeTwips(const QByteArray& bytes, PictureKind kind)
         // The placeable header's bounding box, in units of 1/inch inch.
         const int width = readSigned16(bytes, 10) - readSigned16(bytes, 6);
         const int height = readSigned16(bytes, 12) - readSigned16(bytes, 8);
-        const int inch = static_cast<unsigned char>(bytes[14]) | static_cast<unsigned char>(bytes[15]) << 8;
+        const int inch =
+            static_cast<unsigned char>(bytes[14]) | static_cast<unsigned char>(bytes[15]) << 8;
         if (width > 0 && height > 0 && inch > 0)
             return QSize(clampTwips(std::int64_t(width) * 1440 / inch),
                          clampTwips(std::int64_t(height) * 1440 / inch));
@@ -90,7 +91,8 @@ QString resourceName(const QByteArray& bytes, QSize placeholderTwips)
                    QString::fromLatin1(
                        QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(24));
     if (placeholderTwips.isValid())
-        name += QStringLiteral("-%1x%2").arg(placeholderTwips.width()).arg(placeholderTwips.height());
+        name +=
+            QStringLiteral("-%1x%2").arg(placeholderTwips.width()).arg(placeholderTwips.height());
     return name;
 }
 
@@ -104,7 +106,8 @@ std::optional<PictureKind> sniffPicture(const QByteArray& bytes)
         return PictureKind::Jpeg;
     if (bytes.startsWith("BM"))
         return PictureKind::Bitmap;
-    if (bytes.size() >= 44 && readLe32(bytes, 0) == 1 && std::memcmp(bytes.constData() + 40, " EMF", 4) == 0)
+    if (bytes.size() >= 44 && readLe32(bytes, 0) == 1 &&
+        std::memcmp(bytes.constData() + 40, " EMF", 4) == 0)
         return PictureKind::Emf;
     if (bytes.size() >= 4 && readLe32(bytes, 0) == 0x9ac6cdd7)
         return PictureKind::Wmf;
@@ -159,8 +162,9 @@ bool insertPicture(QTextCursor& cursor, const QByteArray& bytes, PictureKind kin
             // Refuse by the header what would exceed the bounds, before decoding anything.
             if (size.isValid()) {
                 const std::int64_t needed = std::int64_t(size.width()) * size.height() * 4;
-                if (size.width() > limits::MaxPictureSide || size.height() > limits::MaxPictureSide ||
-                    needed > limits::MaxPictureBytes || needed > byteBudget)
+                if (size.width() > limits::MaxPictureSide ||
+                    size.height() > limits::MaxPictureSide || needed > limits::MaxPictureBytes ||
+                    needed > byteBudget)
                     return false;
             }
             image = reader.read();

@@ -36,7 +36,8 @@ QByteArray bitmapFile(const QByteArray& dib)
     std::uint32_t colours = readLe(dib, 32, 4);
     if (colours == 0 && bitCount <= 8)
         colours = 1u << bitCount;
-    std::uint64_t offset = 14 + std::uint64_t(headerSize) + std::uint64_t(std::min(colours, 256u)) * 4;
+    std::uint64_t offset =
+        14 + std::uint64_t(headerSize) + std::uint64_t(std::min(colours, 256u)) * 4;
     if (compression == 3 && headerSize == 40)
         offset += 12; // the three colour masks
     offset = std::min<std::uint64_t>(offset, 14 + std::uint64_t(dib.size()));
@@ -54,7 +55,8 @@ QByteArray bitmapFile(const QByteArray& dib)
 QByteArray deviceBitmapAsPng(const QByteArray& bits, int width, int height, int bitsPerPixel,
                              int bytesPerLine)
 {
-    if (width <= 0 || height <= 0 || width > limits::MaxPictureSide || height > limits::MaxPictureSide)
+    if (width <= 0 || height <= 0 || width > limits::MaxPictureSide ||
+        height > limits::MaxPictureSide)
         return {};
     QImage::Format format = QImage::Format_Invalid;
     if (bitsPerPixel == 1)
@@ -66,7 +68,8 @@ QByteArray deviceBitmapAsPng(const QByteArray& bits, int width, int height, int 
     else
         return {};
     const qsizetype minimumLine = (qsizetype(width) * bitsPerPixel + 7) / 8;
-    const qsizetype line = bytesPerLine > 0 ? bytesPerLine : (qsizetype(width) * bitsPerPixel + 15) / 16 * 2;
+    const qsizetype line =
+        bytesPerLine > 0 ? bytesPerLine : (qsizetype(width) * bitsPerPixel + 15) / 16 * 2;
     if (line < minimumLine || line * height > bits.size())
         return {};
     QImage image(width, height, format);
@@ -156,7 +159,8 @@ std::optional<PendingPicture> PictureCollector::finish()
         break;
     case Format::DeviceDependent:
         picture.kind = PictureKind::Png;
-        picture.bytes = deviceBitmapAsPng(m_data, pixelWidth, pixelHeight, bitsPerPixel, bytesPerLine);
+        picture.bytes =
+            deviceBitmapAsPng(m_data, pixelWidth, pixelHeight, bitsPerPixel, bytesPerLine);
         break;
     case Format::Unknown: {
         const auto kind = sniffPicture(m_data);

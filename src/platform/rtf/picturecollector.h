@@ -13,7 +13,16 @@ namespace rtf {
 class PictureCollector
 {
 public:
-    enum class Format { Unknown, Png, Jpeg, DeviceIndependent, DeviceDependent, Emf, Wmf, Unsupported };
+    enum class Format {
+        Unknown,
+        Png,
+        Jpeg,
+        DeviceIndependent,
+        DeviceDependent,
+        Emf,
+        Wmf,
+        Unsupported
+    };
 
     void reset() { *this = PictureCollector(); }
     void appendHex(std::string_view text);

@@ -27,16 +27,19 @@ public:
     void read();
 
 private:
-    struct Font {
+    struct Font
+    {
         QString name;
         int charset = 0;
         int codePage = 0; // 0: the document's
     };
-    struct Style {
+    struct Style
+    {
         CharState chars;
         ParaState para;
     };
-    struct Field {
+    struct Field
+    {
         QString instruction;
         Destination outer = Destination::Body;
         qsizetype textBefore = 0; // of the paragraph, to tell whether the result was empty

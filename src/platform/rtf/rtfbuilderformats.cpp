@@ -29,7 +29,8 @@ const QTextCharFormat& RtfBuilder::charFormat(const CharState& chars)
         format.setUnderlineStyle(QTextCharFormat::UnderlineStyle(chars.underline));
     if (chars.strike)
         format.setFontStrikeOut(true);
-    if (chars.colour >= 0 && size_t(chars.colour) < m_colours.size() && m_colours[size_t(chars.colour)])
+    if (chars.colour >= 0 && size_t(chars.colour) < m_colours.size() &&
+        m_colours[size_t(chars.colour)])
         format.setForeground(*m_colours[size_t(chars.colour)]);
     if (chars.background >= 0 && size_t(chars.background) < m_colours.size() &&
         m_colours[size_t(chars.background)])
@@ -84,7 +85,8 @@ QTextBlockFormat RtfBuilder::blockFormat(const ParaState& para) const
         // \slmult1: a multiple of single spacing, 240 being one; otherwise at least (positive)
         // or exactly (negative) that many twips.
         if (para.lineMultiple && para.lineSpacing > 0)
-            format.setLineHeight(para.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+            format.setLineHeight(para.lineSpacing * 100.0 / 240.0,
+                                 QTextBlockFormat::ProportionalHeight);
         else if (para.lineSpacing > 0)
             format.setLineHeight(para.lineSpacing / 20.0, QTextBlockFormat::MinimumHeight);
         else

@@ -195,7 +195,9 @@ bool RtfBuilder::characterWord(Word word, const Token& token)
     CharState& chars = state().chars;
     const bool on = toggleValue(token);
     using U = QTextCharFormat::UnderlineStyle;
-    const auto underline = [&](U style) { chars.underline = std::uint8_t(on ? style : U::NoUnderline); };
+    const auto underline = [&](U style) {
+        chars.underline = std::uint8_t(on ? style : U::NoUnderline);
+    };
     switch (word) {
     case Word::plain: {
         const int link = chars.link;
@@ -264,9 +266,10 @@ bool RtfBuilder::characterWord(Word word, const Token& token)
         return true;
     case Word::up:
     case Word::dn: {
-        const int halfPoints = token.hasParameter ? std::clamp(token.parameter, -limits::MaxHalfPoints,
-                                                               limits::MaxHalfPoints)
-                                                  : 6;
+        const int halfPoints =
+            token.hasParameter
+                ? std::clamp(token.parameter, -limits::MaxHalfPoints, limits::MaxHalfPoints)
+                : 6;
         chars.offsetHalfPoints = word == Word::up ? halfPoints : -halfPoints;
         return true;
     }
@@ -555,7 +558,8 @@ void RtfBuilder::destinationWord(Word word)
         group.destination = Destination::Body;
         break;
     case Word::field:
-        m_fields.push_back(Field{QString(), current == Destination::Field ? Destination::Body : current,
+        m_fields.push_back(Field{QString(),
+                                 current == Destination::Field ? Destination::Body : current,
                                  m_paragraph.text.size()});
         group.openFields = int(m_fields.size());
         group.destination = Destination::Field;

@@ -15,28 +15,32 @@
 
 namespace rtf {
 
-struct PendingPicture {
+struct PendingPicture
+{
     QByteArray bytes;
     PictureKind kind = PictureKind::Png;
     int widthTwips = 0;
     int heightTwips = 0;
 };
 
-struct Run {
+struct Run
+{
     qsizetype start = 0; // in Paragraph::text
     QTextCharFormat format;
     int picture = -1; // index in Paragraph::pictures; such a run has no text
 };
 
 // Which list a paragraph belongs to: one per \ls (or the \pn lists) and level.
-struct ListRef {
+struct ListRef
+{
     int group = 0; // 0: not in a list
     int level = 0;
     ListNumbering numbering = ListNumbering::None;
     int start = 1;
 };
 
-struct Paragraph {
+struct Paragraph
+{
     QString text;
     std::vector<Run> runs;
     std::vector<PendingPicture> pictures;
@@ -55,21 +59,25 @@ struct Paragraph {
 
 struct Table;
 
-struct CellItem {
+struct CellItem
+{
     Paragraph paragraph;
     std::unique_ptr<Table> table; // set for a nested table, then paragraph is unused
 };
 
-struct Cell {
+struct Cell
+{
     std::vector<CellItem> items;
 };
 
-struct Row {
+struct Row
+{
     std::vector<Cell> cells;
     std::vector<int> cellEdges; // \cellx, twips from the row's left
 };
 
-struct Table {
+struct Table
+{
     std::vector<Row> rows;
     std::vector<Cell> openCells; // of the row not yet ended
     Cell openCell;

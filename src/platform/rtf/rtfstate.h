@@ -7,13 +7,14 @@
 
 namespace rtf {
 
-struct CharState {
+struct CharState
+{
     int font = -1; // number in the font table
     int halfPoints = 24;
     int colour = -1;     // index in the colour table; -1 for the automatic colour
     int background = -1; // index in the colour table; -1 for none
     int offsetHalfPoints = 0;
-    int link = -1; // index of the hyperlink target
+    int link = -1;              // index of the hyperlink target
     std::uint8_t underline = 0; // QTextCharFormat::UnderlineStyle
     std::uint8_t vertical = 0;  // 0 normal, 1 superscript, 2 subscript
     std::uint8_t caps = 0;      // 0 as written, 1 all capitals, 2 small capitals
@@ -35,7 +36,8 @@ enum class ListNumbering : std::uint8_t {
     LowerAlpha
 };
 
-struct ParaState {
+struct ParaState
+{
     int left = 0;
     int right = 0;
     int first = 0;
@@ -45,7 +47,7 @@ struct ParaState {
     bool lineMultiple = false;
     std::uint8_t alignment = 0; // 0 left, 1 right, 2 centre, 3 justified
     bool inTable = false;
-    int tableDepth = 1; // \itap, when in a table
+    int tableDepth = 1;   // \itap, when in a table
     int listOverride = 0; // \ls
     int listLevel = 0;    // \ilvl
     // Paragraph numbering of the older kind (\pn).
@@ -75,7 +77,8 @@ enum class Destination : std::uint8_t {
     Upr,       // the 8-bit half of \upr, read only through its \ud
 };
 
-struct GroupState {
+struct GroupState
+{
     CharState chars;
     ParaState para;
     Destination destination = Destination::Body;

@@ -116,7 +116,8 @@ Token RtfTokenizer::readControl()
     while (m_pos < m_size && isLetter(m_data[m_pos]))
         ++m_pos;
     token.type = Token::Type::ControlWord;
-    token.word = std::string_view(m_data + start, size_t(std::min<qsizetype>(m_pos - start, MaxWordLength)));
+    token.word =
+        std::string_view(m_data + start, size_t(std::min<qsizetype>(m_pos - start, MaxWordLength)));
 
     bool negative = false;
     if (m_pos + 1 < m_size && m_data[m_pos] == '-' && isDigit(m_data[m_pos + 1])) {

@@ -9,10 +9,20 @@
 
 namespace rtf {
 
-struct Token {
-    enum class Type { End, GroupStart, GroupEnd, ControlWord, ControlSymbol, HexByte, Text, Binary };
+struct Token
+{
+    enum class Type {
+        End,
+        GroupStart,
+        GroupEnd,
+        ControlWord,
+        ControlSymbol,
+        HexByte,
+        Text,
+        Binary
+    };
     Type type = Type::End;
-    std::string_view word;  // ControlWord: its name; Text and Binary: the bytes
+    std::string_view word; // ControlWord: its name; Text and Binary: the bytes
     bool hasParameter = false;
     int parameter = 0;      // clamped to limits::MaxParameter
     char symbol = 0;        // ControlSymbol

@@ -38,8 +38,10 @@ QString normalised(QString text)
 {
     static const QRegularExpression marker(QStringLiteral(
         "^\\s*(?:[\\x{2022}\\x{25e6}\\x{25aa}\\x{25a0}\\x{25cf}\\x{25cb}\\x{2013}\\x{2014}\\x{00b7}"
-        "\\x{27a2}\\x{2713}\\x{2714}\\x{2666}\\x{00a7}\\x{2023}\\x{2043}\\-*]|[\\x{f000}-\\x{f0ff}]|"
-        "\\(?[0-9]{1,3}(?:\\.[0-9]{1,3})*[.)]?|\\(?(?:[a-zA-Z]|[ivxlcdmIVXLCDM]{1,6})[.)])(?=\\s)"));
+        "\\x{27a2}\\x{2713}\\x{2714}\\x{2666}\\x{00a7}\\x{2023}\\x{2043}\\-*]|[\\x{f000}-\\x{f0ff}]"
+        "|"
+        "\\(?[0-9]{1,3}(?:\\.[0-9]{1,3})*[.)]?|\\(?(?:[a-zA-Z]|[ivxlcdmIVXLCDM]{1,6})[.)])(?="
+        "\\s)"));
     text.remove(QChar(0xfeff));
     text.remove(QChar(0x00ad));
     text.remove(QChar::ObjectReplacementCharacter);

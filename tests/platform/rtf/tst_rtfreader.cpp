@@ -54,13 +54,14 @@ QByteArray document(const QByteArray& body)
            body + "}";
 }
 
-const QByteArray BulletList = "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23"
-                              "{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}}{\\listlevel\\levelnfc4"
-                              "{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}}\\listid7}"
-                              "{\\list\\listtemplateid2{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}"
-                              "{\\levelnumbers\\'01;}}\\listid8}}"
-                              "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
-                              "{\\listoverride\\listid8\\listoverridecount0\\ls2}}";
+const QByteArray BulletList =
+    "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23"
+    "{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}}{\\listlevel\\levelnfc4"
+    "{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}}\\listid7}"
+    "{\\list\\listtemplateid2{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}"
+    "{\\levelnumbers\\'01;}}\\listid8}}"
+    "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
+    "{\\listoverride\\listid8\\listoverridecount0\\ls2}}";
 
 QVariant property(QTextDocument& document, int at, const QString& name)
 {
@@ -83,10 +84,10 @@ QVariant property(QTextDocument& document, int at, const QString& name)
         return chars.fontPointSize();
     if (name == "colour")
         return chars.hasProperty(QTextFormat::ForegroundBrush) ? chars.foreground().color().name()
-                                                                : QString("auto");
+                                                               : QString("auto");
     if (name == "background")
         return chars.hasProperty(QTextFormat::BackgroundBrush) ? chars.background().color().name()
-                                                                : QString("none");
+                                                               : QString("none");
     if (name == "vertical")
         return int(chars.verticalAlignment());
     if (name == "offset")
@@ -135,7 +136,8 @@ QVariant property(QTextDocument& document, int at, const QString& name)
             .arg(image.intProperty(rtf::PictureKindProperty))
             .arg(image.width())
             .arg(image.height())
-            .arg(drawn && !image.property(rtf::PictureData).toByteArray().isEmpty() ? "kept" : "lost");
+            .arg(drawn && !image.property(rtf::PictureData).toByteArray().isEmpty() ? "kept"
+                                                                                    : "lost");
     }
     return QVariant();
 }
@@ -222,36 +224,38 @@ void TestRtfReader::readsConstruct_data()
     row("justified", "\\qj a", "a", 0, "alignment", int(Qt::AlignJustify));
     row("indents and spacing", "\\li720\\ri360\\fi-180\\sb240\\sa120 a", "a", 0, "margins",
         "36 18 -9 12 6");
-    row("paragraph format at its end applies", "a\\qc\\par", "a", 0, "alignment", int(Qt::AlignHCenter));
+    row("paragraph format at its end applies", "a\\qc\\par", "a", 0, "alignment",
+        int(Qt::AlignHCenter));
     row("pard resets", "\\qc a\\par\\pard b", "a\nb", 2, "alignment", int(Qt::AlignLeft));
     row("paragraph style", "\\pard\\s1 a", "a", 0, "alignment", int(Qt::AlignHCenter));
     row("paragraph style's characters", "\\pard\\s1 a", "a", 0, "size", 16.0);
     row("character style", "\\cs2 a", "a", 0, "italic", true);
     // Lists
-    row("legacy bullet", "{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}a\\par", "a", 0, "list",
-        QString("%1/1").arg(int(QTextListFormat::ListDisc)));
+    row("legacy bullet", "{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}a\\par", "a", 0,
+        "list", QString("%1/1").arg(int(QTextListFormat::ListDisc)));
     row("legacy numbers", "{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}a\\par", "a", 0, "list",
         QString("%1/1").arg(int(QTextListFormat::ListDecimal)));
-    row("legacy items share a list", "{\\*\\pn\\pnlvlblt}a\\par{\\*\\pn\\pnlvlblt}b\\par", "a\nb", 2,
-        "sameList", true);
+    row("legacy items share a list", "{\\*\\pn\\pnlvlblt}a\\par{\\*\\pn\\pnlvlblt}b\\par", "a\nb",
+        2, "sameList", true);
     row("list table bullet", BulletList + "{\\listtext\\'b7\\tab}\\ls1 a\\par", "a", 0, "list",
         QString("%1/1").arg(int(QTextListFormat::ListDisc)));
     row("list table level", BulletList + "\\ls1\\ilvl1 a\\par", "a", 0, "list",
         QString("%1/2").arg(int(QTextListFormat::ListLowerAlpha)));
     row("list table numbers", BulletList + "\\ls2 a\\par", "a", 0, "list",
         QString("%1/1").arg(int(QTextListFormat::ListDecimal)));
-    row("list continues after other text", BulletList + "\\ls2 a\\par\\pard b\\par\\ls2 c\\par", "a\nb\nc",
-        4, "sameList", true);
+    row("list continues after other text", BulletList + "\\ls2 a\\par\\pard b\\par\\ls2 c\\par",
+        "a\nb\nc", 4, "sameList", true);
     row("undefined list shows bullets", "\\ls9 a\\par", "a", 0, "list",
         QString("%1/1").arg(int(QTextListFormat::ListDisc)));
     row("pard ends the list", BulletList + "\\ls1 a\\par\\pard b", "a\nb", 2, "list", "none");
     // Tables
     row("table", "x\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row\\pard c",
         "x\na\nb\nc", 2, "table", "1x2");
-    row("table rows", "x\\par\\trowd\\cellx1000\\intbl a\\cell\\row\\trowd\\cellx1000\\intbl b\\cell\\row",
+    row("table rows",
+        "x\\par\\trowd\\cellx1000\\intbl a\\cell\\row\\trowd\\cellx1000\\intbl b\\cell\\row",
         "x\na\nb\n", 4, "table", "2x1");
-    row("text after table", "x\\par\\trowd\\cellx1000\\intbl a\\cell\\row\\pard b", "x\na\nb", 4, "table",
-        "none");
+    row("text after table", "x\\par\\trowd\\cellx1000\\intbl a\\cell\\row\\pard b", "x\na\nb", 4,
+        "table", "none");
     // Qt keeps a block before a table that starts the document.
     row("table first", "\\trowd\\cellx1000\\intbl a\\cell\\row", "\na\n", 1, "table", "1x1");
     row("nested table",
@@ -259,40 +263,46 @@ void TestRtfReader::readsConstruct_data()
         "\\trowd\\cellx1000\\cellx2000\\nestrow}\\pard\\intbl\\itap1 \\cell\\row",
         "\na\nx\ny\n\n", 3, "nested", 2);
     // Pictures
-    row("png", pict("\\pngblip", encoded(sampleImage(), "PNG"), "\\picwgoal300\\pichgoal150"), "\uFFFC",
-        0, "picture", QString("%1 15x7.5 kept").arg(int(rtf::PictureKind::Png)));
-    row("png at its own size", pict("\\pngblip", encoded(sampleImage(), "PNG")), "\uFFFC", 0, "picture",
-        QString("%1 3x1.5 kept").arg(int(rtf::PictureKind::Png)));
-    row("png scaled", pict("\\pngblip", encoded(sampleImage(), "PNG"), "\\picwgoal300\\pichgoal150\\picscalex50\\picscaley200"),
+    row("png", pict("\\pngblip", encoded(sampleImage(), "PNG"), "\\picwgoal300\\pichgoal150"),
+        "\uFFFC", 0, "picture", QString("%1 15x7.5 kept").arg(int(rtf::PictureKind::Png)));
+    row("png at its own size", pict("\\pngblip", encoded(sampleImage(), "PNG")), "\uFFFC", 0,
+        "picture", QString("%1 3x1.5 kept").arg(int(rtf::PictureKind::Png)));
+    row("png scaled",
+        pict("\\pngblip", encoded(sampleImage(), "PNG"),
+             "\\picwgoal300\\pichgoal150\\picscalex50\\picscaley200"),
         "\uFFFC", 0, "picture", QString("%1 7.5x15 kept").arg(int(rtf::PictureKind::Png)));
-    row("jpeg", pict("\\jpegblip", encoded(sampleImage(), "JPG"), "\\picwgoal300\\pichgoal150"), "\uFFFC",
-        0, "picture", QString("%1 15x7.5 kept").arg(int(rtf::PictureKind::Jpeg)));
-    row("device-independent bitmap", pict("\\dibitmap0", encoded(sampleImage(), "BMP").mid(14), "\\picw4\\pich2"),
-        "\uFFFC", 0, "picture", QString("%1 3x1.5 kept").arg(int(rtf::PictureKind::Bitmap)));
-    row("device-dependent bitmap", pict("\\wbitmap0", QByteArray(4, '\xff'), "\\picw8\\pich2\\picbpp1\\picwbmp2"),
-        "\uFFFC", 0, "picture", QString("%1 6x1.5 kept").arg(int(rtf::PictureKind::Png)));
-    row("emf placeholder", pict("\\emfblip", emfBytes(), "\\picwgoal1440\\pichgoal720"), "\uFFFC", 0,
-        "picture", QString("%1 72x36 kept").arg(int(rtf::PictureKind::Emf)));
-    row("wmf placeholder", pict("\\wmetafile8", QByteArray(40, '\x01'), "\\picw2540\\pich1270"), "\uFFFC", 0,
-        "picture", QString("%1 72x36 kept").arg(int(rtf::PictureKind::Wmf)));
-    row("binary picture data", "{\\pict\\pngblip\\bin" + QByteArray::number(encoded(sampleImage(), "PNG").size()) +
-        " " + encoded(sampleImage(), "PNG") + "}", "\uFFFC", 0, "picture",
-        QString("%1 3x1.5 kept").arg(int(rtf::PictureKind::Png)));
+    row("jpeg", pict("\\jpegblip", encoded(sampleImage(), "JPG"), "\\picwgoal300\\pichgoal150"),
+        "\uFFFC", 0, "picture", QString("%1 15x7.5 kept").arg(int(rtf::PictureKind::Jpeg)));
+    row("device-independent bitmap",
+        pict("\\dibitmap0", encoded(sampleImage(), "BMP").mid(14), "\\picw4\\pich2"), "\uFFFC", 0,
+        "picture", QString("%1 3x1.5 kept").arg(int(rtf::PictureKind::Bitmap)));
+    row("device-dependent bitmap",
+        pict("\\wbitmap0", QByteArray(4, '\xff'), "\\picw8\\pich2\\picbpp1\\picwbmp2"), "\uFFFC", 0,
+        "picture", QString("%1 6x1.5 kept").arg(int(rtf::PictureKind::Png)));
+    row("emf placeholder", pict("\\emfblip", emfBytes(), "\\picwgoal1440\\pichgoal720"), "\uFFFC",
+        0, "picture", QString("%1 72x36 kept").arg(int(rtf::PictureKind::Emf)));
+    row("wmf placeholder", pict("\\wmetafile8", QByteArray(40, '\x01'), "\\picw2540\\pich1270"),
+        "\uFFFC", 0, "picture", QString("%1 72x36 kept").arg(int(rtf::PictureKind::Wmf)));
+    row("binary picture data",
+        "{\\pict\\pngblip\\bin" + QByteArray::number(encoded(sampleImage(), "PNG").size()) + " " +
+            encoded(sampleImage(), "PNG") + "}",
+        "\uFFFC", 0, "picture", QString("%1 3x1.5 kept").arg(int(rtf::PictureKind::Png)));
     row("shape picture preferred",
         "{\\*\\shppict" + pict("\\pngblip", encoded(sampleImage(), "PNG")) + "}{\\nonshppict" +
             pict("\\wmetafile8", QByteArray(40, '\x01')) + "}",
         "\uFFFC", 0, "picture", QString("%1 3x1.5 kept").arg(int(rtf::PictureKind::Png)));
     row("undecodable picture dropped", pict("\\pngblip", "nonsense"), "");
-    row("object shows its result", "a{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}{\\result b}}c",
-        "abc");
+    row("object shows its result",
+        "a{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}{\\result b}}c", "abc");
     // Fields
-    row("hyperlink", "{\\field{\\*\\fldinst HYPERLINK \"http://example.org/\"}{\\fldrslt link}}", "link", 0,
-        "href", "http://example.org/");
-    row("hyperlink to a place", "{\\field{\\*\\fldinst HYPERLINK \\\\l \"top\"}{\\fldrslt up}}", "up", 0, "href",
-        "#top");
-    row("hyperlink ends with its result", "{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt a}}b", "ab", 1, "href",
-        "none");
-    row("other fields show their result", "{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}", "3", 0, "href", "none");
+    row("hyperlink", "{\\field{\\*\\fldinst HYPERLINK \"http://example.org/\"}{\\fldrslt link}}",
+        "link", 0, "href", "http://example.org/");
+    row("hyperlink to a place", "{\\field{\\*\\fldinst HYPERLINK \\\\l \"top\"}{\\fldrslt up}}",
+        "up", 0, "href", "#top");
+    row("hyperlink ends with its result", "{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt a}}b", "ab",
+        1, "href", "none");
+    row("other fields show their result", "{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}", "3", 0,
+        "href", "none");
     row("symbol field", "{\\field{\\*\\fldinst SYMBOL 65 \\\\f \"Symbol\"}{\\fldrslt }}", "A");
     // Special characters
     row("special characters",
@@ -321,8 +331,10 @@ void TestRtfReader::readsConstruct_data()
     row("big5", "\\f5\\'a4\\'a4", QString::fromUtf8("\u4e2d"));
     // Text outside the body
     row("headers and footers left out", "{\\header h}{\\footerl f}a", "a");
-    row("footnote left out, its mark kept", "a{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} note}b", "a1b");
-    row("annotation left out", "a{\\*\\atnid me}{\\*\\atnauthor Me}\\chatn{\\*\\annotation\\pard x}b", "ab");
+    row("footnote left out, its mark kept",
+        "a{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} note}b", "a1b");
+    row("annotation left out",
+        "a{\\*\\atnid me}{\\*\\atnauthor Me}\\chatn{\\*\\annotation\\pard x}b", "ab");
     row("document information left out", "{\\info{\\title T}{\\author A}}a", "a");
 }
 

@@ -1,0 +1,117 @@
+// Key-press latency in the middle of the text: the real main window against a bare QTextEdit
+// holding the same document, pressed alternately in the same run.
+
+#include "app/frmword.h"
+#include "benchdata.h"
+#include "benchseam.h"
+#include "platform/rtf/rtfreader.h"
+#include "platform/settingsstore.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QStatusBar>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+constexpr int kWarmUp = 20;
+constexpr int kPresses = 400;
+const QSize kWindowSize(900, 700);
+
+// One key down and up, and the repaint it causes.
+double press(QWidget* target, int n)
+{
+    const QChar c(u'a' + n % 26);
+    const auto start = std::chrono::steady_clock::now();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_A + n % 26, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_A + n % 26, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &up);
+    QApplication::processEvents();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void typing(benchmark::State& state, const QString& file)
+{
+    const QByteArray rtf = file.isEmpty() ? QByteArray("{\\rtf1 }") : benchFile(file);
+    if (rtf.isEmpty())
+        return state.SkipWithError("document missing; run bench/run");
+
+    QTemporaryDir dir;
+    BenchSeam seam;
+    SettingsStore settings(dir.path());
+    frmword w(seam, settings);
+    w.endProgramHook = [] {};
+    w.RT->setTextRTF(rtf);
+    w.resize(kWindowSize);
+    w.show();
+    QApplication::processEvents();
+    w.RT->setFocus();
+    w.RT->setSelStart(int(w.RT->Text().size() / 2));
+    if (qEnvironmentVariableIsSet("NO_CHANGE")) QObject::disconnect(w.RT, &RichTextBox::Change, nullptr, nullptr);
+    if (qEnvironmentVariableIsSet("NO_KEYDOWN")) QObject::disconnect(w.RT, &RichTextBox::KeyDown, nullptr, nullptr);
+    if (qEnvironmentVariableIsSet("NO_CURSOR")) { QObject::disconnect(w.RT, &QTextEdit::cursorPositionChanged, nullptr, nullptr); QObject::disconnect(w.RT, &QTextEdit::currentCharFormatChanged, nullptr, nullptr);QObject::disconnect(w.RT, &QTextEdit::selectionChanged, nullptr, nullptr);}
+    if (qEnvironmentVariableIsSet("NO_CHROME")) { w.statusBar()->hide(); for (auto* t : w.findChildren<QToolBar*>()) t->hide(); }
+
+    // The same view size as the document's, so both lay out and paint the same lines.
+    QTextEdit bare;
+    rtf::readRtf(*bare.document(), rtf);
+    bare.resize(w.RT->size());
+    bare.show();
+    QApplication::processEvents();
+    QTextCursor mid(bare.document());
+    mid.setPosition(bare.document()->characterCount() / 2);
+    bare.setTextCursor(mid);
+
+    for (int i = 0; i < kWarmUp; ++i) {
+        press(w.RT, i);
+        press(&bare, i);
+    }
+    std::vector<double> program, qt;
+    for (auto _ : state) {
+        for (int i = 0; i < kPresses; ++i) {
+            program.push_back(press(w.RT, i));
+            qt.push_back(press(&bare, i));
+        }
+    }
+    const double p50 = percentile(program, 0.5), p99 = percentile(program, 0.99);
+    const double bareP50 = percentile(qt, 0.5), bareP99 = percentile(qt, 0.99);
+    state.counters["p50_ms"] = p50;
+    state.counters["p99_ms"] = p99;
+    state.counters["p50_bare_ms"] = bareP50;
+    state.counters["p99_bare_ms"] = bareP99;
+    state.counters["p50_ratio"] = p50 / bareP50;
+    state.counters["p99_ratio"] = p99 / bareP99;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (const char* doc : {"", "office-1mb.rtf", "office-10mb.rtf"}) {
+        const QString file = QString::fromLatin1(doc);
+        const std::string name = std::string("typing/") + (*doc ? doc : "empty");
+        benchmark::RegisterBenchmark(name.c_str(), [file](benchmark::State& s) { typing(s, file); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

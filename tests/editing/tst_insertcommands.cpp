@@ -1,0 +1,288 @@
+#include "editing/insertcommands.h"
+#include "editingfixture.h"
+#include "platform/fixedpaths.h"
+#include "platform/rtf/textformats.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScopeGuard>
+
+using namespace editing;
+
+namespace {
+
+// The smallest GIF: one white pixel. Qt reads GIF but does not write it.
+const QByteArray kGif = QByteArray::fromHex(
+    "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
+
+QByteArray encoded(const char* format)
+{
+    QImage image(5, 3, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A cursor file is an icon file with type 2 in its header.
+QByteArray cursorFile()
+{
+    QByteArray bytes = encoded("ICO");
+    bytes[2] = 2;
+    return bytes;
+}
+
+// A placeholder metafile: the header of an enhanced metafile and nothing to draw.
+QByteArray emfHeader()
+{
+    QByteArray bytes(108, '\0');
+    bytes[0] = 1;
+    bytes[4] = 108;
+    bytes.replace(40, 4, " EMF");
+    return bytes;
+}
+
+QList<rtf::PictureKind> pictureKinds(const QTextDocument& doc)
+{
+    QList<rtf::PictureKind> kinds;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (const QTextCharFormat f = it.fragment().charFormat(); f.isImageFormat())
+                kinds << rtf::PictureKind(f.intProperty(rtf::PictureKindProperty));
+    return kinds;
+}
+
+QList<rtf::PictureKind> kindsAfterSaveAndReload(const WindowFixture& f)
+{
+    const QString saved = f.path(QStringLiteral("saved.rtf"));
+    f.window->RT->SaveFile(saved);
+    RichTextBox reloaded;
+    reloaded.LoadFile(saved);
+    return pictureKinds(*reloaded.document());
+}
+
+} // namespace
+
+class InsertCommandsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pictureFromFileInsertsEachReadableFormat_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("BMP") << "p.bmp" << encoded("BMP");
+        QTest::newRow("DIB") << "p.dib" << encoded("BMP");
+        QTest::newRow("GIF") << "p.gif" << kGif;
+        QTest::newRow("JPEG") << "p.jpg" << encoded("JPEG");
+        QTest::newRow("PNG") << "p.png" << encoded("PNG");
+        QTest::newRow("ICO") << "p.ico" << encoded("ICO");
+        QTest::newRow("CUR") << "p.cur" << cursorFile();
+        QTest::newRow("EMF placeholder") << "p.emf" << emfHeader();
+    }
+    void pictureFromFileInsertsEachReadableFormat()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        WindowFixture f;
+        RichTextBox& rt = *f.window->RT;
+        rt.setText(QStringLiteral("ab"));
+        rt.setSelStart(1);
+        f.window->cd.FileName = QStringLiteral("own.rtf");
+        f.seam.answerFile(f.writeFile(name, bytes), 3);
+        f.window->action(QStringLiteral("FromFilePicture"))->trigger();
+
+        QCOMPARE(f.seam.boxes().size(), 0);
+        const ScriptedSeam::Shown& dialog = f.seam.shown().constFirst();
+        QCOMPARE(dialog.title, QStringLiteral("Open file a Picture file"));
+        QCOMPARE(dialog.initDir, fixedpaths::map(QStringLiteral("C:\\WINDOWS")));
+        QCOMPARE(dialog.filter, InsertCommands::kPictureFilter);
+        QCOMPARE(f.window->cd.FileName, QStringLiteral("own.rtf"));
+        QCOMPARE(f.window->cd.FilterIndex, 1);
+
+        QCOMPARE(rt.Text().size(), 3);
+        QCOMPARE(rt.SelStart(), 2);
+        QCOMPARE(pictureKinds(*rt.document()).size(), 1);
+        QCOMPARE(kindsAfterSaveAndReload(f).size(), 1);
+        f.window->action(QStringLiteral("Undo"))->trigger();
+        QCOMPARE(rt.Text(), QStringLiteral("ab"));
+    }
+
+    void fileThatIsNotAPictureShowsInvalidPath_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("file"); // "" answers with a name that does not exist
+        QTest::newRow("picture: text file") << "FromFilePicture"
+                                            << "words.txt";
+        QTest::newRow("picture: missing file") << "FromFilePicture"
+                                               << "";
+        QTest::newRow("document: missing file") << "FromFile"
+                                                << "";
+    }
+    void fileThatIsNotAPictureShowsInvalidPath()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, file);
+        WindowFixture f;
+        RichTextBox& rt = *f.window->RT;
+        rt.setText(QStringLiteral("unchanged"));
+        f.seam.answerFile(file.isEmpty() ? f.path(QStringLiteral("gone.rtf"))
+                                         : f.writeFile(file, "just some words"));
+        f.seam.answerBox(vbOK);
+        f.window->action(command)->trigger();
+        const QList<ScriptedSeam::Shown> boxes = f.seam.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("Invalid Path"));
+        QCOMPARE(boxes[0].title, QStringLiteral("Path not available"));
+        QCOMPARE(boxes[0].icon, MsgIcon::Information);
+        QCOMPARE(rt.Text(), QStringLiteral("unchanged"));
+        QCOMPARE(f.window->cd.FileName, QString());
+    }
+
+    void cancelledDialogInsertsNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("cancelError");
+        QTest::newRow("document") << "FromFile" << false;
+        QTest::newRow("picture") << "FromFilePicture" << false;
+        QTest::newRow("document, cancel is an error") << "FromFile" << true;
+        QTest::newRow("picture, cancel is an error") << "FromFilePicture" << true;
+    }
+    void cancelledDialogInsertsNothing()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, cancelError);
+        WindowFixture f;
+        RichTextBox& rt = *f.window->RT;
+        rt.setText(QStringLiteral("unchanged"));
+        // An earlier dialog's name must not be inserted in the cancelled one's place.
+        f.window->cd.FileName = writePicture(f, QStringLiteral("earlier.png"), "PNG");
+        f.window->cd.CancelError = cancelError;
+        f.seam.cancel();
+        if (cancelError)
+            f.seam.answerBox(vbOK);
+        f.window->action(command)->trigger();
+        QCOMPARE(rt.Text(), QStringLiteral("unchanged"));
+        QCOMPARE(f.seam.boxes().size(), cancelError ? 1 : 0);
+        QVERIFY(f.seam.allAnswered());
+    }
+
+    void insertFromFilePutsTheFileAtTheCaret_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("bold"); // of the inserted characters
+        QTest::newRow("RTF keeps its formatting")
+            << QByteArray("{\\rtf1 {\\b mid}}") << "A mid Z" << true;
+        QTest::newRow("text takes the caret's format") << QByteArray("mid") << "A mid Z" << false;
+        QTest::newRow("a picture goes in as a picture")
+            << encoded("PNG")
+            << QStringLiteral("A ") + QChar(QChar::ObjectReplacementCharacter) + " Z" << false;
+    }
+    void insertFromFilePutsTheFileAtTheCaret()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        QFETCH(bool, bold);
+        WindowFixture f;
+        RichTextBox& rt = *f.window->RT;
+        rt.setText(QStringLiteral("A xxx Z"));
+        f.window->cd.FileName = QStringLiteral("own.rtf");
+        f.window->cd.DialogTitle = QStringLiteral("left by the last dialog");
+        select(rt, 2, 3);
+        f.seam.answerFile(f.writeFile(QStringLiteral("in.file"), bytes), 4);
+        f.window->action(QStringLiteral("FromFile"))->trigger();
+
+        const ScriptedSeam::Shown& dialog = f.seam.shown().constFirst();
+        QCOMPARE(dialog.filter, InsertCommands::kDocumentFilter);
+        QCOMPARE(dialog.title, QStringLiteral("left by the last dialog"));
+        QCOMPARE(f.seam.boxes().size(), 0);
+        QCOMPARE(rt.Text(), expected);
+        QCOMPARE(f.window->cd.FileName, QStringLiteral("own.rtf"));
+        QCOMPARE(f.window->cd.FilterIndex, 1);
+        select(rt, 2, 1);
+        QCOMPARE(rt.SelBold(), std::optional<bool>(bold));
+        f.window->action(QStringLiteral("Undo"))->trigger();
+        QCOMPARE(rt.Text(), QStringLiteral("A xxx Z"));
+    }
+
+    void clipboardPictureGoesInThroughAPrivateFile_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("From ClipBoard") << "fromClipboard";
+        QTest::newRow("Paste Special") << "PasteSpecial";
+    }
+    void clipboardPictureGoesInThroughAPrivateFile()
+    {
+        QFETCH(QString, command);
+        WindowFixture f;
+        const QString temp = f.path(QStringLiteral("tmp"));
+        QDir().mkpath(temp);
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temp.toLocal8Bit());
+        auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTemp); });
+
+        RichTextBox& rt = *f.window->RT;
+        rt.setText(QStringLiteral("ab"));
+        rt.setSelStart(1);
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QGuiApplication::clipboard()->setImage(image);
+        f.window->action(command)->trigger();
+
+        QCOMPARE(pictureKinds(*rt.document()), QList<rtf::PictureKind>{rtf::PictureKind::Bitmap});
+        QVERIFY(!f.window->Image1->pixmap().isNull());
+        QCOMPARE(QDir(temp).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(kindsAfterSaveAndReload(f).size(), 1);
+        f.window->action(QStringLiteral("Undo"))->trigger();
+        QCOMPARE(rt.Text(), QStringLiteral("ab"));
+    }
+
+    void clipboardPictureWithoutAPlaceToWriteInsertsNothing()
+    {
+        WindowFixture f;
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        // A file where the folder should be: no file can be made in it, not even by root.
+        qputenv("TMPDIR", f.writeFile(QStringLiteral("not a folder"), "x").toLocal8Bit());
+        auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTemp); });
+        f.window->RT->setText(QStringLiteral("ab"));
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QGuiApplication::clipboard()->setImage(image);
+        f.window->action(QStringLiteral("fromClipboard"))->trigger();
+        QCOMPARE(f.window->RT->Text(), QStringLiteral("ab"));
+        QCOMPARE(f.seam.shown().size(), 0);
+    }
+
+    void clipboardWithoutAPictureInsertsNothing()
+    {
+        WindowFixture f;
+        f.window->RT->setText(QStringLiteral("ab"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("words"));
+        f.window->action(QStringLiteral("fromClipboard"))->trigger();
+        QCOMPARE(f.window->RT->Text(), QStringLiteral("ab"));
+        QVERIFY(f.window->Image1->pixmap().isNull());
+    }
+
+    void insertMenuOpeningEnablesFromClipBoardForAPicture()
+    {
+        WindowFixture f;
+        QAction* fromClipboard = f.window->action(QStringLiteral("fromClipboard"));
+        QGuiApplication::clipboard()->clear();
+        emit f.window->menu(QStringLiteral("Insert"))->aboutToShow();
+        QVERIFY(!fromClipboard->isEnabled());
+        QGuiApplication::clipboard()->setImage(QImage(2, 2, QImage::Format_RGB32));
+        emit f.window->menu(QStringLiteral("Insert"))->aboutToShow();
+        QVERIFY(fromClipboard->isEnabled());
+    }
+};
+
+QTEST_MAIN(InsertCommandsTest)
+#include "tst_insertcommands.moc"
