@@ -7,12 +7,12 @@
 #include "platform/rtf/rtfreader.h"
 #include "platform/settingsstore.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextEdit>
-#include <QToolBar>
-#include <QStatusBar>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -61,10 +61,6 @@ void typing(benchmark::State& state, const QString& file)
     QApplication::processEvents();
     w.RT->setFocus();
     w.RT->setSelStart(int(w.RT->Text().size() / 2));
-    if (qEnvironmentVariableIsSet("NO_CHANGE")) QObject::disconnect(w.RT, &RichTextBox::Change, nullptr, nullptr);
-    if (qEnvironmentVariableIsSet("NO_KEYDOWN")) QObject::disconnect(w.RT, &RichTextBox::KeyDown, nullptr, nullptr);
-    if (qEnvironmentVariableIsSet("NO_CURSOR")) { QObject::disconnect(w.RT, &QTextEdit::cursorPositionChanged, nullptr, nullptr); QObject::disconnect(w.RT, &QTextEdit::currentCharFormatChanged, nullptr, nullptr);QObject::disconnect(w.RT, &QTextEdit::selectionChanged, nullptr, nullptr);}
-    if (qEnvironmentVariableIsSet("NO_CHROME")) { w.statusBar()->hide(); for (auto* t : w.findChildren<QToolBar*>()) t->hide(); }
 
     // The same view size as the document's, so both lay out and paint the same lines.
     QTextEdit bare;
@@ -76,6 +72,11 @@ void typing(benchmark::State& state, const QString& file)
     mid.setPosition(bare.document()->characterCount() / 2);
     bare.setTextCursor(mid);
 
+    // Both views lay out the rest of the document in the background after loading; finish
+    // that first, so no press pays for it.
+    for (QTextDocument* doc : {w.RT->document(), bare.document()})
+        doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    QApplication::processEvents();
     for (int i = 0; i < kWarmUp; ++i) {
         press(w.RT, i);
         press(&bare, i);

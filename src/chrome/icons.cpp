@@ -19,14 +19,21 @@ const QString kProgramIcon = QStringLiteral("tolvanpad");
 // gets the bars only when it has every icon bundled with the program.
 bool themeHasWholeSet()
 {
+    // Asked once per theme, since start-up builds every button in a row.
+    static QString askedTheme;
+    static bool answer = false;
+    const QString theme = QIcon::themeName() + u'\n' + QIcon::themeSearchPaths().join(u'\n');
+    if (theme == askedTheme)
+        return answer;
+    askedTheme = theme;
     const QStringList files =
         QDir(kBundledFolder).entryList({QStringLiteral("*.svg")}, QDir::Files);
     for (const QString& file : files) {
         const QString name = QFileInfo(file).completeBaseName();
         if (name != kProgramIcon && !QIcon::hasThemeIcon(name))
-            return false;
+            return answer = false;
     }
-    return !files.isEmpty();
+    return answer = !files.isEmpty();
 }
 
 } // namespace

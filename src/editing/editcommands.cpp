@@ -111,7 +111,7 @@ void EditCommands::edit_Click()
 void EditCommands::RT_Change()
 {
     RichTextBox& rt = *w.RT;
-    if (!qEnvironmentVariableIsSet("NO_STEP1")) resumeNext([&] {
+    resumeNext([&] {
         // A selection of several sizes has no one size to show; the box keeps its text.
         if (const auto size = rt.SelFontSize()) {
             const QString text = QString::number(*size);
@@ -119,8 +119,15 @@ void EditCommands::RT_Change()
                 w.Combo1->setEditText(text);
         }
     });
-    if (!qEnvironmentVariableIsSet("NO_STEP2")) resumeNext([&] { rt.setSelFontSize(w.Combo1->currentText()); });
-    if (!qEnvironmentVariableIsSet("NO_STEP3")) resumeNext([&] { enableSelectionEntries(); });
+    resumeNext([&] {
+        // Writing back the size the selection already has would change nothing, yet cost a
+        // pass over the paragraph on every key.
+        const QString box = w.Combo1->currentText();
+        if (const auto size = rt.SelFontSize(); size && box == QString::number(*size))
+            return;
+        rt.setSelFontSize(box);
+    });
+    resumeNext([&] { enableSelectionEntries(); });
 }
 
 void EditCommands::Toolbar1_MouseMove()

@@ -5,9 +5,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 
-CommonDialog::CommonDialog(ModalSeam& seam)
-    : m_seam(seam), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
-{}
+CommonDialog::CommonDialog(ModalSeam& seam) : m_seam(seam) {}
 
 CommonDialog::~CommonDialog() = default;
 
@@ -69,7 +67,7 @@ bool CommonDialog::ShowFont()
 
 bool CommonDialog::ShowPrinter()
 {
-    if (!m_seam.printerDialog({DialogTitle, Flags}, *m_printer))
+    if (!m_seam.printerDialog({DialogTitle, Flags}, *PrinterDC()))
         return cancelled();
     return true;
 }
@@ -82,4 +80,10 @@ void CommonDialog::ShowHelp()
     m_seam.showHelp(HelpFile, HelpCommand);
 }
 
-QPrinter* CommonDialog::PrinterDC() const { return m_printer.get(); }
+// Made at first use: setting up a printer costs as much as a third of start-up.
+QPrinter* CommonDialog::PrinterDC() const
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}

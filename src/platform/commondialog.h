@@ -53,5 +53,5 @@ private:
     bool cancelled();
 
     ModalSeam& m_seam;
-    std::unique_ptr<QPrinter> m_printer;
+    mutable std::unique_ptr<QPrinter> m_printer;
 };

@@ -22,7 +22,7 @@ public:
     explicit RichTextBox(QWidget* parent = nullptr);
 
     // Files above this many bytes are refused rather than exhausting memory.
-    static constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+    static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
 
     QString Text() const;
     void setText(const QString& text);

@@ -6,7 +6,7 @@ set -euo pipefail
 
 E2E_BIN=$(cd "${1:?usage: $0 BINDIR}" && pwd)
 E2E_NAME=$(basename "$0" .sh)
-E2E_SHOTS=$(dirname "$E2E_BIN")/e2e-screenshots
+E2E_SHOTS=${E2E_SHOTS:-$(dirname "$E2E_BIN")/e2e-screenshots}
 E2E_PIDS=()
 APP_PID=
 
