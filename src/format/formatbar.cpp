@@ -40,19 +40,19 @@ void FormatBar::Toolbar3_ButtonClick(int index)
         rt.setSelAlignment(2);
         break;
     case 8:
-        toggle(&RichTextBox::SelBulleted, &RichTextBox::setSelBulleted);
+        rt.setSelBulleted(toggled(rt.SelBulleted()));
         break;
     case 10:
-        toggle(&RichTextBox::SelBold, &RichTextBox::setSelBold);
+        rt.setSelBold(toggled(rt.SelBold()));
         break;
     case 11:
-        toggle(&RichTextBox::SelItalic, &RichTextBox::setSelItalic);
+        rt.setSelItalic(toggled(rt.SelItalic()));
         break;
     case 12:
-        toggle(&RichTextBox::SelUnderline, &RichTextBox::setSelUnderline);
+        rt.setSelUnderline(toggled(rt.SelUnderline()));
         break;
     case 13:
-        toggle(&RichTextBox::SelStrikeThru, &RichTextBox::setSelStrikeThru);
+        rt.setSelStrikeThru(toggled(rt.SelStrikeThru()));
         break;
     case 15:
         cases.Uppercase_Click();
@@ -66,11 +66,7 @@ void FormatBar::Toolbar3_ButtonClick(int index)
 }
 
 // True becomes false; false and a mixed selection become true.
-void FormatBar::toggle(Getter get, Setter set)
-{
-    const std::optional<bool> value = (w.RT->*get)();
-    (w.RT->*set)(!(value == true));
-}
+bool FormatBar::toggled(std::optional<bool> value) { return !(value == true); }
 
 void FormatBar::Combo1_Click()
 {

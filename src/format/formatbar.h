@@ -25,9 +25,7 @@ public:
     static int alignmentButton(int alignment);
 
 private:
-    using Getter = std::optional<bool> (RichTextBox::*)() const;
-    using Setter = void (RichTextBox::*)(bool);
-    void toggle(Getter get, Setter set);
+    static bool toggled(std::optional<bool> value);
     void showText(QComboBox* box, const QString& text);
     void showPressed(int index, std::optional<bool> value);
 

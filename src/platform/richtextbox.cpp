@@ -49,6 +49,10 @@ QString plainFromSelection(QString s)
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(true);
+    // Name the font actually used, not a generic alias, so the font box can show it.
+    QFont base = document()->defaultFont();
+    base.setFamilies({QFontInfo(base).family()});
+    document()->setDefaultFont(base);
     setContextMenuPolicy(Qt::PreventContextMenu);
     setTabChangesFocus(false);
     // Change follows the characters only; format commands suppress it while they write.
@@ -472,9 +476,16 @@ void RichTextBox::LoadFile(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        fileError(path, QStringLiteral("File not found"), errors::FileNotFound);
+        fileError(path,
+                  info.isSymLink()
+                      ? QStringLiteral("The link leads to no file (it dangles or loops)")
+                      : QStringLiteral("File not found"),
+                  errors::FileNotFound);
     if (info.isDir())
         fileError(path, QStringLiteral("Is a folder, not a file"), errors::PathNotFound);
+    // Opening a FIFO would wait for a writer, and a device may never end.
+    if (!info.isFile())
+        fileError(path, QStringLiteral("Not a regular file"), errors::DeviceIoError);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fileError(path, file.errorString(), errors::PermissionDenied);
@@ -511,7 +522,9 @@ void RichTextBox::SaveFile(const QString& path, FileFormat format)
     if (!file.open(QIODevice::WriteOnly))
         fileError(path, file.errorString(), errors::PathNotFound);
     const qint64 written = saveWriter ? saveWriter(file, bytes) : file.write(bytes);
-    if (written != bytes.size())
+    // Flushed here because a commit that fails on buffered bytes (a full disk) loses the
+    // reason and says "Unknown error".
+    if (written != bytes.size() || !file.flush())
         fileError(path, file.errorString(), errors::DeviceIoError);
     if (!file.commit())
         fileError(path, file.errorString(), errors::DeviceIoError);
@@ -636,7 +649,8 @@ int RichTextBox::vbKeyCode(int key)
     case Qt::Key_Backslash: case Qt::Key_Bar: return 220;
     case Qt::Key_BracketRight: case Qt::Key_BraceRight: return 221;
     case Qt::Key_Apostrophe: case Qt::Key_QuoteDbl: return 222;
-    default: return key & 0xffff;
+    // Anything else must not pass for one of the codes above (93 opens the Edit menu).
+    default: return 0x10000 | (key & 0xffff);
     }
 }
 

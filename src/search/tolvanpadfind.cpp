@@ -1,3 +1,4 @@
+#include <QFontMetricsF>
 #include "tolvanpadfind.h"
 
 #include <QCheckBox>
@@ -80,8 +81,16 @@ TolvanpadFind::TolvanpadFind()
 
 QRect TolvanpadFind::twips(double left, double top, double width, double height) const
 {
-    const auto x = [this](double t) { return int(std::lround(t * logicalDpiX() / 1440.0)); };
-    const auto y = [this](double t) { return int(std::lround(t * logicalDpiY() / 1440.0)); };
+    // The places were laid out for a small font; a wider one stretches them alike, so that
+    // no caption is cut off.
+    const QFontMetricsF fm(font());
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const double designX = 6.0 * logicalDpiX() / 96.0;
+    const double designY = 13.0 * logicalDpiY() / 96.0;
+    const double sx = std::max(1.0, fm.horizontalAdvance(alphabet) / alphabet.size() / designX);
+    const double sy = std::max(1.0, fm.height() / designY);
+    const auto x = [&](double t) { return int(std::lround(t * sx * logicalDpiX() / 1440.0)); };
+    const auto y = [&](double t) { return int(std::lround(t * sy * logicalDpiY() / 1440.0)); };
     return {x(left), y(top), x(width), y(height)};
 }
 

@@ -21,9 +21,7 @@ void RtfBuilder::read()
         const Token token = m_finished ? Token{} : m_tokens.next();
         switch (token.type) {
         case Token::Type::End:
-            flushBytes();
-            if (!m_paragraph.isEmpty())
-                endParagraph(paragraphDepth());
+            endLastParagraph();
             m_tables.finish();
             return;
         case Token::Type::GroupStart:
@@ -109,7 +107,7 @@ void RtfBuilder::popGroup()
     if (m_stack.size() <= 1)
         return;
     if (m_stack.size() == 2)
-        endParagraphIfAny(paragraphDepth()); // with the document's last paragraph format
+        endLastParagraph();
     GroupState closed = std::move(m_stack.back());
     m_stack.pop_back();
     endDestination(closed, m_stack.back());
@@ -256,9 +254,11 @@ void RtfBuilder::appendUnicode(int value)
 
 void RtfBuilder::appendToBody(QStringView text)
 {
-    const CharState& chars = state().chars;
+    const GroupState& group = state();
+    const CharState& chars = group.chars;
     if (chars.hidden)
         return;
+    m_lastPara = group.para;
     if (m_paragraph.runs.empty() || m_paragraph.runs.back().picture >= 0 || !m_formatValid ||
         !(m_formatState == chars))
         m_paragraph.runs.push_back(Run{m_paragraph.text.size(), charFormat(chars), -1});
@@ -297,6 +297,7 @@ void RtfBuilder::finishPicture()
     if (!picture || state().chars.hidden)
         return;
     // Pictures go where their group stands, whatever shape or object holds them.
+    m_lastPara = state().para;
     m_paragraph.pictures.push_back(std::move(*picture));
     m_paragraph.runs.push_back(
         Run{m_paragraph.text.size(), QTextCharFormat(), int(m_paragraph.pictures.size() - 1)});
@@ -314,7 +315,7 @@ int RtfBuilder::paragraphDepth() const
     return m_stack.back().para.inTable ? tableDepth() : 0;
 }
 
-void RtfBuilder::completeParagraph()
+void RtfBuilder::completeParagraph(const ParaState& para)
 {
     // \u gives UTF-16 units one by one; a surrogate without its partner is no character.
     QChar* text = m_paragraph.text.data();
@@ -326,7 +327,7 @@ void RtfBuilder::completeParagraph()
             text[i] = QChar::ReplacementCharacter;
     }
     const GroupState& group = state();
-    m_paragraph.format = blockFormat(group.para);
+    m_paragraph.format = blockFormat(para);
     if (m_pageBreakBefore) {
         m_paragraph.format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         m_pageBreakBefore = false;
@@ -334,14 +335,28 @@ void RtfBuilder::completeParagraph()
     CharState end = group.chars;
     end.link = -1;
     m_paragraph.endFormat = charFormat(end);
-    m_paragraph.list = listRef(group.para);
+    m_paragraph.list = listRef(para);
 }
 
 void RtfBuilder::endParagraph(int depth)
 {
     flushBytes();
-    completeParagraph();
+    completeParagraph(state().para);
     m_tables.addParagraph(m_paragraph, depth);
+    m_paragraph.clear();
+}
+
+void RtfBuilder::endLastParagraph()
+{
+    flushBytes();
+    if (m_paragraph.isEmpty())
+        return;
+    // No \par ends it: the paragraph has the properties it was last given, even when the group
+    // that gave them has closed since.
+    const ParaState para = m_lastPara;
+    completeParagraph(para);
+    m_tables.addParagraph(m_paragraph,
+                          para.inTable ? std::clamp(para.tableDepth, 1, limits::MaxTableDepth) : 0);
     m_paragraph.clear();
 }
 
@@ -354,7 +369,8 @@ void RtfBuilder::endParagraphIfAny(int depth)
 
 void RtfBuilder::endCell(int depth)
 {
-    endParagraphIfAny(depth);
+    // \cell ends a paragraph even when it is empty: an empty cell still has its format.
+    endParagraph(depth);
     m_tables.endCell(depth);
 }
 

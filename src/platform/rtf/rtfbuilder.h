@@ -75,7 +75,8 @@ private:
     void endParagraphIfAny(int depth);
     int tableDepth() const;
     int paragraphDepth() const;
-    void completeParagraph();
+    void endLastParagraph();
+    void completeParagraph(const ParaState& para);
     const QTextCharFormat& charFormat(const CharState& chars);
     QTextBlockFormat blockFormat(const ParaState& para) const;
     ListRef listRef(const ParaState& para) const;
@@ -107,6 +108,7 @@ private:
 
     std::string m_pendingBytes; // 8-bit text not yet decoded
     Paragraph m_paragraph;
+    ParaState m_lastPara; // as it was at the paragraph's latest text or paragraph word
     CharState m_formatState;
     QTextCharFormat m_format;
     bool m_formatValid = false;

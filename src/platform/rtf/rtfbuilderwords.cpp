@@ -64,9 +64,13 @@ void RtfBuilder::handleWord(const Token& token)
         return;
     }
     if (documentWord(info.id, token) || tableOfHeaderWord(info.id, token) ||
-        pictureWord(info.id, token) || characterWord(info.id, token) ||
-        paragraphWord(info.id, token))
+        pictureWord(info.id, token) || characterWord(info.id, token))
         return;
+    if (paragraphWord(info.id, token)) {
+        if (state().destination == Destination::Body)
+            m_lastPara = state().para;
+        return;
+    }
     tableWord(info.id, token);
 }
 

@@ -227,6 +227,11 @@ void TestRtfReader::readsConstruct_data()
     row("paragraph format at its end applies", "a\\qc\\par", "a", 0, "alignment",
         int(Qt::AlignHCenter));
     row("pard resets", "\\qc a\\par\\pard b", "a\nb", 2, "alignment", int(Qt::AlignLeft));
+    // Both used to come back left-aligned with no margins.
+    row("last paragraph without par keeps its format", "a\\par\\pard\\qc\\li720 b", "a\nb", 2,
+        "margins", "36 0 0 0 0");
+    row("last paragraph format in its own group", "a\\par{\\pard\\qr b}", "a\nb", 2, "alignment",
+        int(Qt::AlignRight));
     row("paragraph style", "\\pard\\s1 a", "a", 0, "alignment", int(Qt::AlignHCenter));
     row("paragraph style's characters", "\\pard\\s1 a", "a", 0, "size", 16.0);
     row("character style", "\\cs2 a", "a", 0, "italic", true);
@@ -254,6 +259,13 @@ void TestRtfReader::readsConstruct_data()
     row("table rows",
         "x\\par\\trowd\\cellx1000\\intbl a\\cell\\row\\trowd\\cellx1000\\intbl b\\cell\\row",
         "x\na\nb\n", 4, "table", "2x1");
+    // An empty paragraph ended by \\cell used to lose its alignment, indents and spacing.
+    row("empty cell keeps its paragraph format",
+        "\\trowd\\cellx1000\\pard\\plain\\intbl\\qj\\li720\\sb120 \\f0\\fs24 \\cell\\row", "\n\n", 1,
+        "margins", "36 0 0 6 0");
+    row("empty last paragraph of a cell kept",
+        "\\trowd\\cellx1000\\pard\\intbl a\\par\\qc\\cell\\row", "\na\n\n", 3, "alignment",
+        int(Qt::AlignHCenter));
     row("text after table", "x\\par\\trowd\\cellx1000\\intbl a\\cell\\row\\pard b", "x\na\nb", 4,
         "table", "none");
     // Qt keeps a block before a table that starts the document.
