@@ -44,8 +44,8 @@ StatusBar::StatusBar(RichTextBox& document, QWidget* parent)
     setObjectName(QStringLiteral("StatusBar1"));
     setSizeGripEnabled(true);
     static const char* const kDesign[kPanels][2] = {
-        {"CAPS", "capslock"}, {"F1 for help", "F1 for help"}, {"NUM", "numlock"},
-        {"INS", "insert"},    {"9:45 AM", "time"},            {"19-06-04", "date"},
+        {"CAPS", "capslock"}, {"F1 for help", "F1 for help"}, {"NUM", "numlock"}, {"INS", "insert"},
+        {"9:45 AM", "time"},  {"19-06-04", "date"},
     };
     const int minWidth = int(std::lround(1440.0 * logicalDpiX() / 1440.0));
     // The panels keep their width and are clipped in a narrow window rather than holding

@@ -127,6 +127,8 @@ void buildFormatBoxes(frmword& w, QWidget* slot)
     w.Picture1 = new QFrame(slot);
     w.Picture1->setObjectName(QStringLiteral("Picture1"));
     w.Picture1->setAutoFillBackground(true);
+    // A toolbar gives its widgets the button role; the swatch shows its own colour.
+    w.Picture1->setBackgroundRole(QPalette::Window);
     QPalette swatch = w.Picture1->palette();
     swatch.setColor(QPalette::Window, w.palette().color(QPalette::WindowText));
     w.Picture1->setPalette(swatch);

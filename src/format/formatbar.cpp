@@ -66,7 +66,10 @@ void FormatBar::Toolbar3_ButtonClick(int index)
 }
 
 // True becomes false; false and a mixed selection become true.
-bool FormatBar::toggled(std::optional<bool> value) { return !(value == true); }
+bool FormatBar::toggled(std::optional<bool> value)
+{
+    return !(value == true);
+}
 
 void FormatBar::Combo1_Click()
 {

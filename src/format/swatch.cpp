@@ -8,6 +8,7 @@ void paintSwatch(QFrame& swatch, OleColor color)
     p.setColor(QPalette::Window, toQColor(color));
     swatch.setPalette(p);
     swatch.setAutoFillBackground(true);
+    swatch.setBackgroundRole(QPalette::Window);
 }
 
 OleColor swatchColor(const QFrame& swatch)

@@ -34,9 +34,15 @@ bool CommonDialog::showFileDialog(FileDialogKind kind)
     return true;
 }
 
-bool CommonDialog::ShowOpen() { return showFileDialog(FileDialogKind::Open); }
+bool CommonDialog::ShowOpen()
+{
+    return showFileDialog(FileDialogKind::Open);
+}
 
-bool CommonDialog::ShowSave() { return showFileDialog(FileDialogKind::Save); }
+bool CommonDialog::ShowSave()
+{
+    return showFileDialog(FileDialogKind::Save);
+}
 
 bool CommonDialog::ShowColor()
 {
@@ -49,7 +55,7 @@ bool CommonDialog::ShowColor()
 
 bool CommonDialog::ShowFont()
 {
-    const FontChoice initial{FontName,  FontSize,       FontBold, FontItalic,
+    const FontChoice initial{FontName,      FontSize,       FontBold, FontItalic,
                              FontUnderline, FontStrikethru, Color};
     const auto chosen = m_seam.fontDialog(DialogTitle, initial, Flags);
     if (!chosen)

@@ -64,7 +64,10 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 
 // --- content -------------------------------------------------------------------------------
 
-QString RichTextBox::Text() const { return document()->toPlainText(); }
+QString RichTextBox::Text() const
+{
+    return document()->toPlainText();
+}
 
 void RichTextBox::setText(const QString& text)
 {
@@ -81,7 +84,10 @@ void RichTextBox::setText(const QString& text)
     setTextCursor(c);
 }
 
-QByteArray RichTextBox::TextRTF() const { return rtf::writeRtf(*document()); }
+QByteArray RichTextBox::TextRTF() const
+{
+    return rtf::writeRtf(*document());
+}
 
 void RichTextBox::setTextRTF(const QByteArray& data)
 {
@@ -96,7 +102,10 @@ void RichTextBox::setTextRTF(const QByteArray& data)
     emit Change();
 }
 
-QString RichTextBox::SelText() const { return plainFromSelection(textCursor().selectedText()); }
+QString RichTextBox::SelText() const
+{
+    return plainFromSelection(textCursor().selectedText());
+}
 
 void RichTextBox::setSelText(const QString& text)
 {
@@ -114,7 +123,10 @@ void RichTextBox::setSelText(const QString& text)
     setTextCursor(c);
 }
 
-int RichTextBox::SelStart() const { return textCursor().selectionStart(); }
+int RichTextBox::SelStart() const
+{
+    return textCursor().selectionStart();
+}
 
 void RichTextBox::setSelStart(int position)
 {
@@ -236,8 +248,7 @@ std::optional<double> RichTextBox::SelFontSize() const
 void RichTextBox::setSelFontSize(double points)
 {
     if (!(points > 0 && points <= 1638))
-        throw PlatformError(errors::InvalidPropertyValue,
-                            QStringLiteral("Invalid property value"));
+        throw PlatformError(errors::InvalidPropertyValue, QStringLiteral("Invalid property value"));
     QTextCharFormat f;
     f.setFontPointSize(points);
     mergeFormat(f);
@@ -247,7 +258,8 @@ void RichTextBox::setSelFontSize(double points)
 void RichTextBox::setSelFontSize(const QString& points)
 {
     bool ok = false;
-    const double value = QString(points).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+    const double value =
+        QString(points).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
     if (!ok)
         throw PlatformError(errors::TypeMismatch, QStringLiteral("Type mismatch"));
     setSelFontSize(value);
@@ -255,7 +267,8 @@ void RichTextBox::setSelFontSize(const QString& points)
 
 std::optional<bool> RichTextBox::SelBold() const
 {
-    return uniformChar<bool>([](const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold; });
+    return uniformChar<bool>(
+        [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold; });
 }
 
 void RichTextBox::setSelBold(bool on)
@@ -417,8 +430,8 @@ void RichTextBox::setSelAlignment(int alignment)
         throw PlatformError(errors::InvalidPropertyValue, QStringLiteral("Invalid property value"));
     m_formatting = true;
     auto restore = qScopeGuard([this] { m_formatting = false; });
-    static constexpr Qt::Alignment kAlign[] = {Qt::AlignLeft | Qt::AlignAbsolute, Qt::AlignRight | Qt::AlignAbsolute,
-                                               Qt::AlignHCenter};
+    static constexpr Qt::Alignment kAlign[] = {
+        Qt::AlignLeft | Qt::AlignAbsolute, Qt::AlignRight | Qt::AlignAbsolute, Qt::AlignHCenter};
     QTextBlockFormat f;
     f.setAlignment(kAlign[alignment]);
     textCursor().mergeBlockFormat(f);
@@ -442,7 +455,10 @@ void RichTextBox::applyRightMargin()
     }
 }
 
-OleColor RichTextBox::BackColor() const { return fromQColor(palette().color(QPalette::Base)); }
+OleColor RichTextBox::BackColor() const
+{
+    return fromQColor(palette().color(QPalette::Base));
+}
 
 void RichTextBox::setBackColor(OleColor color)
 {
@@ -451,7 +467,10 @@ void RichTextBox::setBackColor(OleColor color)
     setPalette(p);
 }
 
-QFont RichTextBox::Font() const { return document()->defaultFont(); }
+QFont RichTextBox::Font() const
+{
+    return document()->defaultFont();
+}
 
 int RichTextBox::Find(const QString& text, int start, int end, int options)
 {
@@ -521,9 +540,20 @@ void RichTextBox::SaveFile(const QString& path, FileFormat format)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fileError(path, file.errorString(), errors::PathNotFound);
-    const qint64 written = saveWriter ? saveWriter(file, bytes) : file.write(bytes);
-    // Flushed here because a commit that fails on buffered bytes (a full disk) loses the
-    // reason and says "Unknown error".
+    qint64 written = 0;
+    if (saveWriter) {
+        written = saveWriter(file, bytes);
+    } else {
+        // A full disk first takes part of the bytes without a reason; the next write gives it.
+        while (written < bytes.size()) {
+            const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+            if (n <= 0)
+                break;
+            written += n;
+        }
+    }
+    // Flushed here because a commit that fails on buffered bytes loses the reason and says
+    // "Unknown error".
     if (written != bytes.size() || !file.flush())
         fileError(path, file.errorString(), errors::DeviceIoError);
     if (!file.commit())
@@ -569,7 +599,10 @@ void RichTextBox::EmbeddedObjectsAdd(const QString& sourcePath)
     setTextCursor(c);
 }
 
-void RichTextBox::SetFocus() { setFocus(Qt::OtherFocusReason); }
+void RichTextBox::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
 
 double RichTextBox::Top() const
 {
@@ -577,18 +610,30 @@ double RichTextBox::Top() const
     return pixelsToTwipsY(top ? mapTo(top, QPoint(0, 0)).y() : y());
 }
 
-double RichTextBox::Height() const { return pixelsToTwipsY(height()); }
+double RichTextBox::Height() const
+{
+    return pixelsToTwipsY(height());
+}
 
-double RichTextBox::Width() const { return pixelsToTwipsX(width()); }
+double RichTextBox::Width() const
+{
+    return pixelsToTwipsX(width());
+}
 
 int RichTextBox::twipsToPixelsX(double twips) const
 {
     return int(std::lround(twips * logicalDpiX() / 1440.0));
 }
 
-double RichTextBox::pixelsToTwipsX(int pixels) const { return pixels * 1440.0 / logicalDpiX(); }
+double RichTextBox::pixelsToTwipsX(int pixels) const
+{
+    return pixels * 1440.0 / logicalDpiX();
+}
 
-double RichTextBox::pixelsToTwipsY(int pixels) const { return pixels * 1440.0 / logicalDpiY(); }
+double RichTextBox::pixelsToTwipsY(int pixels) const
+{
+    return pixels * 1440.0 / logicalDpiY();
+}
 
 // --- events --------------------------------------------------------------------------------
 
@@ -601,56 +646,118 @@ int RichTextBox::vbKeyCode(int key)
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return 112 + (key - Qt::Key_F1);
     switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: case Qt::Key_AltGr: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Meta: case Qt::Key_Super_L: return 91;
-    case Qt::Key_Super_R: return 92;
-    case Qt::Key_Menu: return 93;
-    case Qt::Key_NumLock: return 144;
-    case Qt::Key_ScrollLock: return 145;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+        return 18;
+    case Qt::Key_Pause:
+        return 19;
+    case Qt::Key_CapsLock:
+        return 20;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+        return 91;
+    case Qt::Key_Super_R:
+        return 92;
+    case Qt::Key_Menu:
+        return 93;
+    case Qt::Key_NumLock:
+        return 144;
+    case Qt::Key_ScrollLock:
+        return 145;
     // Punctuation takes the codes of its keys on a US keyboard: as plain characters "." and
     // "]" would read as Delete and the context-menu key.
-    case Qt::Key_ParenRight: return 48;
-    case Qt::Key_Exclam: return 49;
-    case Qt::Key_At: return 50;
-    case Qt::Key_NumberSign: return 51;
-    case Qt::Key_Dollar: return 52;
-    case Qt::Key_Percent: return 53;
-    case Qt::Key_AsciiCircum: return 54;
-    case Qt::Key_Ampersand: return 55;
-    case Qt::Key_Asterisk: return 56;
-    case Qt::Key_ParenLeft: return 57;
-    case Qt::Key_Semicolon: case Qt::Key_Colon: return 186;
-    case Qt::Key_Equal: case Qt::Key_Plus: return 187;
-    case Qt::Key_Comma: case Qt::Key_Less: return 188;
-    case Qt::Key_Minus: case Qt::Key_Underscore: return 189;
-    case Qt::Key_Period: case Qt::Key_Greater: return 190;
-    case Qt::Key_Slash: case Qt::Key_Question: return 191;
-    case Qt::Key_QuoteLeft: case Qt::Key_AsciiTilde: return 192;
-    case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: return 219;
-    case Qt::Key_Backslash: case Qt::Key_Bar: return 220;
-    case Qt::Key_BracketRight: case Qt::Key_BraceRight: return 221;
-    case Qt::Key_Apostrophe: case Qt::Key_QuoteDbl: return 222;
+    case Qt::Key_ParenRight:
+        return 48;
+    case Qt::Key_Exclam:
+        return 49;
+    case Qt::Key_At:
+        return 50;
+    case Qt::Key_NumberSign:
+        return 51;
+    case Qt::Key_Dollar:
+        return 52;
+    case Qt::Key_Percent:
+        return 53;
+    case Qt::Key_AsciiCircum:
+        return 54;
+    case Qt::Key_Ampersand:
+        return 55;
+    case Qt::Key_Asterisk:
+        return 56;
+    case Qt::Key_ParenLeft:
+        return 57;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon:
+        return 186;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus:
+        return 187;
+    case Qt::Key_Comma:
+    case Qt::Key_Less:
+        return 188;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        return 189;
+    case Qt::Key_Period:
+    case Qt::Key_Greater:
+        return 190;
+    case Qt::Key_Slash:
+    case Qt::Key_Question:
+        return 191;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde:
+        return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft:
+        return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar:
+        return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight:
+        return 221;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl:
+        return 222;
     // Anything else must not pass for one of the codes above (93 opens the Edit menu).
-    default: return 0x10000 | (key & 0xffff);
+    default:
+        return 0x10000 | (key & 0xffff);
     }
 }
 
@@ -693,13 +800,18 @@ void RichTextBox::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    const bool newParagraph = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const QTextCharFormat typing = textCursor().charFormat();
     QTextEdit::keyPressEvent(e);
+    // A paragraph break out of an empty paragraph would drop the format typed text takes.
+    if (newParagraph && textCursor().block().length() == 1)
+        setCurrentCharFormat(typing);
 }
 
 void RichTextBox::mousePressEvent(QMouseEvent* e)
 {
-    const int button = e->button() == Qt::LeftButton    ? 1
-                       : e->button() == Qt::RightButton ? 2
+    const int button = e->button() == Qt::LeftButton     ? 1
+                       : e->button() == Qt::RightButton  ? 2
                        : e->button() == Qt::MiddleButton ? 4
                                                          : 0;
     const QPointF p = e->position();

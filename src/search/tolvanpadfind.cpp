@@ -1,8 +1,8 @@
-#include <QFontMetricsF>
 #include "tolvanpadfind.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -47,10 +47,17 @@ private slots:
     void typedTextIsFourteenPoints()
     {
         WindowFixture f;
-        QTest::keyClicks(f.window->RT, QStringLiteral("hello"));
-        f.window->RT->setSelStart(0);
-        f.window->RT->setSelLength(5);
-        QCOMPARE(f.window->RT->SelFontSize().value_or(0), 14.0);
+        RichTextBox* rt = f.window->RT;
+        QTest::keyClicks(rt, QStringLiteral("hello"));
+        // Also after an empty paragraph, which has no characters to take a format from.
+        QTest::keyClick(rt, Qt::Key_Return);
+        QTest::keyClick(rt, Qt::Key_Return);
+        QTest::keyClicks(rt, QStringLiteral("again"));
+        for (int start : {0, 7}) {
+            rt->setSelStart(start);
+            rt->setSelLength(5);
+            QCOMPARE(rt->SelFontSize().value_or(0), 14.0);
+        }
     }
 };
 

@@ -3,10 +3,11 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QPushButton>
+#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -33,8 +34,8 @@ private slots:
         QStringList captions;
         for (QAction* a : f.window->menuBar()->actions())
             captions << a->text();
-        QCOMPARE(captions, (QStringList{"&File", "&Edit", "View", "&Format", "Insert", "&Search",
-                                        "&Help"}));
+        QCOMPARE(captions,
+                 (QStringList{"&File", "&Edit", "View", "&Format", "Insert", "&Search", "&Help"}));
         QCOMPARE(entryNames(f.window->menu("file")),
                  (QStringList{"New", "open", "Save", "Saveas", "-SEP", "pagesetup", "print",
                               "-sep3", "f1", "f2", "f3", "f4", "-sep2", "exit"}));
@@ -56,25 +57,63 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("shortcut");
         QTest::addColumn<bool>("checked");
-        QTest::newRow("New") << "New" << "&New" << "Ctrl+N" << false;
-        QTest::newRow("open") << "open" << "&Open.." << "Ctrl+O" << false;
-        QTest::newRow("Save") << "Save" << "&Save" << "Ctrl+S" << false;
-        QTest::newRow("Saveas") << "Saveas" << "Save as... " << "" << false;
-        QTest::newRow("print") << "print" << "&Print" << "Ctrl+P" << false;
-        QTest::newRow("exit") << "exit" << "E&xit" << "" << false;
-        QTest::newRow("Undo") << "Undo" << "&Undo" << "Ctrl+Z" << false;
-        QTest::newRow("Delete") << "Delete" << "Delete" << "Del" << false;
-        QTest::newRow("datetime") << "datetime" << "Date/Time" << "F5" << false;
-        QTest::newRow("WordWarp") << "WordWarp" << "&Word Warp" << "" << true;
-        QTest::newRow("toolBar") << "toolBar" << "Tool Bar" << "" << true;
-        QTest::newRow("StatusBar") << "StatusBar" << "Status Bar" << "" << true;
-        QTest::newRow("font") << "font" << "F&ont" << "" << false;
-        QTest::newRow("color") << "color" << "Fore Color" << "" << false;
-        QTest::newRow("Find") << "Find" << "Find" << "Ctrl+F" << false;
-        QTest::newRow("Findnext") << "Findnext" << "Find Next" << "F3" << false;
-        QTest::newRow("Replace") << "Replace" << "Replace" << "Ctrl+H" << false;
-        QTest::newRow("Helptopics") << "Helptopics" << "Help Topics" << "F1" << false;
-        QTest::newRow("About") << "About" << "About Tolvanpad" << "" << false;
+        QTest::newRow("New") << "New"
+                             << "&New"
+                             << "Ctrl+N" << false;
+        QTest::newRow("open") << "open"
+                              << "&Open.."
+                              << "Ctrl+O" << false;
+        QTest::newRow("Save") << "Save"
+                              << "&Save"
+                              << "Ctrl+S" << false;
+        QTest::newRow("Saveas") << "Saveas"
+                                << "Save as... "
+                                << "" << false;
+        QTest::newRow("print") << "print"
+                               << "&Print"
+                               << "Ctrl+P" << false;
+        QTest::newRow("exit") << "exit"
+                              << "E&xit"
+                              << "" << false;
+        QTest::newRow("Undo") << "Undo"
+                              << "&Undo"
+                              << "Ctrl+Z" << false;
+        QTest::newRow("Delete") << "Delete"
+                                << "Delete"
+                                << "Del" << false;
+        QTest::newRow("datetime") << "datetime"
+                                  << "Date/Time"
+                                  << "F5" << false;
+        QTest::newRow("WordWarp") << "WordWarp"
+                                  << "&Word Warp"
+                                  << "" << true;
+        QTest::newRow("toolBar") << "toolBar"
+                                 << "Tool Bar"
+                                 << "" << true;
+        QTest::newRow("StatusBar") << "StatusBar"
+                                   << "Status Bar"
+                                   << "" << true;
+        QTest::newRow("font") << "font"
+                              << "F&ont"
+                              << "" << false;
+        QTest::newRow("color") << "color"
+                               << "Fore Color"
+                               << "" << false;
+        QTest::newRow("Find") << "Find"
+                              << "Find"
+                              << "Ctrl+F" << false;
+        QTest::newRow("Findnext") << "Findnext"
+                                  << "Find Next"
+                                  << "F3" << false;
+        QTest::newRow("Replace") << "Replace"
+                                 << "Replace"
+                                 << "Ctrl+H" << false;
+        QTest::newRow("Helptopics") << "Helptopics"
+                                    << "Help Topics"
+                                    << "F1" << false;
+        QTest::newRow("About") << "About"
+                               << "About Tolvanpad"
+                               << "" << false;
     }
 
     void entriesHaveTheirCaptionsShortcutsAndMarks()
@@ -115,10 +154,22 @@ private slots:
         QCOMPARE(f.window->Toolbar1Button(2), f.window->action("New"));
         QCOMPARE(f.window->Toolbar1Button(13), f.window->action("Find"));
 
-        const QStringList tips3{"",      "",           "righ alignment", "left alignment",
-                                "center alignment",    "justify",       "", "Bullet Text", "",
-                                "bold text", "italic text", "underline text", "strike through",
-                                "",      "All Caps",   "Small Letters"};
+        const QStringList tips3{"",
+                                "",
+                                "righ alignment",
+                                "left alignment",
+                                "center alignment",
+                                "justify",
+                                "",
+                                "Bullet Text",
+                                "",
+                                "bold text",
+                                "italic text",
+                                "underline text",
+                                "strike through",
+                                "",
+                                "All Caps",
+                                "Small Letters"};
         QCOMPARE(f.window->toolbar3Buttons.size(), 16);
         for (int i = 3; i <= 16; ++i)
             QCOMPARE(f.window->Toolbar3Button(i)->toolTip(), tips3[i - 1]);
@@ -128,6 +179,16 @@ private slots:
         QVERIFY(!f.window->Toolbar3Button(15)->isCheckable());
         QVERIFY(f.window->Combo1->parentWidget() && f.window->cmdColors->text() == "Colors");
         QCOMPARE(f.window->Combo1->toolTip(), QStringLiteral("Font Size"));
+    }
+
+    void swatchShowsItsColour()
+    {
+        WindowFixture f;
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        const QImage shown = f.window->Picture1->grab().toImage();
+        QCOMPARE(QColor(shown.pixel(shown.rect().center())),
+                 f.window->Picture1->palette().color(QPalette::Window));
     }
 
     void statusBarHasSixPanels()

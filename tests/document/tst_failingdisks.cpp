@@ -87,7 +87,7 @@ class FailingDisksTest : public QObject
         const QString text = boxes.constLast().text;
         QVERIFY2(
             text.startsWith(QStringLiteral("The document was not saved.\n\n%1: ").arg(target)) &&
-                text.contains(reason, Qt::CaseInsensitive),
+                text.contains(QRegularExpression(reason)),
             qPrintable(text));
         QCOMPARE(boxes.constLast().icon, MsgIcon::Error);
         QVERIFY(f.seam.allAnswered());
@@ -224,7 +224,7 @@ private slots:
 
         QCOMPARE(f.seam.boxes().first().text,
                  folder + QStringLiteral("already exists ! Over Ride?"));
-        checkRefused(f, before, folder, QStringLiteral("XXX"));
+        checkRefused(f, before, folder, QStringLiteral("refers to a directory"));
         QVERIFY(QFileInfo(folder).isDir());
         QCOMPARE(entries(folder), QStringList{"inside.txt"});
         QCOMPARE(WindowFixture::readFile(folder + QStringLiteral("/inside.txt")), kOld);
@@ -258,7 +258,7 @@ private slots:
         f.seam.answerBox(vbOK);
         trigger(f, command.toLatin1().constData());
 
-        checkRefused(f, before, target, QStringLiteral("XXX"));
+        checkRefused(f, before, target, QStringLiteral("No such file or directory"));
         QVERIFY(!QFileInfo::exists(gone));
     }
 

@@ -1,5 +1,7 @@
 #include "codepages.h"
 
+#include "symbolfont.h"
+
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -152,9 +154,13 @@ CodePageDecoder::CodePageDecoder(int codePage)
     for (int byte = 0; byte < 256; ++byte)
         m_table[byte] = char16_t(byte);
     if (codePage == SymbolCodePage) {
-        // Symbol fonts are addressed through the private-use page, where their glyphs sit.
         for (int byte = 0x20; byte < 256; ++byte)
             m_table[byte] = char16_t(0xf000 + byte);
+        return;
+    }
+    if (codePage == SymbolFontCodePage) {
+        for (int byte = 0x20; byte < 256; ++byte)
+            m_table[byte] = symbolFontCharacter(static_cast<unsigned char>(byte));
         return;
     }
     iconv_t handle = openIconv(codePage);

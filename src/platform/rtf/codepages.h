@@ -14,8 +14,11 @@ namespace rtf {
 // the default charset, does; 0 is always Windows-1252).
 int codePageForCharset(int charset);
 
-// The Symbol font's private encoding, not a Windows code page.
+// A symbol font's private encoding (\fcharset2), not a Windows code page: bytes stay in the
+// private-use page, where such fonts have their glyphs.
 constexpr int SymbolCodePage = 42;
+// The font named Symbol, whose glyphs are known characters: Greek, bullets, arrows.
+constexpr int SymbolFontCodePage = -42;
 
 class CodePageDecoder
 {

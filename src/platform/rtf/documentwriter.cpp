@@ -3,6 +3,7 @@
 #include "picture.h"
 #include "rtflimits.h"
 
+#include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
 #include <algorithm>
@@ -40,14 +41,14 @@ DocumentWriter::DocumentWriter(QTextCursor& cursor, bool keepFirstBlockFormat)
 {
 }
 
-void DocumentWriter::startBlock(const Paragraph& paragraph)
+void DocumentWriter::startBlock(const QTextBlockFormat& format, const QTextCharFormat& endFormat)
 {
     if (m_needBlock) {
-        m_cursor.insertBlock(paragraph.format, paragraph.endFormat);
+        m_cursor.insertBlock(format, endFormat);
     } else {
         if (!m_keepBlockFormat)
-            m_cursor.setBlockFormat(paragraph.format);
-        m_cursor.setBlockCharFormat(paragraph.endFormat);
+            m_cursor.setBlockFormat(format);
+        m_cursor.setBlockCharFormat(endFormat);
     }
     m_needBlock = true;
     m_keepBlockFormat = false;
@@ -98,9 +99,28 @@ void DocumentWriter::writeRuns(const Paragraph& paragraph)
     }
 }
 
+// RTF measures a list item's indent from the margin, its bullet's room included; Qt adds its
+// own list indent to the block's margins, so only what lies beyond that is kept, and the first
+// line's hanging indent is the bullet's room itself.
+QTextBlockFormat DocumentWriter::listItemFormat(const Paragraph& paragraph) const
+{
+    QTextBlockFormat format = paragraph.format;
+    const double listIndent = m_cursor.document()->indentWidth() * (paragraph.list.level + 1);
+    const double left = format.leftMargin() - listIndent;
+    if (left > 0)
+        format.setLeftMargin(left);
+    else
+        format.clearProperty(QTextFormat::BlockLeftMargin);
+    format.clearProperty(QTextFormat::TextIndent);
+    return format;
+}
+
 void DocumentWriter::writeParagraph(const Paragraph& paragraph)
 {
-    startBlock(paragraph);
+    if (paragraph.list.group != 0)
+        startBlock(listItemFormat(paragraph), paragraph.endFormat);
+    else
+        startBlock(paragraph.format, paragraph.endFormat);
     joinList(paragraph.list);
     writeRuns(paragraph);
 }

@@ -25,7 +25,8 @@ public:
     void writeTable(const Table& table);
 
 private:
-    void startBlock(const Paragraph& paragraph);
+    void startBlock(const QTextBlockFormat& format, const QTextCharFormat& endFormat);
+    QTextBlockFormat listItemFormat(const Paragraph& paragraph) const;
     void joinList(const ListRef& list);
     void writeRuns(const Paragraph& paragraph);
 

@@ -2,6 +2,7 @@
 
 #include "fieldinstruction.h"
 #include "rtflimits.h"
+#include "symbolfont.h"
 
 #include <algorithm>
 
@@ -171,15 +172,24 @@ void RtfBuilder::skipGroup()
 
 // Text
 
-CodePageDecoder& RtfBuilder::decoder()
+int RtfBuilder::codePage() const
 {
-    const GroupState& group = state();
+    const GroupState& group = m_stack.back();
     int codePage = 0;
     const int font = group.destination == Destination::FontTable ? m_fontEntry : group.chars.font;
     const auto found = m_fonts.find(font);
     if (found != m_fonts.end())
         codePage = found->second.codePage;
-    return m_codePages.decoder(codePage != 0 ? codePage : m_documentCodePage);
+    // A symbol font's name is text like any other; only its glyphs are private.
+    if (group.destination == Destination::FontTable &&
+        (codePage == SymbolCodePage || codePage == SymbolFontCodePage))
+        codePage = 0;
+    return codePage != 0 ? codePage : m_documentCodePage;
+}
+
+CodePageDecoder& RtfBuilder::decoder()
+{
+    return m_codePages.decoder(codePage());
 }
 
 void RtfBuilder::handleText(std::string_view bytes)
@@ -247,6 +257,9 @@ void RtfBuilder::appendUnicode(int value)
         value += 65536;
     if (value < 0 || value > 0xffff)
         value = 0xfffd;
+    // Some writers give the Symbol font's glyphs by their private-use numbers.
+    if (value >= 0xf020 && value <= 0xf0ff && codePage() == SymbolFontCodePage)
+        value = symbolFontCharacter(static_cast<unsigned char>(value - 0xf000));
     const QChar c(static_cast<char16_t>(value));
     appendText(QStringView(&c, 1));
     m_unicodeSkip = state().unicodeSkip;
@@ -286,8 +299,12 @@ void RtfBuilder::finishFontName()
         return;
     QString name = m_fontName.trimmed();
     m_fontName.clear();
-    if (m_fontEntry >= 0 && !name.isEmpty() && m_fonts[m_fontEntry].name.isEmpty())
-        m_fonts[m_fontEntry].name = name;
+    if (m_fontEntry < 0 || name.isEmpty() || !m_fonts[m_fontEntry].name.isEmpty())
+        return;
+    Font& font = m_fonts[m_fontEntry];
+    font.name = name;
+    if (font.codePage == SymbolCodePage && name.compare(u"Symbol", Qt::CaseInsensitive) == 0)
+        font.codePage = SymbolFontCodePage;
 }
 
 void RtfBuilder::finishPicture()

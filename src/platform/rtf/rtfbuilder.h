@@ -80,6 +80,7 @@ private:
     const QTextCharFormat& charFormat(const CharState& chars);
     QTextBlockFormat blockFormat(const ParaState& para) const;
     ListRef listRef(const ParaState& para) const;
+    int codePage() const;
     CodePageDecoder& decoder();
 
     RtfTokenizer m_tokens;

@@ -29,7 +29,7 @@ constexpr int kPictureBytesPerLine = 64; // 128 hex digits
 constexpr auto kFallbackFont = "Arial";
 constexpr double kFallbackPointSize = 12;
 
-// A list item's hanging indent, and the indent added by each level, in twips.
+// The room a list item's bullet hangs in, in twips.
 constexpr int kListIndentTwips = 360;
 // Width of the text column for tables whose columns have no fixed width: 6.5 inches.
 constexpr int kTableWidthTwips = 9360;
@@ -216,7 +216,8 @@ private:
         if (const QTextList* list = block.textList())
             writeListText(list, block);
 
-        const QString* href = nullptr;
+        // A copy, not a pointer into charInfos_: the next fragment's lookup may grow the hash.
+        QString href;
         int openFormat = -1; // the run whose group is open, if any
         const auto closeRun = [&] {
             if (openFormat >= 0)
@@ -231,14 +232,13 @@ private:
             empty = false;
             const int index = fragment.charFormatIndex();
             const CharInfo& info = charInfo(index);
-            const QString* fragmentHref = info.href.isEmpty() ? nullptr : &info.href;
-            if ((href ? *href : QString()) != (fragmentHref ? *fragmentHref : QString())) {
+            if (href != info.href) {
                 closeRun();
-                if (href)
+                if (!href.isEmpty())
                     body_ += "}}}";
-                if (fragmentHref)
-                    openHyperlink(*fragmentHref);
-                href = fragmentHref;
+                if (!info.href.isEmpty())
+                    openHyperlink(info.href);
+                href = info.href;
             }
             const QString text = fragment.text();
             if (info.image) {
@@ -259,7 +259,7 @@ private:
             writeText(text);
         }
         closeRun();
-        if (href)
+        if (!href.isEmpty())
             body_ += "}}}";
         if (empty)
             body_ += charInfo(block.charFormatIndex()).markAttributes;
@@ -282,12 +282,10 @@ private:
         int left = twips(format.leftMargin()), first = twips(format.textIndent());
         if (list) {
             p += listDestination(list->format());
-            // Qt indents list items by their level alone; other readers need it in the margins.
-            // Margins a list item already has (read from RTF) are written as they are.
-            if (left == 0 && first == 0) {
-                left = kListIndentTwips * qMax(1, list->format().indent());
-                first = -kListIndentTwips;
-            }
+            // Qt adds the list's indent to the block's margin; other readers want the whole
+            // distance in \li, and the bullet's room as a hanging first line.
+            left += twips(document_.indentWidth() * qMax(1, list->format().indent()));
+            first = -qMin(kListIndentTwips, left);
         }
         switch (format.alignment() &
                 (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)) {

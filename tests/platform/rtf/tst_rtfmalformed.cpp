@@ -1,6 +1,7 @@
 // Hostile input: each file loads quickly, keeps the text it can and never crashes.
 
 #include "platform/rtf/rtfreader.h"
+#include "platform/rtf/rtfwriter.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -172,7 +173,7 @@ void TestRtfMalformed::loadsWhatItCan()
     QVERIFY2(document.toPlainText().contains(kept), qPrintable(document.toPlainText().left(200)));
 }
 
-// Every input the fuzzer ever crashed on.
+// Every input the fuzzer ever crashed on, read, written and read again as the fuzzer does.
 void TestRtfMalformed::regressionFilesLoad_data()
 {
     QTest::addColumn<QString>("path");
@@ -193,8 +194,11 @@ void TestRtfMalformed::regressionFilesLoad()
     QElapsedTimer timer;
     timer.start();
     rtf::readRtf(document, file.readAll());
+    QTextDocument again;
+    rtf::readRtf(again, rtf::writeRtf(document));
     QVERIFY2(timer.elapsed() < TimeLimitMs,
              qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    QCOMPARE(again.toPlainText(), document.toPlainText());
 }
 
 QTEST_MAIN(TestRtfMalformed)

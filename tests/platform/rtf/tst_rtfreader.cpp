@@ -48,7 +48,8 @@ QByteArray document(const QByteArray& body)
 {
     return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}"
            "{\\f2\\fcharset128 MS Gothic;}{\\f3\\fcharset134 SimSun;}{\\f4\\fcharset129 Gulim;}"
-           "{\\f5\\fcharset136 MingLiU;}{\\f6\\fcharset204 Arial Cyr;}{\\f7\\cpg1253 Greek;}}"
+           "{\\f5\\fcharset136 MingLiU;}{\\f6\\fcharset204 Arial Cyr;}{\\f7\\cpg1253 Greek;}"
+           "{\\f10\\fcharset2 Symbol;}{\\f11\\fcharset2 Wingdings;}}"
            "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
            "{\\stylesheet{\\s0 Normal;}{\\s1\\qc\\b\\fs32 Heading;}{\\*\\cs2\\i Emphasis;}}" +
            body + "}";
@@ -244,6 +245,13 @@ void TestRtfReader::readsConstruct_data()
         2, "sameList", true);
     row("list table bullet", BulletList + "{\\listtext\\'b7\\tab}\\ls1 a\\par", "a", 0, "list",
         QString("%1/1").arg(int(QTextListFormat::ListDisc)));
+    // Indents kept as block margins used to add to Qt's own list indent: text twice as far in.
+    row("list item indent is the list's", BulletList + "\\li720\\fi-360\\ls1 a\\par", "a", 0,
+        "margins", "0 0 0 0 0");
+    row("list item keeps the indent beyond the list's",
+        BulletList + "\\li2000\\fi-360\\ls1\\ilvl1 a\\par", "a", 0, "margins", "20 0 0 0 0");
+    row("legacy list item indent", "{\\*\\pn\\pnlvlblt}\\li1600\\fi-360 a\\par", "a", 0, "margins",
+        "40 0 0 0 0");
     row("list table level", BulletList + "\\ls1\\ilvl1 a\\par", "a", 0, "list",
         QString("%1/2").arg(int(QTextListFormat::ListLowerAlpha)));
     row("list table numbers", BulletList + "\\ls2 a\\par", "a", 0, "list",
@@ -341,6 +349,13 @@ void TestRtfReader::readsConstruct_data()
     row("gbk", "\\f3\\'c4\\'e3", QString::fromUtf8("\u4f60"));
     row("korean", "\\f4\\'c7\\'d1", QString::fromUtf8("\ud55c"));
     row("big5", "\\f5\\'a4\\'a4", QString::fromUtf8("\u4e2d"));
+    // The Symbol font's bytes used to read as private-use characters that no other font draws.
+    row("symbol font bullet", "{\\f10 \\'b7}", QString::fromUtf8("\u2022"));
+    row("symbol font greek and signs", "{\\f10 a\\'b9p}", QString::fromUtf8("\u03b1\u2260\u03c0"));
+    row("symbol font by private-use number", "{\\f10\\u-3913?}", QString::fromUtf8("\u2022"));
+    row("symbol font keeps its name", "{\\f10 a}", QString::fromUtf8("\u03b1"), 0, "family",
+        "Symbol");
+    row("other symbol fonts stay private", "{\\f11 \\'a7}", QString(QChar(0xf0a7)));
     // Text outside the body
     row("headers and footers left out", "{\\header h}{\\footerl f}a", "a");
     row("footnote left out, its mark kept",
