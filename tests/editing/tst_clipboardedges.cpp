@@ -46,7 +46,9 @@ private slots:
     {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("expected"); // the document; "#" stands for the huge text
+        // The document's characters; "#" stands for the huge text. A picture takes the
+        // selection's place, as typed text would.
+        QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("pictures");
         QTest::addColumn<QString>("clipboardAfter"); // "#" for the huge text again
 
@@ -67,9 +69,11 @@ private slots:
             QTest::newRow(name + ": Cut") << kind << "cut" << cut << 0 << "two";
             QTest::newRow(name + ": Copy") << kind << "copy" << kept << 0 << "two";
             QTest::newRow(name + ": Paste Special")
-                << kind << "PasteSpecial" << kept << (picture ? 1 : 0) << untouched;
+                << kind << "PasteSpecial" << (picture ? cut : kept) << (picture ? 1 : 0)
+                << untouched;
             QTest::newRow(name + ": From ClipBoard")
-                << kind << "fromClipboard" << kept << (picture ? 1 : 0) << untouched;
+                << kind << "fromClipboard" << (picture ? cut : kept) << (picture ? 1 : 0)
+                << untouched;
         }
     }
 
