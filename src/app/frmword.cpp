@@ -62,13 +62,25 @@ frmword::frmword(ModalSeam& seam_, SettingsStore& settings_, QWidget* parent)
 
 frmword::~frmword() = default;
 
-QAction* frmword::action(const QString& name) const { return m_actions.value(name); }
+QAction* frmword::action(const QString& name) const
+{
+    return m_actions.value(name);
+}
 
-QMenu* frmword::menu(const QString& name) const { return m_menus.value(name); }
+QMenu* frmword::menu(const QString& name) const
+{
+    return m_menus.value(name);
+}
 
-void frmword::registerAction(QAction* a) { m_actions.insert(a->objectName(), a); }
+void frmword::registerAction(QAction* a)
+{
+    m_actions.insert(a->objectName(), a);
+}
 
-void frmword::registerMenu(QMenu* m) { m_menus.insert(m->objectName(), m); }
+void frmword::registerMenu(QMenu* m)
+{
+    m_menus.insert(m->objectName(), m);
+}
 
 QAction* frmword::Toolbar1Button(int index) const
 {
@@ -185,10 +197,7 @@ void frmword::moveEvent(QMoveEvent* e)
 
 void frmword::mousePressEvent(QMouseEvent* e)
 {
-    const int button = e->button() == Qt::LeftButton    ? 1
-                       : e->button() == Qt::RightButton ? 2
-                       : e->button() == Qt::MiddleButton ? 4
-                                                         : 0;
+    const int button = RichTextBox::vbButton(e->button());
     emit MouseDown(button, RichTextBox::vbShift(e->modifiers()),
                    RT->pixelsToTwipsX(int(e->position().x())),
                    RT->pixelsToTwipsY(int(e->position().y())));

@@ -4,6 +4,7 @@
 #include "documenttexts.h"
 #include "platform/fixedpaths.h"
 #include "platform/modalseam.h"
+#include "platform/platformerror.h"
 #include "recentfiles.h"
 #include "savecommands.h"
 #include "savedialogloop.h"
@@ -24,9 +25,9 @@ OpenCommands::OpenCommands(frmword& window, SaveCommands& savingCommands, Recent
 {
 }
 
-void OpenCommands::invalidPath()
+void OpenCommands::invalidPath(const std::exception& e)
 {
-    MsgBox(w.seam, kInvalidPath, MsgButtons::OK, MsgIcon::Error, kApp);
+    MsgBox(w.seam, kInvalidPath, MsgButtons::OK, MsgIcon::Error, kApp, failureDetail(e));
 }
 
 void OpenCommands::adoptLoadedFile(const QString& path)
@@ -98,8 +99,8 @@ void OpenCommands::open_Click()
         adoptLoadedFile(w.cd.FileName);
         recent.AddRecentFile();
         recent.LoadRecentFiles();
-    } catch (const std::exception&) {
-        invalidPath();
+    } catch (const std::exception& e) {
+        invalidPath(e);
     }
 }
 
@@ -114,8 +115,8 @@ void OpenCommands::f_Click(int n)
         w.cd.FileName = caption;
         recent.AddRecentFile();
         recent.LoadRecentFiles();
-    } catch (const std::exception&) {
-        invalidPath();
+    } catch (const std::exception& e) {
+        invalidPath(e);
     }
 }
 
@@ -124,8 +125,8 @@ void OpenCommands::openFromCommandLine(const QString& path)
     const QString full = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     try {
         w.RT->LoadFile(full);
-    } catch (const std::exception&) {
-        invalidPath();
+    } catch (const std::exception& e) {
+        invalidPath(e);
         return;
     }
     adoptLoadedFile(full);

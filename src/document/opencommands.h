@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
 class RecentFiles;
 class SaveCommands;
@@ -23,7 +24,7 @@ private:
     void startNewDocument();
     // The file just loaded becomes the document's own, written back as it was read.
     void adoptLoadedFile(const QString& path);
-    void invalidPath();
+    void invalidPath(const std::exception& e);
 
     frmword& w;
     SaveCommands& saving;

@@ -4,6 +4,7 @@
 #include "chrome/resumenext.h"
 #include "platform/fixedpaths.h"
 #include "platform/modalseam.h"
+#include "platform/platformerror.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtfreader.h"
 #include "undosnapshot.h"
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -46,6 +48,9 @@ bool clipboardHasPicture()
 // Enough of a file's start to tell a picture by its signature.
 bool isPictureFile(const QString& path)
 {
+    // Opening a FIFO would wait for a writer; the load that follows refuses it.
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -118,6 +123,9 @@ void InsertCommands::trapInvalidPath(const std::function<void()>& command)
     });
     try {
         command();
+    } catch (const std::exception& e) {
+        MsgBox(w.seam, QStringLiteral("Invalid Path"), MsgButtons::OK, MsgIcon::Information,
+               QStringLiteral("Path not available"), failureDetail(e));
     } catch (...) {
         MsgBox(w.seam, QStringLiteral("Invalid Path"), MsgButtons::OK, MsgIcon::Information,
                QStringLiteral("Path not available"));

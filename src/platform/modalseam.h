@@ -19,6 +19,8 @@ struct MessageBoxRequest
     QString title; // empty: the application's default title
     MsgButtons buttons = MsgButtons::OK;
     MsgIcon icon = MsgIcon::None;
+    // Shown under the text, smaller: which file and why, where the text is a fixed one.
+    QString detail;
 };
 
 enum class FileDialogKind { Open, Save };
@@ -74,10 +76,14 @@ public:
     virtual void showHelp(const QString& helpFile, int command) = 0;
 };
 
-inline QString defaultMessageBoxTitle() { return QStringLiteral("Tolvanpad"); }
+inline QString defaultMessageBoxTitle()
+{
+    return QStringLiteral("Tolvanpad");
+}
 
 inline int MsgBox(ModalSeam& seam, const QString& text, MsgButtons buttons = MsgButtons::OK,
-                  MsgIcon icon = MsgIcon::None, const QString& title = {})
+                  MsgIcon icon = MsgIcon::None, const QString& title = {},
+                  const QString& detail = {})
 {
-    return seam.messageBox({text, title, buttons, icon});
+    return seam.messageBox({text, title, buttons, icon, detail});
 }

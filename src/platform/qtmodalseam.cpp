@@ -24,6 +24,8 @@ int QtModalSeam::messageBox(const MessageBoxRequest& request)
 {
     QMessageBox box(m_parent);
     box.setText(request.text);
+    if (!request.detail.isEmpty())
+        box.setInformativeText(request.detail);
     box.setWindowTitle(request.title.isEmpty() ? defaultMessageBoxTitle() : request.title);
     switch (request.icon) {
     case MsgIcon::None:

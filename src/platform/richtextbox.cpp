@@ -582,6 +582,9 @@ void RichTextBox::SelPrint(QPrinter* printer)
 
 void RichTextBox::EmbeddedObjectsAdd(const QString& sourcePath)
 {
+    // Opening a FIFO would wait for a writer, and a device may never end.
+    if (QFileInfo::exists(sourcePath) && !QFileInfo(sourcePath).isFile())
+        fileError(sourcePath, QStringLiteral("Not a regular file"), errors::DeviceIoError);
     QFile file(sourcePath);
     if (!file.open(QIODevice::ReadOnly))
         fileError(sourcePath, file.errorString(), errors::FileNotFound);
@@ -761,6 +764,16 @@ int RichTextBox::vbKeyCode(int key)
     }
 }
 
+int RichTextBox::vbButton(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
 int RichTextBox::vbShift(Qt::KeyboardModifiers m)
 {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
@@ -810,10 +823,7 @@ void RichTextBox::keyPressEvent(QKeyEvent* e)
 
 void RichTextBox::mousePressEvent(QMouseEvent* e)
 {
-    const int button = e->button() == Qt::LeftButton     ? 1
-                       : e->button() == Qt::RightButton  ? 2
-                       : e->button() == Qt::MiddleButton ? 4
-                                                         : 0;
+    const int button = vbButton(e->button());
     const QPointF p = e->position();
     emit MouseDown(button, vbShift(e->modifiers()), pixelsToTwipsX(int(p.x())),
                    pixelsToTwipsY(int(p.y())));

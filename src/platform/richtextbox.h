@@ -95,6 +95,8 @@ public:
 
     static int vbKeyCode(int qtKey);
     static int vbShift(Qt::KeyboardModifiers modifiers);
+    // 1 left, 2 right, 4 middle.
+    static int vbButton(Qt::MouseButton button);
 
 signals:
     void Change();

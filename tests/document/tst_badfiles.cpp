@@ -128,8 +128,8 @@ private slots:
                                         << "larger than 64 MB";
     }
 
-    // Open traps every failure with its one fixed box; the control's own error carries the
-    // file and the reason.
+    // Open traps every failure with its one fixed box, which names the file and the reason
+    // under its text.
     void refusedFileLeavesTheDocumentAsItWas()
     {
         QFETCH(QString, kind);
@@ -162,6 +162,8 @@ private slots:
         QCOMPARE(boxes[1].text, QStringLiteral("Invaild Path "));
         QCOMPARE(boxes[1].title, QStringLiteral("Tolvanpad"));
         QCOMPARE(boxes[1].icon, MsgIcon::Error);
+        QVERIFY2(boxes[1].detail.contains(bad) && boxes[1].detail.contains(reason),
+                 qPrintable(boxes[1].detail));
         QCOMPARE(w.RT->Text(), kKept);
         QCOMPARE(w.state.CurrentFile, own);
         QCOMPARE(w.state.CurrentFileType, FileFormat::Text);
@@ -182,6 +184,36 @@ private slots:
                      qPrintable(e.message()));
         }
         QCOMPARE(scratch.Text(), kKept);
+    }
+
+    void insertingAFifoNeverHangs_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Insert From File") << "FromFile";
+        QTest::newRow("Picture From File") << "FromFilePicture";
+    }
+
+    void insertingAFifoNeverHangs()
+    {
+        QFETCH(QString, command);
+        WindowFixture f;
+        QString skip;
+        const QString fifo = makeBadFile(f, QStringLiteral("fifo"), skip);
+        if (fifo.isEmpty())
+            QSKIP(qPrintable(skip));
+        giveDocument(f, kKept);
+        {
+            FifoUnblocker unblocker(fifo);
+            f.seam.answerFile(fifo, 1);
+            f.seam.answerBox(vbOK);
+            trigger(f, command.toLatin1().constData());
+            QVERIFY2(!unblocker.fired(), "opening the FIFO blocked");
+        }
+        const QList<ScriptedSeam::Shown> boxes = f.seam.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("Invalid Path"));
+        QCOMPARE(boxes[0].title, QStringLiteral("Path not available"));
+        QCOMPARE(f.window->RT->Text(), kKept);
     }
 
     void oddButReadableFilesOpen_data()

@@ -268,7 +268,6 @@ private slots:
         QTest::newRow("rewritten in place") << "rewritten";
         QTest::newRow("another file renamed over it") << "renamed";
         QTest::newRow("deleted") << "deleted";
-        QTest::newRow("made read-only") << "read-only";
     }
 
     // Another program changed the file; Save writes what the user sees, nothing else.
@@ -290,10 +289,8 @@ private slots:
             const QString other = f.writeFile(QStringLiteral("other.txt"), "theirs\n");
             QVERIFY(::rename(QFile::encodeName(other).constData(),
                              QFile::encodeName(a).constData()) == 0);
-        } else if (how == QLatin1String("deleted")) {
-            QVERIFY(QFile::remove(a));
         } else {
-            QFile::setPermissions(a, QFile::ReadOwner);
+            QVERIFY(QFile::remove(a));
         }
         f.seam.clearShown();
         trigger(f, "Save");

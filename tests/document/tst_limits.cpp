@@ -1,7 +1,7 @@
 #include "filefixture.h"
 #include "platform/platformerror.h"
 
-#include <QCheckBox>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>

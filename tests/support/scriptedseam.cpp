@@ -11,25 +11,40 @@ QString describe(const ScriptedSeam::Shown& s)
 
 } // namespace
 
-void ScriptedSeam::answerBox(int answer) { m_queue.push_back(BoxAnswer{answer}); }
+void ScriptedSeam::answerBox(int answer)
+{
+    m_queue.push_back(BoxAnswer{answer});
+}
 
 void ScriptedSeam::answerFile(const QString& fileName, int filterIndex)
 {
     m_queue.push_back(FileAnswer{{fileName, filterIndex}});
 }
 
-void ScriptedSeam::answerColor(OleColor color) { m_queue.push_back(color); }
+void ScriptedSeam::answerColor(OleColor color)
+{
+    m_queue.push_back(color);
+}
 
-void ScriptedSeam::answerFont(const FontChoice& font) { m_queue.push_back(font); }
+void ScriptedSeam::answerFont(const FontChoice& font)
+{
+    m_queue.push_back(font);
+}
 
 void ScriptedSeam::answerPrinter(std::function<void(QPrinter&)> configure)
 {
     m_queue.push_back(PrinterAnswer{std::move(configure)});
 }
 
-void ScriptedSeam::cancel() { m_queue.push_back(Cancel{}); }
+void ScriptedSeam::cancel()
+{
+    m_queue.push_back(Cancel{});
+}
 
-void ScriptedSeam::expectHelp() { m_queue.push_back(HelpAnswer{}); }
+void ScriptedSeam::expectHelp()
+{
+    m_queue.push_back(HelpAnswer{});
+}
 
 QList<ScriptedSeam::Shown> ScriptedSeam::boxes() const
 {
@@ -56,9 +71,9 @@ template <typename T> const T* ScriptedSeam::next(const Shown& shown, bool& canc
         return nullptr;
     }
     if (!std::holds_alternative<T>(m_queue.front())) {
-        QTest::qFail(qPrintable(QStringLiteral("%1 met a different scripted answer")
-                                    .arg(describe(shown))),
-                     __FILE__, __LINE__);
+        QTest::qFail(
+            qPrintable(QStringLiteral("%1 met a different scripted answer").arg(describe(shown))),
+            __FILE__, __LINE__);
         m_queue.pop_front();
         cancelled = true;
         return nullptr;
@@ -74,6 +89,7 @@ int ScriptedSeam::messageBox(const MessageBoxRequest& r)
     Shown s;
     s.kind = QStringLiteral("box");
     s.text = r.text;
+    s.detail = r.detail;
     s.title = r.title.isEmpty() ? defaultMessageBoxTitle() : r.title;
     s.buttons = r.buttons;
     s.icon = r.icon;

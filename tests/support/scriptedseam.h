@@ -21,6 +21,7 @@ public:
     {
         QString kind; // "box", "open", "save", "color", "font", "printer", "help"
         QString text;
+        QString detail;
         QString title;
         MsgButtons buttons = MsgButtons::OK;
         MsgIcon icon = MsgIcon::None;
@@ -71,8 +72,8 @@ private:
     struct HelpAnswer
     {
     };
-    using Answer =
-        std::variant<Cancel, BoxAnswer, FileAnswer, OleColor, FontChoice, PrinterAnswer, HelpAnswer>;
+    using Answer = std::variant<Cancel, BoxAnswer, FileAnswer, OleColor, FontChoice, PrinterAnswer,
+                                HelpAnswer>;
 
     template <typename T> const T* next(const Shown& shown, bool& cancelled);
 

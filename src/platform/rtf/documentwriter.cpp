@@ -7,6 +7,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <algorithm>
+#include <limits>
 
 namespace rtf {
 
@@ -56,16 +57,18 @@ void DocumentWriter::startBlock(const QTextBlockFormat& format, const QTextCharF
 
 void DocumentWriter::joinList(const ListRef& list)
 {
+    // Ranges of the map, not a walk through it: files with a list table give every list a number
+    // of its own, so the map holds thousands of lists and this runs for every paragraph.
+    constexpr int Lowest = std::numeric_limits<int>::min();
     if (list.group == 0) {
         // Numbering of the older kind lasts only as long as its paragraphs follow each other.
-        std::erase_if(m_lists,
-                      [](const auto& entry) { return entry.first.first == LegacyListGroup; });
+        m_lists.erase(m_lists.lower_bound({LegacyListGroup, Lowest}),
+                      m_lists.lower_bound({LegacyListGroup + 1, Lowest}));
         return;
     }
     // A paragraph at one level ends the lists below it, so they count afresh next time.
-    std::erase_if(m_lists, [&](const auto& entry) {
-        return entry.first.first == list.group && entry.first.second > list.level;
-    });
+    m_lists.erase(m_lists.upper_bound({list.group, list.level}),
+                  m_lists.lower_bound({list.group + 1, Lowest}));
     OpenList& open = m_lists[{list.group, list.level}];
     const QTextListFormat::Style style = listStyle(list.numbering);
     const int maxItems = style == QTextListFormat::ListDisc ? limits::MaxBulletListItems
@@ -94,8 +97,16 @@ void DocumentWriter::writeRuns(const Paragraph& paragraph)
             continue;
         }
         const qsizetype end = i + 1 < runs.size() ? runs[i + 1].start : paragraph.text.size();
-        if (end > run.start)
-            m_cursor.insertText(paragraph.text.mid(run.start, end - run.start), run.format);
+        if (end <= run.start)
+            continue;
+        if (run.start == 0 && end == paragraph.text.size()) {
+            m_cursor.insertText(paragraph.text, run.format);
+        } else {
+            // The cursor copies the characters, so a view of the paragraph's text will do.
+            m_cursor.insertText(
+                QString::fromRawData(paragraph.text.constData() + run.start, end - run.start),
+                run.format);
+        }
     }
 }
 

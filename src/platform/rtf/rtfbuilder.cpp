@@ -133,6 +133,10 @@ void RtfBuilder::endDestination(const GroupState& closed, GroupState& outer)
         break;
     case Destination::FontTable:
         finishFontName();
+        forgetFormats();
+        break;
+    case Destination::ColourTable:
+        forgetFormats();
         break;
     case Destination::StyleSheet:
         if (closed.styleEntry && closed.styleNumber >= 0)
@@ -222,10 +226,10 @@ void RtfBuilder::flushBytes()
 {
     if (m_pendingBytes.empty())
         return;
-    QString text;
-    decoder().append(text, m_pendingBytes.data(), qsizetype(m_pendingBytes.size()));
+    m_decoded.resize(0);
+    decoder().append(m_decoded, m_pendingBytes.data(), qsizetype(m_pendingBytes.size()));
     m_pendingBytes.clear();
-    appendText(text);
+    appendText(m_decoded);
 }
 
 void RtfBuilder::appendText(QStringView text)
@@ -261,6 +265,7 @@ void RtfBuilder::appendUnicode(int value)
     if (value >= 0xf020 && value <= 0xf0ff && codePage() == SymbolFontCodePage)
         value = symbolFontCharacter(static_cast<unsigned char>(value - 0xf000));
     const QChar c(static_cast<char16_t>(value));
+    m_surrogates |= c.isSurrogate();
     appendText(QStringView(&c, 1));
     m_unicodeSkip = state().unicodeSkip;
 }
@@ -335,13 +340,16 @@ int RtfBuilder::paragraphDepth() const
 void RtfBuilder::completeParagraph(const ParaState& para)
 {
     // \u gives UTF-16 units one by one; a surrogate without its partner is no character.
-    QChar* text = m_paragraph.text.data();
-    const qsizetype size = m_paragraph.text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (text[i].isSurrogate())
-            text[i] = QChar::ReplacementCharacter;
+    if (m_surrogates) {
+        QChar* text = m_paragraph.text.data();
+        const qsizetype size = m_paragraph.text.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate())
+                ++i;
+            else if (text[i].isSurrogate())
+                text[i] = QChar::ReplacementCharacter;
+        }
+        m_surrogates = false;
     }
     const GroupState& group = state();
     m_paragraph.format = blockFormat(para);

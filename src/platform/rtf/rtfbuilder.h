@@ -20,6 +20,11 @@
 
 namespace rtf {
 
+struct CharStateHash
+{
+    std::size_t operator()(const CharState& chars) const noexcept;
+};
+
 class RtfBuilder
 {
 public:
@@ -78,7 +83,10 @@ private:
     void endLastParagraph();
     void completeParagraph(const ParaState& para);
     const QTextCharFormat& charFormat(const CharState& chars);
-    QTextBlockFormat blockFormat(const ParaState& para) const;
+    QTextCharFormat makeCharFormat(const CharState& chars) const;
+    void forgetFormats();
+    const QTextBlockFormat& blockFormat(const ParaState& para);
+    static QTextBlockFormat makeBlockFormat(const ParaState& para);
     ListRef listRef(const ParaState& para) const;
     int codePage() const;
     CodePageDecoder& decoder();
@@ -108,11 +116,17 @@ private:
     std::vector<std::vector<int>> m_cellEdges; // by table depth
 
     std::string m_pendingBytes; // 8-bit text not yet decoded
+    QString m_decoded;          // the same, decoded; kept to reuse its memory
+    bool m_surrogates = false;  // the paragraph holds a surrogate from \u
     Paragraph m_paragraph;
     ParaState m_lastPara; // as it was at the paragraph's latest text or paragraph word
     CharState m_formatState;
     QTextCharFormat m_format;
     bool m_formatValid = false;
+    std::unordered_map<CharState, QTextCharFormat, CharStateHash> m_charFormats;
+    ParaState m_blockFormatState;
+    QTextBlockFormat m_blockFormat;
+    bool m_blockFormatValid = false;
     bool m_pageBreakBefore = false;
     bool m_finished = false; // the outermost group has closed
     int m_footnotes = 0;

@@ -2,6 +2,7 @@
 
 #include "picture.h"
 #include "rtfbuilder.h"
+#include "rtflimits.h"
 
 namespace rtf {
 
@@ -12,10 +13,41 @@ constexpr int LegacyListGroup = -1;
 
 } // namespace
 
+std::size_t CharStateHash::operator()(const CharState& chars) const noexcept
+{
+    std::size_t hash = std::size_t(chars.font) * 1000003u;
+    for (int value : {chars.halfPoints, chars.colour, chars.background, chars.offsetHalfPoints,
+                      chars.link, int(chars.underline), int(chars.vertical), int(chars.caps),
+                      chars.bold | chars.italic << 1 | chars.strike << 2 | chars.hidden << 3})
+        hash = (hash ^ std::size_t(value)) * 0x100000001b3u;
+    return hash;
+}
+
+// Files switch between a handful of formats thousands of times; each is made once.
 const QTextCharFormat& RtfBuilder::charFormat(const CharState& chars)
 {
     if (m_formatValid && m_formatState == chars)
         return m_format;
+    auto found = m_charFormats.find(chars);
+    if (found == m_charFormats.end()) {
+        if (m_charFormats.size() >= size_t(limits::MaxCachedFormats))
+            m_charFormats.clear();
+        found = m_charFormats.emplace(chars, makeCharFormat(chars)).first;
+    }
+    m_format = found->second;
+    m_formatState = chars;
+    m_formatValid = true;
+    return m_format;
+}
+
+void RtfBuilder::forgetFormats()
+{
+    m_charFormats.clear();
+    m_formatValid = false;
+}
+
+QTextCharFormat RtfBuilder::makeCharFormat(const CharState& chars) const
+{
     QTextCharFormat format;
     const auto font = m_fonts.find(chars.font);
     if (font != m_fonts.end() && !font->second.name.isEmpty())
@@ -49,13 +81,21 @@ const QTextCharFormat& RtfBuilder::charFormat(const CharState& chars)
         format.setAnchor(true);
         format.setAnchorHref(m_links[size_t(chars.link)]);
     }
-    m_format = format;
-    m_formatState = chars;
-    m_formatValid = true;
-    return m_format;
+    return format;
 }
 
-QTextBlockFormat RtfBuilder::blockFormat(const ParaState& para) const
+const QTextBlockFormat& RtfBuilder::blockFormat(const ParaState& para)
+{
+    // Paragraphs in a row mostly share their properties.
+    if (m_blockFormatValid && m_blockFormatState == para)
+        return m_blockFormat;
+    m_blockFormat = makeBlockFormat(para);
+    m_blockFormatState = para;
+    m_blockFormatValid = true;
+    return m_blockFormat;
+}
+
+QTextBlockFormat RtfBuilder::makeBlockFormat(const ParaState& para)
 {
     QTextBlockFormat format;
     switch (para.alignment) {

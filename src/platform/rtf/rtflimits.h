@@ -19,6 +19,9 @@ constexpr std::int64_t MaxParameter = 1'000'000'000;
 // Characters of fallback that \ucN may ask to skip after each \uN.
 constexpr int MaxUnicodeSkip = 16;
 
+// Character formats the reader keeps made for reuse; a file with more starts afresh.
+constexpr int MaxCachedFormats = 4096;
+
 // Lengths in twips (indents, spacing, picture sizes) kept within 22 inches either way.
 constexpr int MaxTwips = 31680;
 
