@@ -85,11 +85,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    for (const int mb : {1, 10}) {
+    for (const int mb : {1, 10, 40}) {
         const std::string size = std::to_string(mb) + "MB";
         benchmark::RegisterBenchmark(("ReplaceAll/" + size).c_str(), replaceAllMatches, mb)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(mb == 1 ? 10 : 3);
+            ->Iterations(mb == 1 ? 10 : mb == 10 ? 3 : 2);
         benchmark::RegisterBenchmark(("FindNext/" + size).c_str(), findNextToTheEnd, mb)
             ->Unit(benchmark::kMillisecond);
     }

@@ -21,10 +21,11 @@ TOP = os.path.dirname(HERE)
 ALL = ["opening", "typing", "undo", "searching", "startup", "printing"]
 
 
-def run_once(cmd, env=None):
+def run_once(cmd, env=None, cwd=None):
     """Wall seconds and peak resident MiB of one child process."""
     start = time.perf_counter()
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+                            cwd=cwd)
     _, status, usage = os.wait4(proc.pid, 0)
     elapsed = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
@@ -49,14 +50,15 @@ class Report:
         self.sections.append((title, lines))
 
 
-def compare(commands, runs):
-    """commands: {label: (argv, env)}; alternates them; returns {label: (time, mem)}."""
+def compare(commands, runs, cwd=None):
+    """commands: {label: (argv, env)}; alternates them; returns {label: (time, mem)}.
+    They run in cwd: some peers leave picture files in their working folder."""
     times = {k: [] for k in commands}
     mems = {k: [] for k in commands}
     for _ in range(runs):
         for label, (argv, env) in commands.items():
             try:
-                t, m = run_once(argv, env)
+                t, m = run_once(argv, env, cwd)
             except RuntimeError:
                 continue
             times[label].append(t)
@@ -82,7 +84,7 @@ def opening(args, report):
     tmp = tempfile.mkdtemp()
     profile = os.path.join(tmp, "profile")
     for kind in ("office", "minimal"):
-        for mb in (1, 10, 40):
+        for mb in args.sizes:
             inp = os.path.join(args.data, "%s-%dmb.rtf" % (kind, mb))
             if not os.path.exists(inp):
                 continue
@@ -97,7 +99,7 @@ def opening(args, report):
                 if out == "txt" and shutil.which("unrtf"):
                     cmds["unrtf --text"] = (["sh", "-c", "unrtf --text \"$0\" > /dev/null", inp], None)
                 runs = args.runs if mb <= 10 else max(1, args.runs // 2)
-                res = compare(cmds, runs)
+                res = compare(cmds, runs, cwd=tmp)
                 ours = res.get("tolvanpad-convert", (None, None))[0]
                 for label, (t, m) in res.items():
                     ratio = "" if label == "tolvanpad-convert" or not ours else "%.1f×" % (t["median"] / ours["median"])
@@ -163,8 +165,7 @@ def machine():
         pass
     mem = os.sysconf("SC_PAGE_SIZE") * os.sysconf("SC_PHYS_PAGES") / 2**30
     commit = subprocess.run(["git", "-C", TOP, "rev-parse", "--short", "HEAD"], capture_output=True, text=True).stdout.strip()
-    return ["- date: %s" % datetime.datetime.now().strftime("%Y-%m-%d %H:%M"),
-            "- commit: %s" % commit,
+    return ["- last written: %s, commit %s" % (datetime.datetime.now().strftime("%Y-%m-%d %H:%M"), commit),
             "- machine: %s, %d cores, %.0f GiB memory, %s" % (cpu, os.cpu_count(), mem, platform.platform())]
 
 
@@ -174,6 +175,8 @@ def main():
     p.add_argument("--data", required=True)
     p.add_argument("--runs", type=int, default=5)
     p.add_argument("--full", action="store_true", help="run the peers on the 40 MB files too")
+    p.add_argument("--sizes", type=lambda v: [int(x) for x in v.split(",")], default=[1, 10, 40],
+                   help="document sizes in MB for the opening benchmark")
     p.add_argument("names", nargs="*")
     args = p.parse_args()
     names = args.names or ALL
@@ -193,13 +196,46 @@ def main():
             gbench(args, report, "bench_print", "Printing")
         else:
             raise SystemExit("unknown benchmark: " + name)
-    out = ["# Benchmark results", "", "Written by `bench/run %s`." % " ".join(args.names), ""] + machine() + [""]
+    # A run of some benchmarks replaces their sections and keeps the others, each section
+    # saying when and on which commit it was measured.
+    path = os.path.join(HERE, "RESULTS.md")
+    sections = read_sections(path)
+    stamp = stamp_line(args.names)
     for title, lines in report.sections:
+        sections[title] = [stamp, ""] + lines
+    out = ["# Benchmark results", "", "Written by `bench/run`; each section by the run named in it.",
+           ""] + machine() + [""]
+    for title, lines in sections.items():
         out += ["## " + title, ""] + lines + [""]
-    path = os.path.join(HERE, "RESULTS.md") if not args.names else os.path.join(HERE, "RESULTS-%s.md" % "-".join(args.names))
     with open(path, "w") as f:
         f.write("\n".join(out))
     print("\n".join(out))
+
+
+def stamp_line(names):
+    commit = subprocess.run(["git", "-C", TOP, "rev-parse", "--short", "HEAD"], capture_output=True,
+                            text=True).stdout.strip()
+    return "Measured %s at commit %s by `%s`." % (
+        datetime.datetime.now().strftime("%Y-%m-%d %H:%M"), commit,
+        " ".join(["bench/run"] + names))
+
+
+def read_sections(path):
+    sections = {}
+    if not os.path.exists(path):
+        return sections
+    title = None
+    with open(path) as f:
+        for line in f.read().splitlines():
+            if line.startswith("## "):
+                title = line[3:]
+                sections[title] = []
+            elif title is not None:
+                sections[title].append(line)
+    for lines in sections.values():
+        while lines and not lines[-1].strip():
+            lines.pop()
+    return sections
 
 
 if __name__ == "__main__":

@@ -12,7 +12,7 @@
 
 namespace {
 
-struct ButtonSpec
+struct ButtonDesign
 {
     const char* action; // a menu entry's name, or the button's own
     const char* toolTip;
@@ -20,7 +20,7 @@ struct ButtonSpec
 };
 
 // Index 1 first; a null action is a separator.
-constexpr ButtonSpec kToolbar1[] = {
+constexpr ButtonDesign kToolbar1[] = {
     {nullptr, nullptr, nullptr},
     {"New", "new file", "document-new"},
     {"open", "open a file", "document-open"},
@@ -39,14 +39,14 @@ constexpr ButtonSpec kToolbar1[] = {
 
 enum class Style { Placeholder, Group, Check, Plain, Separator };
 
-struct FormatButtonSpec
+struct FormatButtonDesign
 {
     Style style;
     const char* toolTip;
     const char* icon;
 };
 
-constexpr FormatButtonSpec kToolbar3[] = {
+constexpr FormatButtonDesign kToolbar3[] = {
     {Style::Placeholder, nullptr, nullptr},
     {Style::Placeholder, nullptr, nullptr},
     {Style::Group, "righ alignment", "format-justify-right"},
@@ -81,20 +81,20 @@ void buildToolbar1(frmword& w)
     w.Toolbar1->setIconSize(QSize(16, 16));
     w.Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
     w.addToolBar(Qt::TopToolBarArea, w.Toolbar1);
-    for (const ButtonSpec& spec : kToolbar1) {
-        if (!spec.action) {
+    for (const ButtonDesign& button : kToolbar1) {
+        if (!button.action) {
             w.toolbar1Buttons << w.Toolbar1->addSeparator();
             continue;
         }
-        const QString name = QString::fromLatin1(spec.action);
+        const QString name = QString::fromLatin1(button.action);
         QAction* a = w.action(name);
         if (!a) {
             a = new QAction(&w);
             a->setObjectName(name);
             w.registerAction(a);
         }
-        a->setToolTip(QString::fromLatin1(spec.toolTip));
-        a->setIcon(themedIcon(QString::fromLatin1(spec.icon)));
+        a->setToolTip(QString::fromLatin1(button.toolTip));
+        a->setIcon(themedIcon(QString::fromLatin1(button.icon)));
         a->setIconVisibleInMenu(false);
         w.Toolbar1->addAction(a);
         w.toolbar1Buttons << a;
@@ -150,10 +150,10 @@ void buildToolbar3(frmword& w)
     auto* alignment = new QActionGroup(&w);
     alignment->setExclusive(true);
     int index = 0;
-    for (const FormatButtonSpec& spec : kToolbar3) {
+    for (const FormatButtonDesign& button : kToolbar3) {
         ++index;
         QAction* a = nullptr;
-        switch (spec.style) {
+        switch (button.style) {
         case Style::Separator:
             a = w.Toolbar3->addSeparator();
             break;
@@ -166,13 +166,13 @@ void buildToolbar3(frmword& w)
         }
         default:
             a = new QAction(&w);
-            a->setToolTip(QString::fromLatin1(spec.toolTip));
-            a->setText(QString::fromLatin1(spec.toolTip));
-            a->setIcon(themedIcon(QString::fromLatin1(spec.icon)));
-            if (spec.style == Style::Group) {
+            a->setToolTip(QString::fromLatin1(button.toolTip));
+            a->setText(QString::fromLatin1(button.toolTip));
+            a->setIcon(themedIcon(QString::fromLatin1(button.icon)));
+            if (button.style == Style::Group) {
                 a->setCheckable(true);
                 alignment->addAction(a);
-            } else if (spec.style == Style::Check) {
+            } else if (button.style == Style::Check) {
                 a->setCheckable(true);
             }
             w.Toolbar3->addAction(a);

@@ -269,8 +269,8 @@ void TestRtfReader::readsConstruct_data()
         "x\na\nb\n", 4, "table", "2x1");
     // An empty paragraph ended by \\cell used to lose its alignment, indents and spacing.
     row("empty cell keeps its paragraph format",
-        "\\trowd\\cellx1000\\pard\\plain\\intbl\\qj\\li720\\sb120 \\f0\\fs24 \\cell\\row", "\n\n", 1,
-        "margins", "36 0 0 6 0");
+        "\\trowd\\cellx1000\\pard\\plain\\intbl\\qj\\li720\\sb120 \\f0\\fs24 \\cell\\row", "\n\n",
+        1, "margins", "36 0 0 6 0");
     row("empty last paragraph of a cell kept",
         "\\trowd\\cellx1000\\pard\\intbl a\\par\\qc\\cell\\row", "\na\n\n", 3, "alignment",
         int(Qt::AlignHCenter));

@@ -190,18 +190,16 @@ void tst_RtfWriter::writesFragments_data()
                "{\\pntext\\f1 \\'b7\\tab}{\\f0\\fs24 a}"};
     // Qt's list indent goes into \\li with the item's own margin, so other readers put the text
     // where Qt does.
-    QTest::newRow("list item margin beyond the list's indent")
-        << Build([](QTextCursor& c) {
-               QTextBlockFormat format;
-               format.setLeftMargin(10);
-               c.setBlockFormat(format);
-               c.insertText("a");
-               QTextListFormat list;
-               list.setStyle(QTextListFormat::ListDisc);
-               list.setIndent(2);
-               c.createList(list);
-           })
-        << QByteArrayList{"\\li1800\\fi-360 "};
+    QTest::newRow("list item margin beyond the list's indent") << Build([](QTextCursor& c) {
+        QTextBlockFormat format;
+        format.setLeftMargin(10);
+        c.setBlockFormat(format);
+        c.insertText("a");
+        QTextListFormat list;
+        list.setStyle(QTextListFormat::ListDisc);
+        list.setIndent(2);
+        c.createList(list);
+    }) << QByteArrayList{"\\li1800\\fi-360 "};
     QTest::newRow("numbered list")
         << Build([](QTextCursor& c) {
                c.insertText("a");
