@@ -143,9 +143,26 @@ def gbench(args, report, program, title, extra=()):
                 runs.setdefault(name + " " + key, []).append(value)
     lines = ["`%s`, %d interleaved repetitions; milliseconds unless the name says otherwise." % (program, args.runs), "",
              "| benchmark | median | spread |", "|---|---|---|"]
+    medians = {}
     for name, values in runs.items():
         s = summary(values)
+        medians[name] = s["median"]
         lines.append("| %s | %.3f | %.3f–%.3f |" % (name, s["median"], s["min"], s["max"]))
+    # Benchmarks that differ only in their second name part measure two ways of doing the
+    # same thing: quoted as ratios, the first registered over the others.
+    groups = {}
+    for name in medians:
+        parts = name.split(" ")[0].split("/")
+        if len(parts) >= 3 and " " not in name:
+            groups.setdefault((parts[0], "/".join(parts[2:])), []).append(name)
+    ratios = [(k, v) for k, v in groups.items() if len(v) > 1]
+    if ratios:
+        lines += ["", "| compared | ratio |", "|---|---|"]
+        for (_, _), names in ratios:
+            first = names[0]
+            for other in names[1:]:
+                if medians[other] > 0:
+                    lines.append("| %s / %s | %.2f |" % (first, other, medians[first] / medians[other]))
     report.add(title, lines)
 
 
