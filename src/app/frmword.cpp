@@ -32,10 +32,8 @@ frmword::frmword(ModalSeam& seam_, SettingsStore& settings_, QWidget* parent)
     RT = new RichTextBox(this);
     RT->setObjectName(QStringLiteral("RT"));
     setCentralWidget(RT);
-    // The hidden controls are never shown, so they need no parent widget of their own.
-    RT1 = new RichTextBox(this);
-    RT1->setObjectName(QStringLiteral("RT1"));
-    RT1->hide();
+    // The undo store is a document of the undo command's own; only the scratch control for
+    // inserting files is a control.
     RT2 = new RichTextBox(this);
     RT2->setObjectName(QStringLiteral("RT2"));
     RT2->hide();

@@ -45,7 +45,6 @@ public:
     SharedState state;
 
     RichTextBox* RT = nullptr;
-    RichTextBox* RT1 = nullptr; // undo store, never shown
     RichTextBox* RT2 = nullptr; // scratch for inserting, never shown
     QLabel* Image1 = nullptr;
 
