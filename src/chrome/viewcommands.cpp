@@ -13,10 +13,11 @@ ViewCommands::ViewCommands(frmword& window) : w(window)
     w.on(QStringLiteral("toolBar"), [this] { toolBar_Click(); });
     w.on(QStringLiteral("Formatbar"), [this] { Formatbar_Click(); });
     w.on(QStringLiteral("StatusBar"), [this] { StatusBar_Click(); });
-    QObject::connect(w.RT, &RichTextBox::MouseDown, &w,
-                     [this](int button, int, double, double) { MouseDown(button); });
-    QObject::connect(&w, &frmword::MouseDown, &w,
-                     [this](int button, int, double, double) { MouseDown(button); });
+    const auto mouseDown = [this](int button, int, double, double) {
+        w.dispatcher.run(QStringLiteral("MouseDown"), [this, button] { MouseDown(button); });
+    };
+    QObject::connect(w.RT, &RichTextBox::MouseDown, &w, mouseDown);
+    QObject::connect(&w, &frmword::MouseDown, &w, mouseDown);
 }
 
 // The document fills the space the bars leave, so hiding a bar moves it up and makes it
