@@ -89,7 +89,9 @@ int main(int argc, char** argv)
         const std::string size = std::to_string(mb) + "MB";
         benchmark::RegisterBenchmark(("ReplaceAll/" + size).c_str(), replaceAllMatches, mb)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(mb == 1 ? 10 : mb == 10 ? 3 : 2);
+            ->Iterations(mb == 1    ? 10
+                         : mb == 10 ? 3
+                                    : 2);
         benchmark::RegisterBenchmark(("FindNext/" + size).c_str(), findNextToTheEnd, mb)
             ->Unit(benchmark::kMillisecond);
     }

@@ -95,8 +95,8 @@ void startup(benchmark::State& state, bool ours)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     if (argc >= 3 && std::strncmp(argv[1], "--child=", 8) == 0) {
         const bool ours = std::strcmp(argv[1] + 8, "ours") == 0;
         const qint64 spawned = QByteArray(argv[2]).toLongLong();

@@ -41,7 +41,8 @@ struct Window
     }
 };
 
-template <typename Prepare> void timeUndo(benchmark::State& state, const QString& file, Prepare prepare)
+template <typename Prepare>
+void timeUndo(benchmark::State& state, const QString& file, Prepare prepare)
 {
     Window win(file);
     if (win.w.RT->Text().isEmpty())
@@ -64,32 +65,30 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     for (const char* doc : {"office-1mb.rtf", "office-10mb.rtf"}) {
         const QString file = QString::fromLatin1(doc);
-        benchmark::RegisterBenchmark((std::string("undo/after-key/") + doc).c_str(),
-                                     [file](benchmark::State& s) {
-                                         timeUndo(s, file, [](Window& win) { win.press('x'); });
-                                     })
+        benchmark::RegisterBenchmark(
+            (std::string("undo/after-key/") + doc).c_str(),
+            [file](benchmark::State& s) { timeUndo(s, file, [](Window& win) { win.press('x'); }); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(50);
-        benchmark::RegisterBenchmark(
-            (std::string("undo/after-format/") + doc).c_str(),
-            [file](benchmark::State& s) {
-                timeUndo(s, file, [](Window& win) {
-                    win.w.RT->setSelLength(5);
-                    win.w.action(QStringLiteral("SuperScript"))->trigger();
-                });
-            })
+        benchmark::RegisterBenchmark((std::string("undo/after-format/") + doc).c_str(),
+                                     [file](benchmark::State& s) {
+                                         timeUndo(s, file, [](Window& win) {
+                                             win.w.RT->setSelLength(5);
+                                             win.w.action(QStringLiteral("SuperScript"))->trigger();
+                                         });
+                                     })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(10);
-        benchmark::RegisterBenchmark(
-            (std::string("undo/after-open/") + doc).c_str(),
-            [file](benchmark::State& s) {
-                timeUndo(s, file, [file](Window& win) {
-                    win.seam.file = benchDataDir() + QLatin1Char('/') + file;
-                    win.w.action(QStringLiteral("open"))->trigger();
-                });
-            })
+        benchmark::RegisterBenchmark((std::string("undo/after-open/") + doc).c_str(),
+                                     [file](benchmark::State& s) {
+                                         timeUndo(s, file, [file](Window& win) {
+                                             win.seam.file =
+                                                 benchDataDir() + QLatin1Char('/') + file;
+                                             win.w.action(QStringLiteral("open"))->trigger();
+                                         });
+                                     })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);

@@ -16,7 +16,16 @@ struct SharedState
 };
 
 namespace titles {
-inline QString startup() { return QStringLiteral("untitled-tolvanpad  "); }
-inline QString opened(const QString& path) { return path + QStringLiteral(" -  tolvanpad"); }
-inline QString saved(const QString& path) { return path + QStringLiteral(" - tolvanpad"); }
+inline QString startup()
+{
+    return QStringLiteral("untitled-tolvanpad  ");
+}
+inline QString opened(const QString& path)
+{
+    return path + QStringLiteral(" -  tolvanpad");
+}
+inline QString saved(const QString& path)
+{
+    return path + QStringLiteral(" - tolvanpad");
+}
 } // namespace titles

@@ -29,9 +29,15 @@ void ViewCommands::toggleBar(const char* entry, QToolBar* bar)
     bar->setVisible(a->isChecked());
 }
 
-void ViewCommands::toolBar_Click() { toggleBar("toolBar", w.Toolbar1); }
+void ViewCommands::toolBar_Click()
+{
+    toggleBar("toolBar", w.Toolbar1);
+}
 
-void ViewCommands::Formatbar_Click() { toggleBar("Formatbar", w.Toolbar3); }
+void ViewCommands::Formatbar_Click()
+{
+    toggleBar("Formatbar", w.Toolbar3);
+}
 
 void ViewCommands::StatusBar_Click()
 {

@@ -15,7 +15,10 @@ QString documentsFolder()
 
 } // namespace
 
-QString appPath() { return QCoreApplication::applicationDirPath(); }
+QString appPath()
+{
+    return QCoreApplication::applicationDirPath();
+}
 
 QString helpFile()
 {

@@ -17,8 +17,8 @@ QSettings& SettingsStore::settingsFor(const QString& app) const
 {
     if (!m_settings || m_app != app) {
         m_app = app;
-        m_settings = std::make_unique<QSettings>(QDir(m_folder).filePath(app + QStringLiteral(".ini")),
-                                                 QSettings::IniFormat);
+        m_settings = std::make_unique<QSettings>(
+            QDir(m_folder).filePath(app + QStringLiteral(".ini")), QSettings::IniFormat);
     }
     return *m_settings;
 }

@@ -78,13 +78,12 @@ private slots:
 
     void filtersBecomeCaselessNameFilters()
     {
-        const QStringList filters = nameFiltersFromPairs(
-            QStringLiteral("TPD Files|*.tpd|TEXT FILES| *.TXT |Pictures|*.bmp;*.gif|ALL FILES|*.*"));
-        QCOMPARE(filters,
-                 (QStringList{QStringLiteral("TPD Files (*.[tT][pP][dD])"),
-                              QStringLiteral("TEXT FILES (*.[tT][xX][tT])"),
-                              QStringLiteral("Pictures (*.[bB][mM][pP] *.[gG][iI][fF])"),
-                              QStringLiteral("ALL FILES (*.*)")}));
+        const QStringList filters = nameFiltersFromPairs(QStringLiteral(
+            "TPD Files|*.tpd|TEXT FILES| *.TXT |Pictures|*.bmp;*.gif|ALL FILES|*.*"));
+        QCOMPARE(filters, (QStringList{QStringLiteral("TPD Files (*.[tT][pP][dD])"),
+                                       QStringLiteral("TEXT FILES (*.[tT][xX][tT])"),
+                                       QStringLiteral("Pictures (*.[bB][mM][pP] *.[gG][iI][fF])"),
+                                       QStringLiteral("ALL FILES (*.*)")}));
     }
 
     void dispatcherTurnsAFailureIntoABox()

@@ -71,12 +71,30 @@ private slots:
         QTest::addColumn<QString>("italic");
         QTest::addColumn<QString>("alignment"); // "null" or the number
         QTest::addColumn<QString>("color");
-        QTest::newRow("plain word") << 0 << 5 << "false" << "false" << "0" << "0";
-        QTest::newRow("bold word") << 6 << 4 << "true" << "false" << "0" << "255";
-        QTest::newRow("plain and bold") << 0 << 10 << "null" << "false" << "0" << "null";
-        QTest::newRow("across paragraphs") << 8 << 6 << "null" << "null" << "null" << "null";
-        QTest::newRow("caret in bold") << 8 << 0 << "true" << "false" << "0" << "255";
-        QTest::newRow("italic centred") << 12 << 5 << "false" << "true" << "2" << "0";
+        QTest::newRow("plain word") << 0 << 5 << "false"
+                                    << "false"
+                                    << "0"
+                                    << "0";
+        QTest::newRow("bold word") << 6 << 4 << "true"
+                                   << "false"
+                                   << "0"
+                                   << "255";
+        QTest::newRow("plain and bold") << 0 << 10 << "null"
+                                        << "false"
+                                        << "0"
+                                        << "null";
+        QTest::newRow("across paragraphs") << 8 << 6 << "null"
+                                           << "null"
+                                           << "null"
+                                           << "null";
+        QTest::newRow("caret in bold") << 8 << 0 << "true"
+                                       << "false"
+                                       << "0"
+                                       << "255";
+        QTest::newRow("italic centred") << 12 << 5 << "false"
+                                        << "true"
+                                        << "2"
+                                        << "0";
     }
 
     void gettersReportMixedSelectionsAsNull()
@@ -111,12 +129,18 @@ private slots:
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("options");
         QTest::addColumn<int>("found");
-        QTest::newRow("plain") << "Cat concat cat" << "cat" << 0 << 0 << 0;
-        QTest::newRow("from a start") << "Cat concat cat" << "cat" << 1 << 0 << 7;
-        QTest::newRow("whole word") << "Cat concat cat" << "cat" << 1 << 2 << 11;
-        QTest::newRow("match case") << "Cat concat cat" << "Cat" << 1 << 4 << -1;
-        QTest::newRow("both") << "Cat concat cat" << "cat" << 0 << 6 << 11;
-        QTest::newRow("missing") << "Cat concat cat" << "dog" << 0 << 0 << -1;
+        QTest::newRow("plain") << "Cat concat cat"
+                               << "cat" << 0 << 0 << 0;
+        QTest::newRow("from a start") << "Cat concat cat"
+                                      << "cat" << 1 << 0 << 7;
+        QTest::newRow("whole word") << "Cat concat cat"
+                                    << "cat" << 1 << 2 << 11;
+        QTest::newRow("match case") << "Cat concat cat"
+                                    << "Cat" << 1 << 4 << -1;
+        QTest::newRow("both") << "Cat concat cat"
+                              << "cat" << 0 << 6 << 11;
+        QTest::newRow("missing") << "Cat concat cat"
+                                 << "dog" << 0 << 0 << -1;
     }
 
     void findHonoursItsOptions()

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 
-WindowFixture::WindowFixture() { restart(); }
+WindowFixture::WindowFixture()
+{
+    restart();
+}
 
 WindowFixture::~WindowFixture() = default;
 
@@ -17,7 +20,10 @@ void WindowFixture::restart()
     window->endProgramHook = [this] { programEnded = true; };
 }
 
-QString WindowFixture::path(const QString& name) const { return dir.filePath(name); }
+QString WindowFixture::path(const QString& name) const
+{
+    return dir.filePath(name);
+}
 
 QString WindowFixture::writeFile(const QString& name, const QByteArray& bytes) const
 {
