@@ -26,6 +26,8 @@ struct Window
     {
         w.endProgramHook = [] {};
         w.RT->LoadFile(benchDataDir() + QLatin1Char('/') + file);
+        // The document's own file, so Open asks whether to save it rather than for a name.
+        w.state.CurrentFile = benchDataDir() + QLatin1Char('/') + file;
         w.show();
         QApplication::processEvents();
         w.RT->setFocus();

@@ -1,6 +1,7 @@
 #pragma once
 
-// A seam for benchmarks: every box answers No, every file dialog gives one fixed file.
+// A seam for benchmarks: every box answers No, every open dialog gives one fixed file and
+// every save dialog is cancelled, so nothing is ever written over the benchmark's documents.
 
 #include "platform/modalseam.h"
 
@@ -10,8 +11,10 @@ public:
     QString file;
 
     int messageBox(const MessageBoxRequest&) override { return vbNo; }
-    std::optional<FileDialogResult> fileDialog(const FileDialogRequest&) override
+    std::optional<FileDialogResult> fileDialog(const FileDialogRequest& request) override
     {
+        if (request.kind == FileDialogKind::Save)
+            return std::nullopt;
         return FileDialogResult{file, 3};
     }
     std::optional<OleColor> colorDialog(const QString&, OleColor c) override { return c; }
