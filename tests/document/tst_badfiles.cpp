@@ -1,5 +1,6 @@
 #include "filefixture.h"
 #include "platform/platformerror.h"
+#include "support/timebudget.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -155,7 +156,7 @@ private slots:
             trigger(f, "open");
             QVERIFY2(!unblocker.fired(), "opening the FIFO blocked");
         }
-        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < timeBudget(3000), qPrintable(QString::number(clock.elapsed())));
 
         const QList<ScriptedSeam::Shown> boxes = f.seam.boxes();
         QCOMPARE(boxes.size(), 2);

@@ -1,5 +1,6 @@
 #include "filefixture.h"
 #include "platform/platformerror.h"
+#include "support/timebudget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -68,7 +69,7 @@ private slots:
         f.seam.answerFile(big, 4);
         f.seam.answerBox(vbOK);
         trigger(f, "open");
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < timeBudget(2000), qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(f.seam.boxes().constLast().text, QStringLiteral("Invaild Path "));
         QCOMPARE(w.RT->Text(), QStringLiteral("kept"));
         QCOMPARE(w.state.CurrentFile, own);

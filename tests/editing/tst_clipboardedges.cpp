@@ -1,4 +1,5 @@
 #include "editingfixture.h"
+#include "support/timebudget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -157,7 +158,7 @@ private slots:
         const bool inserts = command == QLatin1String("fromClipboard");
         emit w.menu(inserts ? QStringLiteral("Insert") : QStringLiteral("edit"))->aboutToShow();
         w.action(command)->trigger();
-        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < timeBudget(20000), qPrintable(QString::number(clock.elapsed())));
 
         const QString hugeText(huge ? kHugeChars : 0, u'x');
         QString document = rt.Text();
@@ -203,7 +204,8 @@ private slots:
             f.window->action(QStringLiteral("paste"))->trigger();
             qInfo("paste: %lld ms", clock.elapsed());
             // Qt gives up on a silent owner after a few timeouts of 5 s.
-            QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY2(clock.elapsed() < timeBudget(30000),
+                     qPrintable(QString::number(clock.elapsed())));
             QCOMPARE(rt.Text(), expected);
             QCOMPARE(f.seam.shown().size(), 0);
             return;

@@ -3,6 +3,7 @@
 
 #include "platform/rtf/plaintext.h"
 #include "platform/rtf/rtfreader.h"
+#include "support/timebudget.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -113,7 +114,8 @@ void TestRtfCorpus::matchesLibreOffice()
     } else {
         text = rtf::decodePlainText(bytes);
     }
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < timeBudget(1000),
+             qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
 
     const QString oraclePath =
         oracleDir() + u'/' + file.left(file.lastIndexOf(u'.')) + QStringLiteral(".txt");

@@ -2,6 +2,7 @@
 
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtfwriter.h"
+#include "support/timebudget.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -168,7 +169,7 @@ void TestRtfMalformed::loadsWhatItCan()
     QElapsedTimer timer;
     timer.start();
     rtf::readRtf(document, input);
-    QVERIFY2(timer.elapsed() < TimeLimitMs,
+    QVERIFY2(timer.elapsed() < timeBudget(TimeLimitMs),
              qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
     QVERIFY2(document.toPlainText().contains(kept), qPrintable(document.toPlainText().left(200)));
 }
@@ -196,7 +197,7 @@ void TestRtfMalformed::regressionFilesLoad()
     rtf::readRtf(document, file.readAll());
     QTextDocument again;
     rtf::readRtf(again, rtf::writeRtf(document));
-    QVERIFY2(timer.elapsed() < TimeLimitMs,
+    QVERIFY2(timer.elapsed() < timeBudget(TimeLimitMs),
              qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
     QCOMPARE(again.toPlainText(), document.toPlainText());
 }
