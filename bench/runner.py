@@ -10,6 +10,7 @@ import datetime
 import json
 import os
 import platform
+import re
 import shutil
 import statistics
 import subprocess
@@ -19,6 +20,21 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
 ALL = ["opening", "typing", "undo", "searching", "startup", "printing"]
+
+# Benchmarks that do the same work two ways: (ours, theirs) name prefixes.
+PAIRS = {
+    "bench_codec": [("read/rtf/", "read/setHtml/"), ("write/rtf/", "write/toHtml/")],
+    "bench_startup": [("startup/tolvanpad/", "startup/bare-qmainwindow/")],
+    "bench_print": [("print/SelPrint/whole/", "print/QTextDocument::print/whole/")],
+}
+# Benchmarks whose time must grow linearly: (prefix, smaller size, larger size).
+GROWTH = {
+    "bench_codec": [("read/rtf/office-", "10mb", "40mb"), ("read/rtf/minimal-", "10mb", "40mb"),
+                    ("write/rtf/office-", "10mb", "40mb")],
+    "bench_search": [("ReplaceAll/", "1MB", "10MB"), ("ReplaceAll/", "10MB", "40MB"),
+                     ("FindNext/", "1MB", "10MB"), ("FindNext/", "10MB", "40MB")],
+    "bench_undo": [("undo/after-key/office-", "1mb", "10mb")],
+}
 
 
 def run_once(cmd, env=None, cwd=None):
@@ -134,7 +150,8 @@ def gbench(args, report, program, title, extra=()):
     for b in data.get("benchmarks", []):
         if b.get("run_type") != "iteration" or b.get("error_occurred"):
             continue
-        name = b.get("run_name", b["name"])
+        # A benchmark's fixed iteration count is no part of what it measures.
+        name = re.sub(r"/iterations:\d+", "", b.get("run_name", b["name"]))
         unit = b.get("time_unit", "ns")
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[unit]
         runs.setdefault(name, []).append(b["real_time"] * scale)
@@ -144,25 +161,28 @@ def gbench(args, report, program, title, extra=()):
     lines = ["`%s`, %d interleaved repetitions; milliseconds unless the name says otherwise." % (program, args.runs), "",
              "| benchmark | median | spread |", "|---|---|---|"]
     medians = {}
-    for name, values in runs.items():
-        s = summary(values)
+    for name in sorted(runs):
+        s = summary(runs[name])
         medians[name] = s["median"]
         lines.append("| %s | %.3f | %.3f–%.3f |" % (name, s["median"], s["min"], s["max"]))
-    # Benchmarks that differ only in their second name part measure two ways of doing the
-    # same thing: quoted as ratios, the first registered over the others.
-    groups = {}
-    for name in medians:
-        parts = name.split(" ")[0].split("/")
-        if len(parts) >= 3 and " " not in name:
-            groups.setdefault((parts[0], "/".join(parts[2:])), []).append(name)
-    ratios = [(k, v) for k, v in groups.items() if len(v) > 1]
-    if ratios:
+    # Ours over theirs for what measures the same work two ways, and larger over smaller for
+    # what must grow linearly.
+    compared = []
+    for ours, theirs in PAIRS.get(program, []):
+        for name in sorted(medians):
+            if name.startswith(ours) and " " not in name:
+                other = theirs + name[len(ours):]
+                if medians.get(other):
+                    compared.append((name, other, medians[name] / medians[other]))
+    for prefix, small, large in GROWTH.get(program, []):
+        for name in sorted(medians):
+            if name.startswith(prefix + large) and " " not in name:
+                other = prefix + small + name[len(prefix + large):]
+                if medians.get(other):
+                    compared.append((name, other, medians[name] / medians[other]))
+    if compared:
         lines += ["", "| compared | ratio |", "|---|---|"]
-        for (_, _), names in ratios:
-            first = names[0]
-            for other in names[1:]:
-                if medians[other] > 0:
-                    lines.append("| %s / %s | %.2f |" % (first, other, medians[first] / medians[other]))
+        lines += ["| %s / %s | %.2f |" % c for c in compared]
     report.add(title, lines)
 
 
@@ -201,6 +221,8 @@ def main():
     for name in names:
         if name == "opening":
             opening(args, report)
+        elif name == "codec":
+            gbench(args, report, "bench_codec", "Reading and writing in process")
         elif name == "typing":
             gbench(args, report, "bench_typing", "Typing")
         elif name == "undo":
