@@ -2,7 +2,7 @@
 // the same document.
 
 #include "benchdata.h"
-#include "platform/richtextbox.h"
+#include "platform/richtextcontrol.h"
 #include "platform/rtf/picture.h"
 
 #include <QApplication>
@@ -37,7 +37,7 @@ QByteArray pngPicture(int width, int height)
 
 // Seeded, so every run prints the same pages: fonts, sizes, colours, styles, alignment,
 // bullets and a picture every few hundred paragraphs.
-void fillDocument(RichTextBox& rt)
+void fillDocument(RichTextControl& rt)
 {
     static const char* const words[] = {
         "report", "minutes", "budget", "meeting", "draft",  "review", "schedule", "garden",
@@ -81,7 +81,7 @@ void fillDocument(RichTextBox& rt)
 struct Fixture
 {
     QTemporaryDir dir;
-    RichTextBox rt;
+    RichTextControl rt;
     QPrinter printer{QPrinter::HighResolution};
     qsizetype rtfBytes = 0;
 

@@ -1,7 +1,7 @@
 // Replace All and one Find Next step on large documents, in a shown editor as the user has it.
 // Setting the text lays the whole document out, so the figures hold the view's work on the
 // change (Replace All) and on moving the caret, not a first layout.
-#include "platform/richtextbox.h"
+#include "platform/richtextcontrol.h"
 #include "search/searchengine.h"
 
 #include <QApplication>
@@ -28,9 +28,9 @@ QString document(int megabytes)
     return text;
 }
 
-std::unique_ptr<RichTextBox> shownBox(int megabytes)
+std::unique_ptr<RichTextControl> shownBox(int megabytes)
 {
-    auto box = std::make_unique<RichTextBox>();
+    auto box = std::make_unique<RichTextControl>();
     box->resize(900, 700);
     box->show();
     box->setText(document(megabytes));

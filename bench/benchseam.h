@@ -10,7 +10,7 @@ class BenchSeam : public ModalSeam
 public:
     QString file;
 
-    int messageBox(const MessageBoxRequest&) override { return vbNo; }
+    int messageBox(const MessageBoxRequest&) override { return AnswerNo; }
     std::optional<FileDialogResult> fileDialog(const FileDialogRequest& request) override
     {
         if (request.kind == FileDialogKind::Save)

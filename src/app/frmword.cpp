@@ -29,12 +29,12 @@ frmword::frmword(ModalSeam& seam_, SettingsStore& settings_, QWidget* parent)
     setObjectName(QStringLiteral("frmword"));
     setWindowTitle(titles::startup());
 
-    RT = new RichTextBox(this);
+    RT = new RichTextControl(this);
     RT->setObjectName(QStringLiteral("RT"));
     setCentralWidget(RT);
     // The undo store is a document of the undo command's own; only the scratch control for
     // inserting files is a control.
-    RT2 = new RichTextBox(this);
+    RT2 = new RichTextControl(this);
     RT2->setObjectName(QStringLiteral("RT2"));
     RT2->hide();
     Image1 = new QLabel(this);
@@ -195,8 +195,8 @@ void frmword::moveEvent(QMoveEvent* e)
 
 void frmword::mousePressEvent(QMouseEvent* e)
 {
-    const int button = RichTextBox::vbButton(e->button());
-    emit MouseDown(button, RichTextBox::vbShift(e->modifiers()),
+    const int button = RichTextControl::buttonNumberOf(e->button());
+    emit MouseDown(button, RichTextControl::shiftStateOf(e->modifiers()),
                    RT->pixelsToTwipsX(int(e->position().x())),
                    RT->pixelsToTwipsY(int(e->position().y())));
     if (button == 1)

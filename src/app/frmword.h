@@ -3,7 +3,7 @@
 #include "app/sharedstate.h"
 #include "platform/commondialog.h"
 #include "platform/dispatcher.h"
-#include "platform/richtextbox.h"
+#include "platform/richtextcontrol.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -44,8 +44,8 @@ public:
     CommonDialog cd;
     SharedState state;
 
-    RichTextBox* RT = nullptr;
-    RichTextBox* RT2 = nullptr; // scratch for inserting, never shown
+    RichTextControl* RT = nullptr;
+    RichTextControl* RT2 = nullptr; // scratch for inserting, never shown
     QLabel* Image1 = nullptr;
 
     QToolBar* Toolbar1 = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/richtextbox.h"
+#include "platform/richtextcontrol.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "statusbar.h"
 
-#include "platform/richtextbox.h"
+#include "platform/richtextcontrol.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -38,7 +38,7 @@ void showState(QLabel* panel, bool on)
 
 } // namespace
 
-StatusBar::StatusBar(RichTextBox& document, QWidget* parent)
+StatusBar::StatusBar(RichTextControl& document, QWidget* parent)
     : QStatusBar(parent), m_document(document), m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("StatusBar1"));
@@ -69,7 +69,7 @@ StatusBar::StatusBar(RichTextBox& document, QWidget* parent)
     }
     connect(m_timer, &QTimer::timeout, this, &StatusBar::refresh);
     m_timer->start(1000);
-    connect(&m_document, &RichTextBox::insertModeChanged, this, &StatusBar::refresh);
+    connect(&m_document, &RichTextControl::insertModeChanged, this, &StatusBar::refresh);
     qApp->installEventFilter(this);
     refresh();
 }

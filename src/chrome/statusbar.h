@@ -4,7 +4,7 @@
 
 class QLabel;
 class QTimer;
-class RichTextBox;
+class RichTextControl;
 
 // Six panels: Caps Lock, a text, Num Lock, Insert, time and date. The bar keeps the key
 // states, the time and the date current itself.
@@ -12,7 +12,7 @@ class StatusBar : public QStatusBar
 {
     Q_OBJECT
 public:
-    explicit StatusBar(RichTextBox& document, QWidget* parent = nullptr);
+    explicit StatusBar(RichTextControl& document, QWidget* parent = nullptr);
 
     static constexpr int kPanels = 6;
 
@@ -27,7 +27,7 @@ public:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    RichTextBox& m_document;
+    RichTextControl& m_document;
     QList<QLabel*> m_panels;
     QTimer* m_timer;
     bool m_capsFromKeys = false;

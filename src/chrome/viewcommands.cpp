@@ -16,7 +16,7 @@ ViewCommands::ViewCommands(frmword& window) : w(window)
     const auto mouseDown = [this](int button, int, double, double) {
         w.dispatcher.run(QStringLiteral("MouseDown"), [this, button] { MouseDown(button); });
     };
-    QObject::connect(w.RT, &RichTextBox::MouseDown, &w, mouseDown);
+    QObject::connect(w.RT, &RichTextControl::MouseDown, &w, mouseDown);
     QObject::connect(&w, &frmword::MouseDown, &w, mouseDown);
 }
 

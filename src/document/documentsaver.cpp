@@ -8,7 +8,7 @@ FileFormat formatForSaveEntry(int filterIndex)
     return filterIndex == kTextFilesEntry ? FileFormat::Text : FileFormat::Rtf;
 }
 
-bool writeDocument(RichTextBox& rt, ModalSeam& seam, const QString& path, FileFormat format)
+bool writeDocument(RichTextControl& rt, ModalSeam& seam, const QString& path, FileFormat format)
 {
     QString reason;
     try {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/richtextbox.h"
+#include "platform/richtextcontrol.h"
 
 #include <QString>
 
@@ -14,4 +14,4 @@ FileFormat formatForSaveEntry(int filterIndex);
 // Writes the whole document. The file is replaced only once the new one is complete, so a
 // failure leaves it as it was; the user is told which file failed and why, and false comes
 // back.
-bool writeDocument(RichTextBox& rt, ModalSeam& seam, const QString& path, FileFormat format);
+bool writeDocument(RichTextControl& rt, ModalSeam& seam, const QString& path, FileFormat format);

@@ -56,16 +56,16 @@ void OpenCommands::New_Click()
             const int answer = MsgBox(w.seam, kSavePrompt + w.state.CurrentFile,
                                       MsgButtons::YesNoCancel, MsgIcon::None, kSaveAsTitle);
             w.state.LastAnswer = QString::number(answer);
-            if (answer != vbYes && answer != vbNo)
+            if (answer != AnswerYes && answer != AnswerNo)
                 return;
-            if (answer == vbYes && !saving.writeOwnFile().wrote())
+            if (answer == AnswerYes && !saving.writeOwnFile().wrote())
                 return;
             startNewDocument();
             w.cd.FileName = kUntitledPath;
         } else {
             const int answer = MsgBox(w.seam, kSavePrompt, MsgButtons::YesNoCancel, MsgIcon::None,
                                       kSaveFileAsTitle);
-            if (answer == vbYes) {
+            if (answer == AnswerYes) {
                 const SaveResult saved = runSaveDialogLoop(w, SaveLoopVariant::newDocument());
                 if (saved.end == SaveResult::End::OverwriteCancelled || saved.failed())
                     return;
@@ -73,7 +73,7 @@ void OpenCommands::New_Click()
                     startNewDocument();
                     w.cd.FileName = kUntitledPath;
                 }
-            } else if (answer == vbNo) {
+            } else if (answer == AnswerNo) {
                 w.RT->setText(QString());
                 startNewDocument();
             } else {

@@ -30,7 +30,7 @@ SaveResult SaveCommands::exit1()
     if (!w.state.CurrentFile.isEmpty()) {
         const int answer = MsgBox(w.seam, kSavePrompt + w.state.CurrentFile,
                                   MsgButtons::YesNoCancel, MsgIcon::None, kSaveAsTitle);
-        return answer == vbYes ? writeOwnFile() : SaveResult{};
+        return answer == AnswerYes ? writeOwnFile() : SaveResult{};
     }
     return runSaveDialogLoop(w, SaveLoopVariant::exit1());
 }
@@ -46,11 +46,11 @@ void SaveCommands::exit2()
         hasFile ? MsgBox(w.seam, kQuitPrompt + w.state.CurrentFile, MsgButtons::YesNoCancel,
                          MsgIcon::None, kSaveAsTitle)
                 : MsgBox(w.seam, kSavePrompt, MsgButtons::YesNoCancel, MsgIcon::None, kSaveAsTitle);
-    if (answer == vbNo) {
+    if (answer == AnswerNo) {
         w.EndProgram();
         return;
     }
-    if (answer == vbYes) {
+    if (answer == AnswerYes) {
         const SaveResult saved =
             hasFile ? writeOwnFile() : runSaveDialogLoop(w, SaveLoopVariant::exit2());
         // Quitting is only safe once the document is on disk.

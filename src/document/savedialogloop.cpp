@@ -36,7 +36,7 @@ namespace {
 bool saveAgain(frmword& w)
 {
     return MsgBox(w.seam, kSaveAgain, MsgButtons::OKCancel, MsgIcon::Error, kSaveAgainTitle) ==
-           vbOK;
+           AnswerOK;
 }
 
 } // namespace
@@ -71,9 +71,9 @@ SaveResult runSaveDialogLoop(frmword& w, const SaveLoopVariant& variant)
         if (QFileInfo::exists(name)) {
             const int answer = MsgBox(w.seam, name + kOverwriteSuffix, MsgButtons::YesNoCancel,
                                       MsgIcon::Error, variant.overwriteTitle);
-            if (answer == vbNo)
+            if (answer == AnswerNo)
                 continue;
-            if (answer != vbYes)
+            if (answer != AnswerYes)
                 return {End::OverwriteCancelled, {}};
         }
         // The name is still the one from before the failed dialog: the user never chose it.

@@ -36,9 +36,9 @@ EditCommands::EditCommands(frmword& window)
 
     connect(w.menu(QStringLiteral("edit")), &QMenu::aboutToShow, this,
             [this] { w.dispatcher.run(QStringLiteral("edit_Click"), [this] { edit_Click(); }); });
-    connect(w.RT, &RichTextBox::Change, this,
+    connect(w.RT, &RichTextControl::Change, this,
             [this] { w.dispatcher.run(QStringLiteral("RT_Change"), [this] { RT_Change(); }); });
-    connect(w.RT, &RichTextBox::KeyDown, this, [this](int& KeyCode, int Shift) {
+    connect(w.RT, &RichTextControl::KeyDown, this, [this](int& KeyCode, int Shift) {
         w.dispatcher.run(QStringLiteral("RT_KeyDown"), [&] { RT_KeyDown(KeyCode, Shift); });
     });
     connect(w.RT, &QTextEdit::selectionChanged, this, &EditCommands::enableSelectionEntries);
@@ -110,7 +110,7 @@ void EditCommands::edit_Click()
 
 void EditCommands::RT_Change()
 {
-    RichTextBox& rt = *w.RT;
+    RichTextControl& rt = *w.RT;
     resumeNext([&] {
         // A selection of several sizes has no one size to show; the box keeps its text.
         if (const auto size = rt.SelFontSize()) {

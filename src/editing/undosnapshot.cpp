@@ -12,7 +12,7 @@ UndoSnapshot::UndoSnapshot(frmword& window)
     : w(window), m_detached(std::make_unique<QTextDocument>())
 {
     w.on(QStringLiteral("Undo"), [this] { Undo_Click(); });
-    QObject::connect(w.RT, &RichTextBox::aboutToReplaceDocument, w.RT,
+    QObject::connect(w.RT, &RichTextControl::aboutToReplaceDocument, w.RT,
                      [this] { RT_AboutToReplaceDocument(); });
     w.RT->document()->clearUndoRedoStacks();
 }
@@ -48,7 +48,7 @@ void UndoSnapshot::walkBackToMark()
 
 void UndoSnapshot::Undo_Click()
 {
-    RichTextBox& rt = *w.RT;
+    RichTextControl& rt = *w.RT;
     const int caret = rt.SelStart();
     if (m_detached) {
         m_restoring = true;

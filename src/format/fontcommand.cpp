@@ -19,7 +19,7 @@ void FontCommand::font_Click()
     if (!dialogAccepted([&cd] { return cd.ShowFont(); }))
         return;
 
-    RichTextBox& rt = *w.RT;
+    RichTextControl& rt = *w.RT;
     rt.setSelStrikeThru(cd.FontStrikethru);
     // A dialog left without a size names none; the text keeps its own rather than failing
     // halfway through the writes.

@@ -13,7 +13,7 @@ FormatBar::FormatBar(frmword& window, CaseCommands& cases_) : w(window), cases(c
     for (QComboBox* box : {w.Combo1, w.cmbFonts})
         box->installEventFilter(new PickOnlyFilter(box));
 
-    RichTextBox* rt = w.RT;
+    RichTextControl* rt = w.RT;
     auto follow = [this] { followSelection(); };
     QObject::connect(rt, &QTextEdit::cursorPositionChanged, rt, follow);
     QObject::connect(rt, &QTextEdit::selectionChanged, rt, follow);
@@ -27,7 +27,7 @@ void FormatBar::Toolbar3_ButtonClick(int index)
     // Qt flips a check button before this runs; the bar shows the text again afterwards,
     // even when the write fails.
     auto show = qScopeGuard([this] { followSelection(); });
-    RichTextBox& rt = *w.RT;
+    RichTextControl& rt = *w.RT;
     switch (index) {
     case 3:
         rt.setSelAlignment(1);
@@ -105,7 +105,7 @@ void FormatBar::followSelection()
     m_following = true;
     auto done = qScopeGuard([this] { m_following = false; });
 
-    const RichTextBox& rt = *w.RT;
+    const RichTextControl& rt = *w.RT;
     const std::optional<double> size = rt.SelFontSize();
     showText(w.Combo1, size ? QString::number(*size) : QString());
     showText(w.cmbFonts, rt.SelFontName().value_or(QString()));

@@ -6,7 +6,7 @@
 class frmword;
 class CaseCommands;
 class QComboBox;
-class RichTextBox;
+class RichTextControl;
 
 // The format bar's buttons and boxes. The bar shows the formatting at the caret: its boxes
 // and pressed buttons follow the selection, blank or released where the selection mixes.

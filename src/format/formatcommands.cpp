@@ -41,5 +41,5 @@ FormatCommands::FormatCommands(frmword& window)
         w.dispatcher.connect(m_palette.Toolbar2Button(i), QStringLiteral("Toolbar2_ButtonClick"),
                              [this, i] { m_colors.Toolbar2_ButtonClick(i); });
     QObject::connect(&w, &frmword::Click, &w, [this] { m_colors.hidePalette(); });
-    QObject::connect(w.RT, &RichTextBox::Click, w.RT, [this] { m_colors.hidePalette(); });
+    QObject::connect(w.RT, &RichTextControl::Click, w.RT, [this] { m_colors.hidePalette(); });
 }

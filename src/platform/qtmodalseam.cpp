@@ -67,18 +67,18 @@ int QtModalSeam::messageBox(const MessageBoxRequest& request)
     const int answer = box.exec();
     switch (answer) {
     case QMessageBox::Ok:
-        return vbOK;
+        return AnswerOK;
     case QMessageBox::Yes:
-        return vbYes;
+        return AnswerYes;
     case QMessageBox::No:
-        return vbNo;
+        return AnswerNo;
     default:
         // Escape or the close box answer as the box's Cancel, or as OK/No where it has none.
         if (request.buttons == MsgButtons::OK)
-            return vbOK;
+            return AnswerOK;
         if (request.buttons == MsgButtons::YesNo)
-            return vbNo;
-        return vbCancel;
+            return AnswerNo;
+        return AnswerCancel;
     }
 }
 

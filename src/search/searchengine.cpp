@@ -1,14 +1,14 @@
 #include "searchengine.h"
 
 #include "documentsearch.h"
-#include "platform/richtextbox.h"
+#include "platform/richtextcontrol.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
 
-void select(RichTextBox& RT, const TextMatch& m)
+void select(RichTextControl& RT, const TextMatch& m)
 {
     QTextCursor c(RT.document());
     c.setPosition(m.start);
@@ -18,7 +18,7 @@ void select(RichTextBox& RT, const TextMatch& m)
 
 } // namespace
 
-StepResult FindTxt(RichTextBox& RT, SearchState& s, const SearchRequest& r, StepFrom from)
+StepResult FindTxt(RichTextControl& RT, SearchState& s, const SearchRequest& r, StepFrom from)
 {
     s.Strr = r.text;
     s.Options = findOptions(r.wholeWord, r.matchCase);
@@ -49,7 +49,8 @@ StepResult FindTxt(RichTextBox& RT, SearchState& s, const SearchRequest& r, Step
     return StepResult::Found;
 }
 
-int replaceAll(RichTextBox& RT, SearchState& s, const SearchRequest& r, const QString& replacement)
+int replaceAll(RichTextControl& RT, SearchState& s, const SearchRequest& r,
+               const QString& replacement)
 {
     s.Strr = r.text;
     s.Options = findOptions(r.wholeWord, r.matchCase);
@@ -84,7 +85,7 @@ int replaceAll(RichTextBox& RT, SearchState& s, const SearchRequest& r, const QS
     return int(starts.size());
 }
 
-int findNextFromWindow(RichTextBox& RT, const SearchState& s, int FindPos)
+int findNextFromWindow(RichTextControl& RT, const SearchState& s, int FindPos)
 {
     if (isBlank(s.Strr))
         return -1;

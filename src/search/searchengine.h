@@ -2,7 +2,7 @@
 
 #include "searchstate.h"
 
-class RichTextBox;
+class RichTextControl;
 
 enum class StepResult { Blank, Found, NotFound };
 
@@ -13,13 +13,14 @@ enum class StepFrom { AfterSelection, Selection };
 // One search step over RT. Down (or neither) searches forward from the selection, Up backward;
 // after a step that found nothing, the next step in the same direction starts over from the
 // top (Down) or the end (Up). A match becomes the selection; no match leaves it alone.
-StepResult FindTxt(RichTextBox& RT, SearchState& s, const SearchRequest& r,
+StepResult FindTxt(RichTextControl& RT, SearchState& s, const SearchRequest& r,
                    StepFrom from = StepFrom::AfterSelection);
 
 // Replaces every match in the document, from the top, as one edit; the text put in is never
 // searched again. Returns how many were replaced; the caret ends after the last one.
-int replaceAll(RichTextBox& RT, SearchState& s, const SearchRequest& r, const QString& replacement);
+int replaceAll(RichTextControl& RT, SearchState& s, const SearchRequest& r,
+               const QString& replacement);
 
 // The main window's Find Next: the last step's text and options, forward from the end of the
 // selection, or from the top after a miss (FindPos -1). Returns the match's position or -1.
-int findNextFromWindow(RichTextBox& RT, const SearchState& s, int FindPos);
+int findNextFromWindow(RichTextControl& RT, const SearchState& s, int FindPos);

@@ -47,7 +47,7 @@ private slots:
     void typedTextIsFourteenPoints()
     {
         WindowFixture f;
-        RichTextBox* rt = f.window->RT;
+        RichTextControl* rt = f.window->RT;
         QTest::keyClicks(rt, QStringLiteral("hello"));
         // Also after an empty paragraph, which has no characters to take a format from.
         QTest::keyClick(rt, Qt::Key_Return);

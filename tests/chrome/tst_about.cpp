@@ -11,10 +11,10 @@ private slots:
     {
         QTest::addColumn<bool>("fromToolbar");
         QTest::addColumn<int>("answer");
-        QTest::newRow("About Tolvanpad, OK") << false << int(vbOK);
-        QTest::newRow("About Tolvanpad, Cancel") << false << int(vbCancel);
-        QTest::newRow("toolbar help button, OK") << true << int(vbOK);
-        QTest::newRow("toolbar help button, Cancel") << true << int(vbCancel);
+        QTest::newRow("About Tolvanpad, OK") << false << int(AnswerOK);
+        QTest::newRow("About Tolvanpad, Cancel") << false << int(AnswerCancel);
+        QTest::newRow("toolbar help button, OK") << true << int(AnswerOK);
+        QTest::newRow("toolbar help button, Cancel") << true << int(AnswerCancel);
     }
 
     void showsTheNoticeAndChangesNothing()

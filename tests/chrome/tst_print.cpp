@@ -55,7 +55,7 @@ void printTo(WindowFixture& f, const QString& pdf)
     f.window->action(QStringLiteral("print"))->trigger();
 }
 
-void select(RichTextBox& rt, const QString& text)
+void select(RichTextControl& rt, const QString& text)
 {
     const int at = rt.Text().indexOf(text);
     QVERIFY(at >= 0);
@@ -98,7 +98,7 @@ private slots:
         QFETCH(QStringList, printed);
         QFETCH(QStringList, notPrinted);
         WindowFixture f;
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         rt.setText(QStringLiteral("Alpha opening line\nBravo middle line\nCharlie closing line"));
         if (!selected.isEmpty())
             select(rt, selected);
@@ -125,7 +125,7 @@ private slots:
     void keepsFormattingPicturesAndBackground()
     {
         WindowFixture f;
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         rt.setText(QStringLiteral("Plain words then a heavy run and the picture here: "));
         select(rt, QStringLiteral("heavy run"));
         rt.setSelBold(true);
@@ -156,7 +156,7 @@ private slots:
     void longDocumentRunsOverSeveralPagesWithinTheMarginsAndNoPageNumbers()
     {
         WindowFixture f;
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         // Lines named in letters, so that any digit in the print is a page number.
         auto name = [](int i) {
             return QStringLiteral("Line %1%2").arg(QChar('a' + i / 26)).arg(QChar('a' + i % 26));

@@ -150,9 +150,9 @@ private slots:
         clock.start();
         {
             FifoUnblocker unblocker(bad);
-            f.seam.answerBox(vbNo);
+            f.seam.answerBox(AnswerNo);
             f.seam.answerFile(bad, 5);
-            f.seam.answerBox(vbOK);
+            f.seam.answerBox(AnswerOK);
             trigger(f, "open");
             QVERIFY2(!unblocker.fired(), "opening the FIFO blocked");
         }
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(WindowFixture::readFile(own), QByteArray("{\\rtf1 old}"));
         QVERIFY(f.seam.allAnswered());
 
-        RichTextBox scratch;
+        RichTextControl scratch;
         scratch.setText(kKept);
         try {
             FifoUnblocker unblocker(bad);
@@ -206,7 +206,7 @@ private slots:
         {
             FifoUnblocker unblocker(fifo);
             f.seam.answerFile(fifo, 1);
-            f.seam.answerBox(vbOK);
+            f.seam.answerBox(AnswerOK);
             trigger(f, command.toLatin1().constData());
             QVERIFY2(!unblocker.fired(), "opening the FIFO blocked");
         }

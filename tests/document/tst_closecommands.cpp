@@ -160,8 +160,8 @@ private slots:
     void closeStoresTheMainKeysBeforeThePrompt_data()
     {
         QTest::addColumn<int>("answer");
-        QTest::newRow("prompt cancelled") << int(vbCancel);
-        QTest::newRow("prompt ends the program") << int(vbNo);
+        QTest::newRow("prompt cancelled") << int(AnswerCancel);
+        QTest::newRow("prompt ends the program") << int(AnswerNo);
     }
 
     void closeStoresTheMainKeysBeforeThePrompt()
@@ -174,7 +174,7 @@ private slots:
         f.window->close();
         // Ending the program runs no unload, so the close request itself stored them.
         QVERIFY(allStored(mainKeys(f)));
-        QCOMPARE(f.programEnded, answer == vbNo);
+        QCOMPARE(f.programEnded, answer == AnswerNo);
     }
 
     void cancelledCloseDoesNotRefuseTheNextOne()
@@ -182,7 +182,7 @@ private slots:
         WindowFixture f;
         frmword& w = *f.window;
         giveDocument(f, QStringLiteral("hello"));
-        f.seam.answerBox(vbCancel);
+        f.seam.answerBox(AnswerCancel);
         QVERIFY(!w.close());
         QVERIFY(!f.programEnded);
         // Saved under a new name: the document is safe, so the close goes ahead.
@@ -196,9 +196,9 @@ private slots:
     {
         WindowFixture f;
         giveDocument(f, QStringLiteral("hello"), f.path(QStringLiteral("a.rtf")));
-        f.seam.answerBox(vbCancel);
+        f.seam.answerBox(AnswerCancel);
         QVERIFY(!f.window->close());
-        f.seam.answerBox(vbNo);
+        f.seam.answerBox(AnswerNo);
         QVERIFY(f.window->close());
         QVERIFY(f.programEnded);
     }

@@ -128,17 +128,17 @@ private slots:
 
         QString target = own;
         if (command == QLatin1String("Save")) {
-            f.seam.answerBox(vbOK);
+            f.seam.answerBox(AnswerOK);
             trigger(f, "Save");
         } else if (command == QLatin1String("Saveas")) {
             target = disk + QStringLiteral("/new.rtf");
             f.seam.answerFile(target, entry);
-            f.seam.answerBox(vbOK);
+            f.seam.answerBox(AnswerOK);
             trigger(f, "Saveas");
         } else {
             f.seam.answerFile(own, entry);
-            f.seam.answerBox(vbYes);
-            f.seam.answerBox(vbOK);
+            f.seam.answerBox(AnswerYes);
+            f.seam.answerBox(AnswerOK);
             trigger(f, "Saveas");
         }
 
@@ -185,17 +185,17 @@ private slots:
 
         QString target = own;
         if (command == QLatin1String("Save")) {
-            f.seam.answerBox(vbOK);
+            f.seam.answerBox(AnswerOK);
             trigger(f, "Save");
         } else if (command == QLatin1String("Saveas")) {
             target = folder + QStringLiteral("/new.txt");
             f.seam.answerFile(target, 2);
-            f.seam.answerBox(vbOK);
+            f.seam.answerBox(AnswerOK);
             trigger(f, "Saveas");
         } else {
             f.seam.answerFile(own, 2);
-            f.seam.answerBox(vbYes);
-            f.seam.answerBox(vbOK);
+            f.seam.answerBox(AnswerYes);
+            f.seam.answerBox(AnswerOK);
             trigger(f, "Saveas");
         }
 
@@ -218,8 +218,8 @@ private slots:
         const Before before = remember(w);
 
         f.seam.answerFile(folder, 1);
-        f.seam.answerBox(vbYes);
-        f.seam.answerBox(vbOK);
+        f.seam.answerBox(AnswerYes);
+        f.seam.answerBox(AnswerOK);
         trigger(f, "Saveas");
 
         QCOMPARE(f.seam.boxes().first().text,
@@ -255,7 +255,7 @@ private slots:
 
         if (command == QLatin1String("Saveas"))
             f.seam.answerFile(target, 2);
-        f.seam.answerBox(vbOK);
+        f.seam.answerBox(AnswerOK);
         trigger(f, command.toLatin1().constData());
 
         checkRefused(f, before, target, QStringLiteral("No such file or directory"));

@@ -19,7 +19,7 @@ QByteArray largestDocument()
 {
     const QByteArray line = "a line of ordinary words that goes on for a while\n";
     const QByteArray marked = "a line with a needle in it among the others here\n";
-    const qint64 lines = (RichTextBox::kMaxFileBytes - 4096) / line.size();
+    const qint64 lines = (RichTextControl::kMaxFileBytes - 4096) / line.size();
     const qint64 every = lines / kMatches;
     QByteArray bytes;
     bytes.reserve(lines * line.size());
@@ -59,15 +59,15 @@ private slots:
             // Sparse, so making it costs nothing.
             QFile file(big);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.resize(RichTextBox::kMaxFileBytes + 1));
+            QVERIFY(file.resize(RichTextControl::kMaxFileBytes + 1));
         }
         const QString own = f.writeFile(QStringLiteral("own.txt"), "kept");
         giveDocument(f, QStringLiteral("kept"), own, FileFormat::Text);
         QElapsedTimer clock;
         clock.start();
-        f.seam.answerBox(vbNo);
+        f.seam.answerBox(AnswerNo);
         f.seam.answerFile(big, 4);
-        f.seam.answerBox(vbOK);
+        f.seam.answerBox(AnswerOK);
         trigger(f, "open");
         QVERIFY2(clock.elapsed() < timeBudget(2000), qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(f.seam.boxes().constLast().text, QStringLiteral("Invaild Path "));
@@ -92,7 +92,7 @@ private slots:
         WindowFixture f;
         frmword& w = *f.window;
         const QByteArray bytes = largestDocument();
-        QVERIFY(bytes.size() < RichTextBox::kMaxFileBytes);
+        QVERIFY(bytes.size() < RichTextControl::kMaxFileBytes);
         const QString path = f.writeFile(QStringLiteral("largest.txt"), bytes);
         QElapsedTimer clock;
 

@@ -395,7 +395,7 @@ private slots:
         f.restart();
         frmword& w = *f.window;
         giveDocument(f, QStringLiteral("hello"), f.path(QStringLiteral("a.rtf")), FileFormat::Text);
-        f.seam.answerBox(vbNo);
+        f.seam.answerBox(AnswerNo);
         trigger(f, "f2");
 
         QCOMPARE(shown(f), QStringList{"box save as: do you want to save the document  a.rtf"});
@@ -470,7 +470,7 @@ private slots:
         frmword& w = *f.window;
         const bool missing = name == QLatin1String("gone.rtf");
         if (missing)
-            f.seam.answerBox(vbOK);
+            f.seam.answerBox(AnswerOK);
         // Given as the shell would, relative to the working folder.
         const QString previous = QDir::currentPath();
         QDir::setCurrent(f.dir.path());

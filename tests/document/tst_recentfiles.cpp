@@ -47,7 +47,7 @@ private slots:
             f.writeFile(QString::fromLatin1(name), name);
         for (int i = 0; i < expected.size(); ++i) {
             if (i > 0)
-                f.seam.answerBox(vbNo); // the offer to save the file opened before
+                f.seam.answerBox(AnswerNo); // the offer to save the file opened before
             f.seam.answerFile(f.path(QString(QChar(u'A' + i))), 5);
             trigger(f, "open");
             QCOMPARE(recentSlots(f), expected[i]);

@@ -211,7 +211,7 @@ private slots:
             }
         }
         giveDocument(f, QStringLiteral("new text"), own, FileFormat::Text);
-        f.seam.answerBox(vbOK);
+        f.seam.answerBox(AnswerOK);
         trigger(f, "Save");
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 

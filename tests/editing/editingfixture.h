@@ -12,7 +12,7 @@
 // snapshot must keep, and ways to look at it.
 namespace editing {
 
-inline void select(RichTextBox& rt, int start, int length)
+inline void select(RichTextControl& rt, int start, int length)
 {
     rt.setSelStart(start);
     rt.setSelLength(length);
@@ -31,7 +31,7 @@ inline QString writePicture(const WindowFixture& f, const QString& name, const c
 // "Bold big red" / "centred bullet" / "plain raised tail" and a picture at the end.
 inline void fillFormattedDocument(const WindowFixture& f)
 {
-    RichTextBox& rt = *f.window->RT;
+    RichTextControl& rt = *f.window->RT;
     rt.setText(QStringLiteral("Bold big red\ncentred bullet\nplain raised tail"));
     select(rt, 0, 4);
     rt.setSelBold(true);

@@ -148,7 +148,7 @@ private slots:
 
         WindowFixture f;
         frmword& w = *f.window;
-        RichTextBox& rt = *w.RT;
+        RichTextControl& rt = *w.RT;
         rt.setText(kDocument);
         select(rt, 4, 3);
         fillClipboard(clipboard);
@@ -196,7 +196,7 @@ private slots:
         QFETCH(QString, expected);
         if (qEnvironmentVariableIsSet(kChildMode)) {
             WindowFixture f;
-            RichTextBox& rt = *f.window->RT;
+            RichTextControl& rt = *f.window->RT;
             rt.setText(kDocument);
             select(rt, 4, 3);
             QElapsedTimer clock;

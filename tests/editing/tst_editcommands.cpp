@@ -48,7 +48,7 @@ private slots:
     {
         WindowFixture f;
         showAndFocus(f);
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         QCOMPARE(selectionEntries(*f.window), kAllOff);
         QTest::keyClicks(&rt, QStringLiteral("some text"));
         QTest::keyClick(&rt, Qt::Key_Left, Qt::ShiftModifier);
@@ -80,7 +80,7 @@ private slots:
         QFETCH(QString, after);
         WindowFixture f;
         showAndFocus(f);
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         QTest::keyClicks(&rt, QStringLiteral("abcd"));
         select(rt, 1, selected);
         QTest::keyClick(&rt, Qt::Key_Delete);
@@ -99,7 +99,7 @@ private slots:
     {
         QFETCH(bool, picture);
         WindowFixture f;
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         QTest::keyClicks(&rt, QStringLiteral("keep me"));
         QImage image(2, 2, QImage::Format_RGB32);
         image.fill(Qt::green);
@@ -119,7 +119,7 @@ private slots:
     {
         WindowFixture f;
         fillFormattedDocument(f);
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         QGuiApplication::clipboard()->setText(QStringLiteral("older"));
         select(rt, 0, int(rt.Text().size()));
         const QString characters = rt.Text().remove(QChar::ObjectReplacementCharacter);
@@ -143,7 +143,7 @@ private slots:
     void pasteReplacesTheSelectionWithPlainLines()
     {
         WindowFixture f;
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         rt.setText(QStringLiteral("one two three"));
         QGuiApplication::clipboard()->setText(QStringLiteral("A\r\nB"));
         select(rt, 4, 3);
@@ -193,7 +193,7 @@ private slots:
     void dateTimeReplacesTheSelectionWithoutASnapshot()
     {
         WindowFixture f;
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         QTest::keyClicks(&rt, QStringLiteral("[x]"));
         select(rt, 1, 1);
         f.window->action(QStringLiteral("datetime"))->trigger();
@@ -216,7 +216,7 @@ private slots:
         QFETCH(int, modifiers);
         WindowFixture f;
         showAndFocus(f);
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         QTest::keyClicks(&rt, QStringLiteral("ab"));
         QGuiApplication::clipboard()->setText(QStringLiteral("P"));
         QMenu* shown = nullptr;
@@ -273,7 +273,7 @@ private slots:
     void changeShowsTheCaretsSizeInTheSizeBox()
     {
         WindowFixture f;
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         rt.setSelFontSize(22);
         QTest::keyClick(&rt, Qt::Key_A);
         QCOMPARE(f.window->Combo1->currentText(), QStringLiteral("22"));
@@ -287,7 +287,7 @@ private slots:
     void formattingKeepsTheSizesOfAMixedSelection()
     {
         WindowFixture f;
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         rt.setText(QStringLiteral("small large"));
         select(rt, 0, 5);
         rt.setSelFontSize(8);

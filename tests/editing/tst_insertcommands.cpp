@@ -63,7 +63,7 @@ QList<rtf::PictureKind> kindsAfterSaveAndReload(const WindowFixture& f)
 {
     const QString saved = f.path(QStringLiteral("saved.rtf"));
     f.window->RT->SaveFile(saved);
-    RichTextBox reloaded;
+    RichTextControl reloaded;
     reloaded.LoadFile(saved);
     return pictureKinds(*reloaded.document());
 }
@@ -92,7 +92,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         WindowFixture f;
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         rt.setText(QStringLiteral("ab"));
         rt.setSelStart(1);
         f.window->cd.FileName = QStringLiteral("own.rtf");
@@ -131,11 +131,11 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, file);
         WindowFixture f;
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         rt.setText(QStringLiteral("unchanged"));
         f.seam.answerFile(file.isEmpty() ? f.path(QStringLiteral("gone.rtf"))
                                          : f.writeFile(file, "just some words"));
-        f.seam.answerBox(vbOK);
+        f.seam.answerBox(AnswerOK);
         f.window->action(command)->trigger();
         const QList<ScriptedSeam::Shown> boxes = f.seam.boxes();
         QCOMPARE(boxes.size(), 1);
@@ -160,14 +160,14 @@ private slots:
         QFETCH(QString, command);
         QFETCH(bool, cancelError);
         WindowFixture f;
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         rt.setText(QStringLiteral("unchanged"));
         // An earlier dialog's name must not be inserted in the cancelled one's place.
         f.window->cd.FileName = writePicture(f, QStringLiteral("earlier.png"), "PNG");
         f.window->cd.CancelError = cancelError;
         f.seam.cancel();
         if (cancelError)
-            f.seam.answerBox(vbOK);
+            f.seam.answerBox(AnswerOK);
         f.window->action(command)->trigger();
         QCOMPARE(rt.Text(), QStringLiteral("unchanged"));
         QCOMPARE(f.seam.boxes().size(), cancelError ? 1 : 0);
@@ -192,7 +192,7 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(bool, bold);
         WindowFixture f;
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         rt.setText(QStringLiteral("A xxx Z"));
         f.window->cd.FileName = QStringLiteral("own.rtf");
         f.window->cd.DialogTitle = QStringLiteral("left by the last dialog");
@@ -229,7 +229,7 @@ private slots:
         qputenv("TMPDIR", temp.toLocal8Bit());
         auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTemp); });
 
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         rt.setText(QStringLiteral("ab"));
         rt.setSelStart(1);
         QImage image(4, 4, QImage::Format_RGB32);

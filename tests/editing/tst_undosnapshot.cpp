@@ -63,7 +63,7 @@ private slots:
         QFETCH(int, length);
         WindowFixture f;
         fillFormattedDocument(f);
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         QImage clip(3, 3, QImage::Format_RGB32);
         clip.fill(Qt::blue);
         if (command == QLatin1String("paste"))
@@ -102,7 +102,7 @@ private slots:
     {
         WindowFixture f;
         fillFormattedDocument(f);
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         rt.setSelStart(2);
         QTest::keyClicks(&rt, QStringLiteral("ab"));
         const QByteArray afterTwo = rt.TextRTF();
@@ -135,7 +135,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, caret);
         WindowFixture f;
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         QTest::keyClicks(&rt, QStringLiteral("abc"));
         rt.setSelStart(caret);
         QTest::keyClick(&rt, Qt::Key(key));
@@ -148,7 +148,7 @@ private slots:
     {
         WindowFixture f;
         fillFormattedDocument(f);
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         select(rt, 0, 4);
         QGuiApplication::clipboard()->setText(QStringLiteral("new"));
         const QByteArray before = rt.TextRTF();
@@ -172,7 +172,7 @@ private slots:
     {
         WindowFixture f;
         showAndFocus(f);
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         QTest::keyClicks(&rt, QStringLiteral("xy"));
         for (int i = 0; i < 2; ++i) {
             QTest::keyPress(&rt, Qt::Key_Control);
@@ -185,7 +185,7 @@ private slots:
     void undoAfterBackgroundKeepsTheBackground()
     {
         WindowFixture f;
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         QTest::keyClicks(&rt, QStringLiteral("ab"));
         if (!f.window->action(QStringLiteral("background"))->isEnabled())
             QSKIP("The command is not built yet");
@@ -209,20 +209,20 @@ private slots:
     {
         WindowFixture f;
         fillFormattedDocument(f);
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         rt.setSelStart(4);
         QTest::keyClick(&rt, Qt::Key_Exclam, Qt::NoModifier);
         const QByteArray typed = rt.TextRTF();
         QTest::keyClick(&rt, Qt::Key_Question);
         const QByteArray snapshot = [&] {
-            RichTextBox probe;
+            RichTextControl probe;
             probe.setTextRTF(typed);
             return probe.TextRTF();
         }();
 
         const QString other = f.writeFile(QStringLiteral("other.rtf"), "{\\rtf1 Other text}");
         f.window->state.CurrentFile = f.path(QStringLiteral("mine.rtf"));
-        f.seam.answerBox(vbNo);
+        f.seam.answerBox(AnswerNo);
         f.seam.answerFile(other);
         trigger(f, "open");
         QCOMPARE(rt.Text(), QStringLiteral("Other text"));
@@ -240,10 +240,10 @@ private slots:
     void undoAfterNewBringsBackTheEarlierDocument()
     {
         WindowFixture f;
-        RichTextBox& rt = *f.window->RT;
+        RichTextControl& rt = *f.window->RT;
         QTest::keyClicks(&rt, QStringLiteral("old"));
         f.window->state.CurrentFile = f.path(QStringLiteral("mine.rtf"));
-        f.seam.answerBox(vbNo);
+        f.seam.answerBox(AnswerNo);
         trigger(f, "New");
         QVERIFY(rt.Text() != QStringLiteral("old"));
         trigger(f, "Undo");

@@ -5,7 +5,7 @@
 
 namespace {
 
-void select(RichTextBox& rt, int start, int length)
+void select(RichTextControl& rt, int start, int length)
 {
     rt.setSelStart(start);
     rt.setSelLength(length);
@@ -78,7 +78,7 @@ void tst_CaseCommands::changeCase()
     QFETCH(QString, result);
 
     WindowFixture f;
-    RichTextBox& rt = *f.window->RT;
+    RichTextControl& rt = *f.window->RT;
     rt.setText(QStringLiteral("Xy ") + selected + QStringLiteral(" Zw"));
     select(rt, 3, int(selected.size()));
 
@@ -96,7 +96,7 @@ void tst_CaseCommands::changeCase()
 void tst_CaseCommands::emptySelectionChangesNothing()
 {
     WindowFixture f;
-    RichTextBox& rt = *f.window->RT;
+    RichTextControl& rt = *f.window->RT;
     rt.setText(QStringLiteral("abc def"));
     select(rt, 2, 0);
     rt.setSelBold(true);
@@ -108,7 +108,7 @@ void tst_CaseCommands::emptySelectionChangesNothing()
 void tst_CaseCommands::undoRestoresTheDocument()
 {
     WindowFixture f;
-    RichTextBox& rt = *f.window->RT;
+    RichTextControl& rt = *f.window->RT;
     rt.setText(QStringLiteral("abc def"));
     select(rt, 0, 3);
     rt.setSelBold(true);

@@ -9,7 +9,7 @@
 
 namespace {
 
-void select(RichTextBox& rt, int start, int length)
+void select(RichTextControl& rt, int start, int length)
 {
     rt.setSelStart(start);
     rt.setSelLength(length);
@@ -68,7 +68,7 @@ void tst_ColorCommands::paletteButtonsGiveTheirColours()
     WindowFixture f;
     frmword& w = *f.window;
     w.show();
-    RichTextBox& rt = *w.RT;
+    RichTextControl& rt = *w.RT;
     rt.setText(QStringLiteral("some text"));
     select(rt, 0, 4);
     w.cmdColors->click();
@@ -92,7 +92,7 @@ void tst_ColorCommands::colorsButtonShowsAndHidesThePalette()
     WindowFixture f;
     frmword& w = *f.window;
     w.show();
-    RichTextBox& rt = *w.RT;
+    RichTextControl& rt = *w.RT;
     rt.setText(QStringLiteral("red blue"));
     select(rt, 0, 3);
     rt.setSelColor(rgb(255, 0, 0));
@@ -150,7 +150,7 @@ void tst_ColorCommands::foreColor()
 
     WindowFixture f;
     frmword& w = *f.window;
-    RichTextBox& rt = *w.RT;
+    RichTextControl& rt = *w.RT;
     rt.setText(QStringLiteral("some text"));
     select(rt, 0, 4);
     rt.setSelColor(rgb(0, 0, 255));
@@ -191,7 +191,7 @@ void tst_ColorCommands::background()
 
     WindowFixture f;
     frmword& w = *f.window;
-    RichTextBox& rt = *w.RT;
+    RichTextControl& rt = *w.RT;
     rt.setText(QStringLiteral("some text"));
     rt.setBackColor(rgb(255, 255, 0));
     w.cd.Color = rgb(255, 0, 0);
@@ -215,7 +215,7 @@ void tst_ColorCommands::undoAfterBackgroundKeepsTheBackground()
 {
     WindowFixture f;
     frmword& w = *f.window;
-    RichTextBox& rt = *w.RT;
+    RichTextControl& rt = *w.RT;
     rt.setText(QStringLiteral("some text"));
     select(rt, 0, 4);
     rt.setSelColor(rgb(255, 0, 0));

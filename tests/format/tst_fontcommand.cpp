@@ -9,7 +9,7 @@ Q_DECLARE_METATYPE(FontChoice)
 
 namespace {
 
-void select(RichTextBox& rt, int start, int length)
+void select(RichTextControl& rt, int start, int length)
 {
     rt.setSelStart(start);
     rt.setSelLength(length);
@@ -21,7 +21,7 @@ struct Styles
     bool operator==(const Styles&) const = default;
 };
 
-Styles stylesOf(const RichTextBox& rt)
+Styles stylesOf(const RichTextControl& rt)
 {
     return {rt.SelBold(), rt.SelItalic(), rt.SelUnderline(), rt.SelStrikeThru()};
 }
@@ -29,7 +29,7 @@ Styles stylesOf(const RichTextBox& rt)
 const QString kFace = QStringLiteral("Tolvan Test Face");
 
 // "plain bold rest": "bold" bold, italic, underlined, struck and blue at 30 points.
-void buildDocument(RichTextBox& rt)
+void buildDocument(RichTextControl& rt)
 {
     rt.setText(QStringLiteral("plain bold rest"));
     select(rt, 6, 4);
@@ -80,7 +80,7 @@ void tst_FontCommand::dialogWritesEveryAttribute()
 
     WindowFixture f;
     frmword& w = *f.window;
-    RichTextBox& rt = *w.RT;
+    RichTextControl& rt = *w.RT;
     buildDocument(rt);
     select(rt, start, length);
     f.seam.answerFont(choice);
@@ -114,7 +114,7 @@ void tst_FontCommand::emptyFontNameLeavesTheFontAlone()
 {
     WindowFixture f;
     frmword& w = *f.window;
-    RichTextBox& rt = *w.RT;
+    RichTextControl& rt = *w.RT;
     buildDocument(rt);
     select(rt, 0, 5);
     const auto faceBefore = rt.SelFontName();
@@ -133,7 +133,7 @@ void tst_FontCommand::noSizeLeavesTheSizeAlone()
 {
     WindowFixture f;
     frmword& w = *f.window;
-    RichTextBox& rt = *w.RT;
+    RichTextControl& rt = *w.RT;
     buildDocument(rt);
     select(rt, 6, 4);
     f.seam.answerFont(FontChoice{kFace, 0, false, true, false, true, rgb(255, 0, 0)});
@@ -160,7 +160,7 @@ void tst_FontCommand::cancelChangesNothing()
 
     WindowFixture f;
     frmword& w = *f.window;
-    RichTextBox& rt = *w.RT;
+    RichTextControl& rt = *w.RT;
     buildDocument(rt);
     // An accepted dialog first, so that the common dialog holds values a Cancel could apply.
     select(rt, 0, 5);
@@ -188,7 +188,7 @@ void tst_FontCommand::undoRestoresTheDocumentBeforeTheDialog()
 {
     WindowFixture f;
     frmword& w = *f.window;
-    RichTextBox& rt = *w.RT;
+    RichTextControl& rt = *w.RT;
     buildDocument(rt);
     select(rt, 0, 15);
     const QByteArray before = rt.TextRTF();
@@ -205,7 +205,7 @@ void tst_FontCommand::cancelStillReplacesTheSnapshot()
 {
     WindowFixture f;
     frmword& w = *f.window;
-    RichTextBox& rt = *w.RT;
+    RichTextControl& rt = *w.RT;
     buildDocument(rt);
     select(rt, 0, 5);
     w.Toolbar3_ButtonClick(10);

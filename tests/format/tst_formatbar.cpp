@@ -6,13 +6,13 @@
 
 namespace {
 
-void select(RichTextBox& rt, int start, int length)
+void select(RichTextControl& rt, int start, int length)
 {
     rt.setSelStart(start);
     rt.setSelLength(length);
 }
 
-std::optional<bool> propertyOf(const RichTextBox& rt, int button)
+std::optional<bool> propertyOf(const RichTextControl& rt, int button)
 {
     switch (button) {
     case 8:
@@ -29,7 +29,7 @@ std::optional<bool> propertyOf(const RichTextBox& rt, int button)
     return std::nullopt;
 }
 
-void setStyle(RichTextBox& rt, int button, bool on)
+void setStyle(RichTextControl& rt, int button, bool on)
 {
     switch (button) {
     case 8:
@@ -50,7 +50,7 @@ void setStyle(RichTextBox& rt, int button, bool on)
 constexpr int kPlain = 3, kBold = 8, kBig = 13, kRight = 17, kCentred = 24, kStruck = 32;
 const QString kOtherFace = QStringLiteral("Tolvan Test Face");
 
-void buildFormattedDocument(RichTextBox& rt)
+void buildFormattedDocument(RichTextControl& rt)
 {
     rt.setText(QStringLiteral("plain bold big\nright\ncentred\nstruck"));
     select(rt, 0, int(rt.Text().size()));
@@ -126,7 +126,7 @@ void tst_FormatBar::toggleButtons()
     QFETCH(bool, afterOne);
 
     WindowFixture f;
-    RichTextBox& rt = *f.window->RT;
+    RichTextControl& rt = *f.window->RT;
     rt.setText(QStringLiteral("one\ntwo"));
     if (before == QLatin1String("formatted")) {
         select(rt, 0, 7);
@@ -170,7 +170,7 @@ void tst_FormatBar::alignmentButtons()
     QFETCH(int, shownPressed);
 
     WindowFixture f;
-    RichTextBox& rt = *f.window->RT;
+    RichTextControl& rt = *f.window->RT;
     QCOMPARE(f.window->Toolbar3Button(button)->toolTip(), toolTip);
     rt.setText(QStringLiteral("one\ntwo\nthree"));
     // Start from a paragraph style that none of the buttons gives.
@@ -189,7 +189,7 @@ void tst_FormatBar::alignmentButtons()
 void tst_FormatBar::separatorsAndPlaceholdersChangeNothing()
 {
     WindowFixture f;
-    RichTextBox& rt = *f.window->RT;
+    RichTextControl& rt = *f.window->RT;
     buildFormattedDocument(rt);
     select(rt, 0, int(rt.Text().size()));
     const QString before = rt.document()->toHtml();
@@ -207,7 +207,7 @@ void tst_FormatBar::sizeBoxPickFormatsAndReturnsFocus()
 {
     WindowFixture f;
     f.window->show();
-    RichTextBox& rt = *f.window->RT;
+    RichTextControl& rt = *f.window->RT;
     rt.setText(QStringLiteral("some text"));
     select(rt, 0, 4);
     QComboBox* box = f.window->Combo1;
@@ -227,7 +227,7 @@ void tst_FormatBar::nameBoxPickFormatsAndReturnsFocus()
 {
     WindowFixture f;
     f.window->show();
-    RichTextBox& rt = *f.window->RT;
+    RichTextControl& rt = *f.window->RT;
     rt.setText(QStringLiteral("some text"));
     QComboBox* box = f.window->cmbFonts;
     QVERIFY(box->count() > 0);
@@ -247,7 +247,7 @@ void tst_FormatBar::textTypedIntoABoxIsNotApplied()
 {
     WindowFixture f;
     f.window->show();
-    RichTextBox& rt = *f.window->RT;
+    RichTextControl& rt = *f.window->RT;
     rt.setText(QStringLiteral("some text"));
     select(rt, 0, 9);
     rt.setSelFontSize(14);
@@ -293,7 +293,7 @@ void tst_FormatBar::barFollowsTheCaret()
 
     WindowFixture f;
     frmword& w = *f.window;
-    RichTextBox& rt = *w.RT;
+    RichTextControl& rt = *w.RT;
     buildFormattedDocument(rt);
     select(rt, 0, 0);
     // A bar that shows its last clicks rather than the text.
@@ -319,7 +319,7 @@ void tst_FormatBar::barStartsWithLeftAlignmentPressed()
 void tst_FormatBar::justifiedParagraphFromAFileShowsJustify()
 {
     WindowFixture f;
-    RichTextBox& rt = *f.window->RT;
+    RichTextControl& rt = *f.window->RT;
     rt.setTextRTF("{\\rtf1\\ansi {\\qj justified text\\par}{\\pard plain\\par}}");
     select(rt, 3, 0);
     QCOMPARE(pressedButtons(*f.window), QList<int>{6});

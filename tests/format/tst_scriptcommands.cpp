@@ -5,7 +5,7 @@
 
 namespace {
 
-void select(RichTextBox& rt, int start, int length)
+void select(RichTextControl& rt, int start, int length)
 {
     rt.setSelStart(start);
     rt.setSelLength(length);
@@ -44,7 +44,7 @@ void tst_ScriptCommands::offsetsAreAbsolute()
     QFETCH(int, offset);
 
     WindowFixture f;
-    RichTextBox& rt = *f.window->RT;
+    RichTextControl& rt = *f.window->RT;
     rt.setText(QStringLiteral("H2O and more"));
     select(rt, 0, 12);
     rt.setSelFontSize(14);
@@ -73,7 +73,7 @@ void tst_ScriptCommands::offsetsSurviveSaveAndReload()
     QFETCH(int, offset);
 
     WindowFixture f;
-    RichTextBox& rt = *f.window->RT;
+    RichTextControl& rt = *f.window->RT;
     rt.setText(QStringLiteral("x2 and y3"));
     select(rt, 1, 1);
     f.window->action(command)->trigger();
@@ -83,7 +83,7 @@ void tst_ScriptCommands::offsetsSurviveSaveAndReload()
     rt.SaveFile(path);
 
     f.restart();
-    RichTextBox& reloaded = *f.window->RT;
+    RichTextControl& reloaded = *f.window->RT;
     reloaded.LoadFile(path);
     QCOMPARE(reloaded.Text(), QStringLiteral("x2 and y3"));
     // RTF keeps offsets in half-points, so -48 twips comes back as the nearest, -50.
@@ -100,7 +100,7 @@ void tst_ScriptCommands::offsetsSurviveSaveAndReload()
 void tst_ScriptCommands::undoRestoresTheBaseline()
 {
     WindowFixture f;
-    RichTextBox& rt = *f.window->RT;
+    RichTextControl& rt = *f.window->RT;
     rt.setText(QStringLiteral("H2O"));
     select(rt, 1, 1);
     rt.setSelBold(true);

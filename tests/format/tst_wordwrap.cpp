@@ -32,7 +32,7 @@ void tst_WordWrap::clicksAlternateTheMargin()
 
     WindowFixture f;
     QAction* entry = f.window->action(QStringLiteral("WordWarp"));
-    RichTextBox& rt = *f.window->RT;
+    RichTextControl& rt = *f.window->RT;
     for (int i = 0; i < clicks; ++i)
         entry->trigger();
 

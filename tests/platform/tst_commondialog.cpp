@@ -93,7 +93,7 @@ private slots:
         QAction action;
         dispatcher.connect(&action, QStringLiteral("Save_Click"),
                            [] { throw PlatformError(76, QStringLiteral("Path not found")); });
-        seam.answerBox(vbOK);
+        seam.answerBox(AnswerOK);
         action.trigger();
         QCOMPARE(seam.boxes().size(), 1);
         QVERIFY(seam.boxes()[0].text.contains(QStringLiteral("Path not found")));
@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(seam.boxes()[0].title, QStringLiteral("Tolvanpad"));
         QCOMPARE(seam.boxes()[0].icon, MsgIcon::Error);
 
-        seam.answerBox(vbOK);
+        seam.answerBox(AnswerOK);
         QVERIFY(!dispatcher.run(QStringLiteral("x"), [] { throw std::runtime_error("boom"); }));
         QVERIFY(dispatcher.run(QStringLiteral("y"), [] {}));
         QCOMPARE(seam.boxes().size(), 2);

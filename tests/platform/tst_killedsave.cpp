@@ -1,7 +1,7 @@
 // Kills a process in the middle of saving a large document, again and again: the file on disk
 // is always the complete old file or the complete new one.
 
-#include "platform/richtextbox.h"
+#include "platform/richtextcontrol.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -25,7 +25,7 @@ QByteArray readAll(const QString& path)
 // saying "ready" just before it starts writing.
 int saveChild(const QString& target, const QString& format)
 {
-    RichTextBox rt;
+    RichTextControl rt;
     QTextCursor c(rt.document());
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);

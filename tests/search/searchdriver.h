@@ -81,5 +81,5 @@ struct SearchDriver
     }
 
     WindowFixture f;
-    RichTextBox& RT = *f.window->RT;
+    RichTextControl& RT = *f.window->RT;
 };

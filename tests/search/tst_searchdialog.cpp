@@ -136,14 +136,14 @@ private slots:
         QCOMPARE(s.RT.SelStart(), 0);
         QTest::keyClick(box, Qt::Key_Enter);
         QCOMPARE(s.RT.SelStart(), 4);
-        s.f.seam.answerBox(vbOK);
+        s.f.seam.answerBox(AnswerOK);
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(s.takeBoxes(), QStringList{"Search finished: search failed.."});
 
         // A blank text searches nothing; the failure before it is reported again.
         box->setText("  ");
         QVERIFY(!enabled("cmdFindNext"));
-        s.f.seam.answerBox(vbOK);
+        s.f.seam.answerBox(AnswerOK);
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(s.takeBoxes(), QStringList{"Search finished: search failed.."});
         QCOMPARE(s.RT.SelStart(), 4);

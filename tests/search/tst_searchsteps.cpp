@@ -93,7 +93,7 @@ private slots:
             }
             const bool fails = step == QLatin1String("-");
             if (fails)
-                s.f.seam.answerBox(vbOK);
+                s.f.seam.answerBox(AnswerOK);
             else
                 expectStart = step.toInt(), expectLength = int(text.size());
             SearchDriver::click("cmdFindNext");
@@ -218,7 +218,7 @@ private slots:
                direction);
         SearchDriver::control<QLineEdit>("txtReplace")->setText(replacement);
         if (notFound)
-            s.f.seam.answerBox(vbOK);
+            s.f.seam.answerBox(AnswerOK);
         SearchDriver::click(qPrintable(button));
 
         QCOMPARE(s.RT.Text(), result);
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(s.RT.SelStart(), 3);
         SearchDriver::click("cmdReplace");
         QCOMPARE(s.RT.Text(), QStringLiteral("ba ba"));
-        s.f.seam.answerBox(vbOK);
+        s.f.seam.answerBox(AnswerOK);
         SearchDriver::click("cmdReplace");
         QCOMPARE(s.takeBoxes(), QStringList{"No text found: can't finda"});
         QCOMPARE(s.RT.Text(), QStringLiteral("ba ba"));
@@ -277,7 +277,7 @@ private slots:
         s.fill("Replace", "cat");
         SearchDriver::control<QLineEdit>("txtReplace")->setText("dog");
         int changes = 0;
-        QObject::connect(&s.RT, &RichTextBox::Change, [&] { ++changes; });
+        QObject::connect(&s.RT, &RichTextControl::Change, [&] { ++changes; });
         SearchDriver::click("cmdReplaceAll");
         QCOMPARE(changes, 1);
         s.RT.document()->undo();
@@ -324,7 +324,7 @@ private slots:
         SearchDriver::control<QCheckBox>("chkCase")->setChecked(!matchCase);
         for (const int expected : steps) {
             if (expected == -1)
-                s.f.seam.answerBox(vbOK);
+                s.f.seam.answerBox(AnswerOK);
             const int before = s.RT.SelStart();
             s.command("Findnext");
             QCOMPARE(s.f.window->state.FindPos, expected);
@@ -338,7 +338,7 @@ private slots:
     void findNextBeforeAnySearchFindsNothing()
     {
         SearchDriver s("cat", 0, 0);
-        s.f.seam.answerBox(vbOK);
+        s.f.seam.answerBox(AnswerOK);
         s.command("Findnext");
         QCOMPARE(s.takeBoxes(), QStringList{"Search finished: search finished.."});
         QCOMPARE(s.f.window->state.FindPos, -1);

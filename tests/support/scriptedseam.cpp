@@ -96,7 +96,7 @@ int ScriptedSeam::messageBox(const MessageBoxRequest& r)
     bool cancelled = false;
     const BoxAnswer* a = next<BoxAnswer>(s, cancelled);
     if (!a)
-        return r.buttons == MsgButtons::OK ? vbOK : vbCancel;
+        return r.buttons == MsgButtons::OK ? AnswerOK : AnswerCancel;
     return a->answer;
 }
 

@@ -15,11 +15,11 @@ enum class FileFormat { Rtf = 0, Text = 1 };
 // The document control: the members the commands reach the document through. Getters over
 // a selection that mixes values return nullopt. Positions count a paragraph break and a
 // picture as one character each. Failures raise PlatformError.
-class RichTextBox : public QTextEdit
+class RichTextControl : public QTextEdit
 {
     Q_OBJECT
 public:
-    explicit RichTextBox(QWidget* parent = nullptr);
+    explicit RichTextControl(QWidget* parent = nullptr);
 
     // Files above this many bytes are refused rather than exhausting memory.
     static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
@@ -93,10 +93,10 @@ public:
     double pixelsToTwipsY(int pixels) const;
     double pixelsToTwipsX(int pixels) const;
 
-    static int vbKeyCode(int qtKey);
-    static int vbShift(Qt::KeyboardModifiers modifiers);
+    static int keyCodeOf(int qtKey);
+    static int shiftStateOf(Qt::KeyboardModifiers modifiers);
     // 1 left, 2 right, 4 middle.
-    static int vbButton(Qt::MouseButton button);
+    static int buttonNumberOf(Qt::MouseButton button);
 
 signals:
     void Change();

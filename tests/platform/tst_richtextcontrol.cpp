@@ -1,5 +1,5 @@
 #include "platform/platformerror.h"
-#include "platform/richtextbox.h"
+#include "platform/richtextcontrol.h"
 
 #include <QImage>
 #include <QTest>
@@ -11,7 +11,7 @@ namespace {
 
 // "Hello bold" / picture + "world" in two paragraphs; "bold" is bold and red, "world" italic
 // and centred.
-void buildSample(RichTextBox& rt)
+void buildSample(RichTextControl& rt)
 {
     QTextDocument* doc = rt.document();
     doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("img://1")),
@@ -35,7 +35,7 @@ void buildSample(RichTextBox& rt)
     c.insertText(QStringLiteral("world"), italic);
 }
 
-void select(RichTextBox& rt, int start, int length)
+void select(RichTextControl& rt, int start, int length)
 {
     rt.setSelStart(start);
     rt.setSelLength(length);
@@ -43,13 +43,13 @@ void select(RichTextBox& rt, int start, int length)
 
 } // namespace
 
-class RichTextBoxTest : public QObject
+class RichTextControlTest : public QObject
 {
     Q_OBJECT
 private slots:
     void positionsCountBreaksAndPicturesAsOne()
     {
-        RichTextBox rt;
+        RichTextControl rt;
         buildSample(rt);
         // "Hello bold" is 0-9, the break 10, the picture 11, "world" 12-16.
         QCOMPARE(rt.Text().size(), 17);
@@ -105,7 +105,7 @@ private slots:
         QFETCH(QString, italic);
         QFETCH(QString, alignment);
         QFETCH(QString, color);
-        RichTextBox rt;
+        RichTextControl rt;
         buildSample(rt);
         select(rt, start, length);
         auto text = [](auto v) {
@@ -150,7 +150,7 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, options);
         QFETCH(int, found);
-        RichTextBox rt;
+        RichTextControl rt;
         rt.setText(text);
         select(rt, 2, 1);
         QCOMPARE(rt.Find(word, start, -1, options), found);
@@ -165,7 +165,7 @@ private slots:
 
     void selTextWriteTakesTheFormatAtTheSelectionsStart()
     {
-        RichTextBox rt;
+        RichTextControl rt;
         buildSample(rt);
         select(rt, 6, 6); // from "bold" into the next paragraph
         rt.setSelText(QStringLiteral("new"));
@@ -178,7 +178,7 @@ private slots:
 
     void settersFormatTheSelection()
     {
-        RichTextBox rt;
+        RichTextControl rt;
         buildSample(rt);
         select(rt, 0, 10);
         rt.setSelBold(true);
@@ -204,7 +204,7 @@ private slots:
 
     void refusedValuesRaise()
     {
-        RichTextBox rt;
+        RichTextControl rt;
         QVERIFY_THROWS_EXCEPTION(PlatformError, rt.setSelFontSize(QStringLiteral("big")));
         QVERIFY_THROWS_EXCEPTION(PlatformError, rt.setSelFontSize(0.0));
         QVERIFY_THROWS_EXCEPTION(PlatformError, rt.setSelAlignment(5));
@@ -213,7 +213,7 @@ private slots:
 
     void baselineOffsetRaisesAndKeepsTwips()
     {
-        RichTextBox rt;
+        RichTextControl rt;
         buildSample(rt);
         select(rt, 0, 5);
         rt.setSelBaselineOffset(120);
@@ -235,10 +235,10 @@ private slots:
 
     void formattingRaisesNoChangeButTextDoes()
     {
-        RichTextBox rt;
+        RichTextControl rt;
         buildSample(rt);
         int changes = 0;
-        connect(&rt, &RichTextBox::Change, [&] { ++changes; });
+        connect(&rt, &RichTextControl::Change, [&] { ++changes; });
         select(rt, 0, 5);
         rt.setSelBold(true);
         rt.setSelFontSize(30.0);
@@ -251,7 +251,7 @@ private slots:
 
     void rightMarginAndBackColor()
     {
-        RichTextBox rt;
+        RichTextControl rt;
         QCOMPARE(rt.lineWrapMode(), QTextEdit::WidgetWidth);
         rt.setRightMargin(1440);
         QCOMPARE(rt.lineWrapMode(), QTextEdit::FixedPixelWidth);
@@ -264,8 +264,8 @@ private slots:
 
     void keyDownCanSwallowAKey()
     {
-        RichTextBox rt;
-        connect(&rt, &RichTextBox::KeyDown, [](int& key, int) {
+        RichTextControl rt;
+        connect(&rt, &RichTextControl::KeyDown, [](int& key, int) {
             if (key == 'X')
                 key = 0;
         });
@@ -274,5 +274,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RichTextBoxTest)
-#include "tst_richtextbox.moc"
+QTEST_MAIN(RichTextControlTest)
+#include "tst_richtextcontrol.moc"

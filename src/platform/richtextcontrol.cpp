@@ -1,4 +1,4 @@
-#include "richtextbox.h"
+#include "richtextcontrol.h"
 
 #include "pageprinter.h"
 #include "platformerror.h"
@@ -46,7 +46,7 @@ QString plainFromSelection(QString s)
 
 } // namespace
 
-RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
+RichTextControl::RichTextControl(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(true);
     // Name the font actually used, not a generic alias, so the font box can show it.
@@ -64,12 +64,12 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 
 // --- content -------------------------------------------------------------------------------
 
-QString RichTextBox::Text() const
+QString RichTextControl::Text() const
 {
     return document()->toPlainText();
 }
 
-void RichTextBox::setText(const QString& text)
+void RichTextControl::setText(const QString& text)
 {
     emit aboutToReplaceDocument();
     QTextCursor c(document());
@@ -84,12 +84,12 @@ void RichTextBox::setText(const QString& text)
     setTextCursor(c);
 }
 
-QByteArray RichTextBox::TextRTF() const
+QByteArray RichTextControl::TextRTF() const
 {
     return rtf::writeRtf(*document());
 }
 
-void RichTextBox::setTextRTF(const QByteArray& data)
+void RichTextControl::setTextRTF(const QByteArray& data)
 {
     emit aboutToReplaceDocument();
     {
@@ -102,12 +102,12 @@ void RichTextBox::setTextRTF(const QByteArray& data)
     emit Change();
 }
 
-QString RichTextBox::SelText() const
+QString RichTextControl::SelText() const
 {
     return plainFromSelection(textCursor().selectedText());
 }
 
-void RichTextBox::setSelText(const QString& text)
+void RichTextControl::setSelText(const QString& text)
 {
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
@@ -123,12 +123,12 @@ void RichTextBox::setSelText(const QString& text)
     setTextCursor(c);
 }
 
-int RichTextBox::SelStart() const
+int RichTextControl::SelStart() const
 {
     return textCursor().selectionStart();
 }
 
-void RichTextBox::setSelStart(int position)
+void RichTextControl::setSelStart(int position)
 {
     QTextCursor c = textCursor();
     const int end = document()->characterCount() - 1;
@@ -136,13 +136,13 @@ void RichTextBox::setSelStart(int position)
     setTextCursor(c);
 }
 
-int RichTextBox::SelLength() const
+int RichTextControl::SelLength() const
 {
     const QTextCursor c = textCursor();
     return c.selectionEnd() - c.selectionStart();
 }
 
-void RichTextBox::setSelLength(int length)
+void RichTextControl::setSelLength(int length)
 {
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
@@ -154,7 +154,7 @@ void RichTextBox::setSelLength(int length)
 
 // --- character formats ---------------------------------------------------------------------
 
-template <typename T, typename Get> std::optional<T> RichTextBox::uniformChar(Get get) const
+template <typename T, typename Get> std::optional<T> RichTextControl::uniformChar(Get get) const
 {
     const QTextCursor c = textCursor();
     if (!c.hasSelection())
@@ -180,7 +180,7 @@ template <typename T, typename Get> std::optional<T> RichTextBox::uniformChar(Ge
     return value;
 }
 
-template <typename T, typename Get> std::optional<T> RichTextBox::uniformBlock(Get get) const
+template <typename T, typename Get> std::optional<T> RichTextControl::uniformBlock(Get get) const
 {
     const QTextCursor c = textCursor();
     const int start = c.selectionStart();
@@ -198,14 +198,14 @@ template <typename T, typename Get> std::optional<T> RichTextBox::uniformBlock(G
     return value;
 }
 
-void RichTextBox::mergeFormat(const QTextCharFormat& format)
+void RichTextControl::mergeFormat(const QTextCharFormat& format)
 {
     m_formatting = true;
     auto restore = qScopeGuard([this] { m_formatting = false; });
     mergeCurrentCharFormat(format);
 }
 
-std::optional<OleColor> RichTextBox::SelColor() const
+std::optional<OleColor> RichTextControl::SelColor() const
 {
     return uniformChar<OleColor>([](const QTextCharFormat& f) {
         return f.hasProperty(QTextFormat::ForegroundBrush) ? fromQColor(f.foreground().color())
@@ -213,14 +213,14 @@ std::optional<OleColor> RichTextBox::SelColor() const
     });
 }
 
-void RichTextBox::setSelColor(OleColor color)
+void RichTextControl::setSelColor(OleColor color)
 {
     QTextCharFormat f;
     f.setForeground(toQColor(color));
     mergeFormat(f);
 }
 
-std::optional<QString> RichTextBox::SelFontName() const
+std::optional<QString> RichTextControl::SelFontName() const
 {
     const QString fallback = Font().family();
     return uniformChar<QString>([&](const QTextCharFormat& f) {
@@ -229,14 +229,14 @@ std::optional<QString> RichTextBox::SelFontName() const
     });
 }
 
-void RichTextBox::setSelFontName(const QString& name)
+void RichTextControl::setSelFontName(const QString& name)
 {
     QTextCharFormat f;
     f.setFontFamilies(QStringList{name});
     mergeFormat(f);
 }
 
-std::optional<double> RichTextBox::SelFontSize() const
+std::optional<double> RichTextControl::SelFontSize() const
 {
     const double fallback = Font().pointSizeF();
     return uniformChar<double>([&](const QTextCharFormat& f) {
@@ -245,7 +245,7 @@ std::optional<double> RichTextBox::SelFontSize() const
     });
 }
 
-void RichTextBox::setSelFontSize(double points)
+void RichTextControl::setSelFontSize(double points)
 {
     if (!(points > 0 && points <= 1638))
         throw PlatformError(errors::InvalidPropertyValue, QStringLiteral("Invalid property value"));
@@ -255,7 +255,7 @@ void RichTextBox::setSelFontSize(double points)
     refreshBaselineOffsets();
 }
 
-void RichTextBox::setSelFontSize(const QString& points)
+void RichTextControl::setSelFontSize(const QString& points)
 {
     bool ok = false;
     const double value =
@@ -265,61 +265,61 @@ void RichTextBox::setSelFontSize(const QString& points)
     setSelFontSize(value);
 }
 
-std::optional<bool> RichTextBox::SelBold() const
+std::optional<bool> RichTextControl::SelBold() const
 {
     return uniformChar<bool>(
         [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold; });
 }
 
-void RichTextBox::setSelBold(bool on)
+void RichTextControl::setSelBold(bool on)
 {
     QTextCharFormat f;
     f.setFontWeight(on ? QFont::Bold : QFont::Normal);
     mergeFormat(f);
 }
 
-std::optional<bool> RichTextBox::SelItalic() const
+std::optional<bool> RichTextControl::SelItalic() const
 {
     return uniformChar<bool>([](const QTextCharFormat& f) { return f.fontItalic(); });
 }
 
-void RichTextBox::setSelItalic(bool on)
+void RichTextControl::setSelItalic(bool on)
 {
     QTextCharFormat f;
     f.setFontItalic(on);
     mergeFormat(f);
 }
 
-std::optional<bool> RichTextBox::SelUnderline() const
+std::optional<bool> RichTextControl::SelUnderline() const
 {
     return uniformChar<bool>([](const QTextCharFormat& f) { return f.fontUnderline(); });
 }
 
-void RichTextBox::setSelUnderline(bool on)
+void RichTextControl::setSelUnderline(bool on)
 {
     QTextCharFormat f;
     f.setFontUnderline(on);
     mergeFormat(f);
 }
 
-std::optional<bool> RichTextBox::SelStrikeThru() const
+std::optional<bool> RichTextControl::SelStrikeThru() const
 {
     return uniformChar<bool>([](const QTextCharFormat& f) { return f.fontStrikeOut(); });
 }
 
-void RichTextBox::setSelStrikeThru(bool on)
+void RichTextControl::setSelStrikeThru(bool on)
 {
     QTextCharFormat f;
     f.setFontStrikeOut(on);
     mergeFormat(f);
 }
 
-std::optional<int> RichTextBox::SelBaselineOffset() const
+std::optional<int> RichTextControl::SelBaselineOffset() const
 {
     return uniformChar<int>([](const QTextCharFormat& f) { return rtf::baselineOffsetTwips(f); });
 }
 
-void RichTextBox::setSelBaselineOffset(int twips)
+void RichTextControl::setSelBaselineOffset(int twips)
 {
     m_formatting = true;
     auto restore = qScopeGuard([this] { m_formatting = false; });
@@ -343,7 +343,7 @@ void RichTextBox::setSelBaselineOffset(int twips)
 
 // Qt's offset is a share of the font height; ours is absolute, so every size change of an
 // offset run recomputes it.
-void RichTextBox::refreshBaselineOffsets()
+void RichTextControl::refreshBaselineOffsets()
 {
     const QTextCursor sel = textCursor();
     const int start = sel.selectionStart();
@@ -376,12 +376,12 @@ void RichTextBox::refreshBaselineOffsets()
 
 // --- paragraph formats ---------------------------------------------------------------------
 
-std::optional<bool> RichTextBox::SelBulleted() const
+std::optional<bool> RichTextControl::SelBulleted() const
 {
     return uniformBlock<bool>([](const QTextBlock& b) { return b.textList() != nullptr; });
 }
 
-void RichTextBox::setSelBulleted(bool on)
+void RichTextControl::setSelBulleted(bool on)
 {
     m_formatting = true;
     auto restore = qScopeGuard([this] { m_formatting = false; });
@@ -410,7 +410,7 @@ void RichTextBox::setSelBulleted(bool on)
     c.endEditBlock();
 }
 
-std::optional<int> RichTextBox::SelAlignment() const
+std::optional<int> RichTextControl::SelAlignment() const
 {
     return uniformBlock<int>([](const QTextBlock& b) {
         const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
@@ -424,7 +424,7 @@ std::optional<int> RichTextBox::SelAlignment() const
     });
 }
 
-void RichTextBox::setSelAlignment(int alignment)
+void RichTextControl::setSelAlignment(int alignment)
 {
     if (alignment < 0 || alignment > 2)
         throw PlatformError(errors::InvalidPropertyValue, QStringLiteral("Invalid property value"));
@@ -439,13 +439,13 @@ void RichTextBox::setSelAlignment(int alignment)
 
 // --- control -------------------------------------------------------------------------------
 
-void RichTextBox::setRightMargin(double twips)
+void RichTextControl::setRightMargin(double twips)
 {
     m_rightMargin = twips;
     applyRightMargin();
 }
 
-void RichTextBox::applyRightMargin()
+void RichTextControl::applyRightMargin()
 {
     if (m_rightMargin <= 0) {
         setLineWrapMode(QTextEdit::WidgetWidth);
@@ -455,24 +455,24 @@ void RichTextBox::applyRightMargin()
     }
 }
 
-OleColor RichTextBox::BackColor() const
+OleColor RichTextControl::BackColor() const
 {
     return fromQColor(palette().color(QPalette::Base));
 }
 
-void RichTextBox::setBackColor(OleColor color)
+void RichTextControl::setBackColor(OleColor color)
 {
     QPalette p = palette();
     p.setColor(QPalette::Base, toQColor(color));
     setPalette(p);
 }
 
-QFont RichTextBox::Font() const
+QFont RichTextControl::Font() const
 {
     return document()->defaultFont();
 }
 
-int RichTextBox::Find(const QString& text, int start, int end, int options)
+int RichTextControl::Find(const QString& text, int start, int end, int options)
 {
     if (text.isEmpty())
         return -1;
@@ -491,7 +491,7 @@ int RichTextBox::Find(const QString& text, int start, int end, int options)
     return found.selectionStart();
 }
 
-void RichTextBox::LoadFile(const QString& path)
+void RichTextControl::LoadFile(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -532,7 +532,7 @@ void RichTextBox::LoadFile(const QString& path)
     }
 }
 
-void RichTextBox::SaveFile(const QString& path, FileFormat format)
+void RichTextControl::SaveFile(const QString& path, FileFormat format)
 {
     const QByteArray bytes = format == FileFormat::Text ? rtf::encodePlainText(Text()) : TextRTF();
     // Written beside the target and renamed over it once complete, so a failure never
@@ -560,7 +560,7 @@ void RichTextBox::SaveFile(const QString& path, FileFormat format)
         fileError(path, file.errorString(), errors::DeviceIoError);
 }
 
-void RichTextBox::SelPrint(QPrinter* printer)
+void RichTextControl::SelPrint(QPrinter* printer)
 {
     if (!printer)
         throw PlatformError(errors::InvalidPropertyValue, QStringLiteral("No printer"));
@@ -580,7 +580,7 @@ void RichTextBox::SelPrint(QPrinter* printer)
     printPages(*copy, *printer, {toQColor(BackColor()), palette().color(QPalette::Text)});
 }
 
-void RichTextBox::EmbeddedObjectsAdd(const QString& sourcePath)
+void RichTextControl::EmbeddedObjectsAdd(const QString& sourcePath)
 {
     // Opening a FIFO would wait for a writer, and a device may never end.
     if (QFileInfo::exists(sourcePath) && !QFileInfo(sourcePath).isFile())
@@ -602,45 +602,45 @@ void RichTextBox::EmbeddedObjectsAdd(const QString& sourcePath)
     setTextCursor(c);
 }
 
-void RichTextBox::SetFocus()
+void RichTextControl::SetFocus()
 {
     setFocus(Qt::OtherFocusReason);
 }
 
-double RichTextBox::Top() const
+double RichTextControl::Top() const
 {
     const QWidget* top = window();
     return pixelsToTwipsY(top ? mapTo(top, QPoint(0, 0)).y() : y());
 }
 
-double RichTextBox::Height() const
+double RichTextControl::Height() const
 {
     return pixelsToTwipsY(height());
 }
 
-double RichTextBox::Width() const
+double RichTextControl::Width() const
 {
     return pixelsToTwipsX(width());
 }
 
-int RichTextBox::twipsToPixelsX(double twips) const
+int RichTextControl::twipsToPixelsX(double twips) const
 {
     return int(std::lround(twips * logicalDpiX() / 1440.0));
 }
 
-double RichTextBox::pixelsToTwipsX(int pixels) const
+double RichTextControl::pixelsToTwipsX(int pixels) const
 {
     return pixels * 1440.0 / logicalDpiX();
 }
 
-double RichTextBox::pixelsToTwipsY(int pixels) const
+double RichTextControl::pixelsToTwipsY(int pixels) const
 {
     return pixels * 1440.0 / logicalDpiY();
 }
 
 // --- events --------------------------------------------------------------------------------
 
-int RichTextBox::vbKeyCode(int key)
+int RichTextControl::keyCodeOf(int key)
 {
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return key;
@@ -764,7 +764,7 @@ int RichTextBox::vbKeyCode(int key)
     }
 }
 
-int RichTextBox::vbButton(Qt::MouseButton b)
+int RichTextControl::buttonNumberOf(Qt::MouseButton b)
 {
     switch (b) {
     case Qt::LeftButton:
@@ -778,13 +778,13 @@ int RichTextBox::vbButton(Qt::MouseButton b)
     }
 }
 
-int RichTextBox::vbShift(Qt::KeyboardModifiers m)
+int RichTextControl::shiftStateOf(Qt::KeyboardModifiers m)
 {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
            (m & Qt::AltModifier ? 4 : 0);
 }
 
-bool RichTextBox::event(QEvent* e)
+bool RichTextControl::event(QEvent* e)
 {
     // The editor's own undo, redo and clipboard keys give way to the window's commands.
     if (e->type() == QEvent::ShortcutOverride) {
@@ -798,10 +798,10 @@ bool RichTextBox::event(QEvent* e)
     return QTextEdit::event(e);
 }
 
-void RichTextBox::keyPressEvent(QKeyEvent* e)
+void RichTextControl::keyPressEvent(QKeyEvent* e)
 {
-    int keyCode = vbKeyCode(e->key());
-    emit KeyDown(keyCode, vbShift(e->modifiers()));
+    int keyCode = keyCodeOf(e->key());
+    emit KeyDown(keyCode, shiftStateOf(e->modifiers()));
     if (keyCode == 0) {
         e->accept();
         return;
@@ -825,16 +825,16 @@ void RichTextBox::keyPressEvent(QKeyEvent* e)
         setCurrentCharFormat(typing);
 }
 
-void RichTextBox::mousePressEvent(QMouseEvent* e)
+void RichTextControl::mousePressEvent(QMouseEvent* e)
 {
-    const int button = vbButton(e->button());
+    const int button = buttonNumberOf(e->button());
     const QPointF p = e->position();
-    emit MouseDown(button, vbShift(e->modifiers()), pixelsToTwipsX(int(p.x())),
+    emit MouseDown(button, shiftStateOf(e->modifiers()), pixelsToTwipsX(int(p.x())),
                    pixelsToTwipsY(int(p.y())));
     QTextEdit::mousePressEvent(e);
 }
 
-void RichTextBox::mouseReleaseEvent(QMouseEvent* e)
+void RichTextControl::mouseReleaseEvent(QMouseEvent* e)
 {
     QTextEdit::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton)
