@@ -13,7 +13,10 @@ activate "$dialog"
 click_at "$dialog" 190 118
 keys ctrl+a
 type_text "$pdf"
-keys Return
+# The name box completes paths in a pop-up that may take Return for itself: leave the box, then
+# press Print by its access key.
+keys Tab
+keys alt+p
 wait_no_window "Print"
 pdf_written() { [ -s "$pdf" ] && head -c 5 "$pdf" | grep -q '%PDF-' && tail -c 64 "$pdf" | grep -q '%%EOF'; }
 wait_until 10 "the PDF file" pdf_written
