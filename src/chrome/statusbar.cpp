@@ -1,6 +1,7 @@
 #include "statusbar.h"
 
 #include "platform/richtextcontrol.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -47,7 +48,7 @@ StatusBar::StatusBar(RichTextControl& document, QWidget* parent)
         {"CAPS", "capslock"}, {"F1 for help", "F1 for help"}, {"NUM", "numlock"}, {"INS", "insert"},
         {"9:45 AM", "time"},  {"19-06-04", "date"},
     };
-    const int minWidth = int(std::lround(1440.0 * logicalDpiX() / 1440.0));
+    const int minWidth = twipsToPixels(1440, logicalDpiX());
     // The panels keep their width and are clipped in a narrow window rather than holding
     // the window wide.
     auto* strip = new QWidget(this);

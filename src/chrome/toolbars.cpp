@@ -2,6 +2,7 @@
 
 #include "app/frmword.h"
 #include "icons.h"
+#include "platform/twips.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -189,7 +190,7 @@ void buildToolbar3(frmword& w)
 
 int twips(const frmword& w, double value)
 {
-    return int(std::lround(value * w.logicalDpiX() / 1440.0));
+    return twipsToPixels(value, w.logicalDpiX());
 }
 
 void buildToolbars(frmword& w)

@@ -2,6 +2,7 @@
 
 #include "app/frmword.h"
 #include "platform/settingsstore.h"
+#include "platform/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -39,19 +40,19 @@ QRect WindowGeometry::outer() const
 
 double WindowGeometry::left() const
 {
-    return outer().x() * 1440.0 / dpiX(w);
+    return pixelsToTwips(outer().x(), dpiX(w));
 }
 double WindowGeometry::top() const
 {
-    return outer().y() * 1440.0 / dpiY(w);
+    return pixelsToTwips(outer().y(), dpiY(w));
 }
 double WindowGeometry::width() const
 {
-    return outer().width() * 1440.0 / dpiX(w);
+    return pixelsToTwips(outer().width(), dpiX(w));
 }
 double WindowGeometry::height() const
 {
-    return outer().height() * 1440.0 / dpiY(w);
+    return pixelsToTwips(outer().height(), dpiY(w));
 }
 
 double WindowGeometry::read(const char* key, double fallback) const
@@ -72,9 +73,8 @@ void WindowGeometry::restore()
     const double top = read("MainTop", kDefaultTop);
     const double width = std::max(read("MainWidth", kDefaultWidth), 1440.0);
     const double height = std::max(read("MainHeight", kDefaultHeight), 1440.0);
-    QRect rect(int(std::lround(left * dpiX(w) / 1440.0)), int(std::lround(top * dpiY(w) / 1440.0)),
-               int(std::lround(width * dpiX(w) / 1440.0)),
-               int(std::lround(height * dpiY(w) / 1440.0)));
+    QRect rect(twipsToPixels(left, dpiX(w)), twipsToPixels(top, dpiY(w)),
+               twipsToPixels(width, dpiX(w)), twipsToPixels(height, dpiY(w)));
 
     // Too small to use, or larger than every screen together: the nearest usable size.
     rect.setSize(rect.size().expandedTo(w.minimumSizeHint()));

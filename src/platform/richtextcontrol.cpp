@@ -1,6 +1,7 @@
 #include "richtextcontrol.h"
 
 #include "pageprinter.h"
+#include "platform/twips.h"
 #include "platformerror.h"
 #include "rtf/picture.h"
 #include "rtf/plaintext.h"
@@ -350,7 +351,8 @@ void RichTextControl::refreshBaselineOffsets()
     const int end = sel.selectionEnd();
     const double defaultSize = Font().pointSizeF();
     QTextCursor c(document());
-    c.beginEditBlock();
+    // Most selections hold no offset: then the document is not touched at all.
+    bool editing = false;
     for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() <= end;
          b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -366,12 +368,17 @@ void RichTextControl::refreshBaselineOffsets()
             rtf::setBaselineOffsetTwips(f, twips);
             QTextCharFormat merge;
             merge.setBaselineOffset(f.baselineOffset());
+            if (!editing) {
+                c.beginEditBlock();
+                editing = true;
+            }
             c.setPosition(std::max(start, frag.position()));
             c.setPosition(std::min(end, frag.position() + frag.length()), QTextCursor::KeepAnchor);
             c.mergeCharFormat(merge);
         }
     }
-    c.endEditBlock();
+    if (editing)
+        c.endEditBlock();
 }
 
 // --- paragraph formats ---------------------------------------------------------------------
@@ -625,17 +632,17 @@ double RichTextControl::Width() const
 
 int RichTextControl::twipsToPixelsX(double twips) const
 {
-    return int(std::lround(twips * logicalDpiX() / 1440.0));
+    return twipsToPixels(twips, logicalDpiX());
 }
 
 double RichTextControl::pixelsToTwipsX(int pixels) const
 {
-    return pixels * 1440.0 / logicalDpiX();
+    return pixelsToTwips(pixels, logicalDpiX());
 }
 
 double RichTextControl::pixelsToTwipsY(int pixels) const
 {
-    return pixels * 1440.0 / logicalDpiY();
+    return pixelsToTwips(pixels, logicalDpiY());
 }
 
 // --- events --------------------------------------------------------------------------------

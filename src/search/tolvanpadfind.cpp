@@ -1,5 +1,7 @@
 #include "tolvanpadfind.h"
 
+#include "platform/twips.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -89,8 +91,8 @@ QRect TolvanpadFind::twips(double left, double top, double width, double height)
     const double designY = 13.0 * logicalDpiY() / 96.0;
     const double sx = std::max(1.0, fm.horizontalAdvance(alphabet) / alphabet.size() / designX);
     const double sy = std::max(1.0, fm.height() / designY);
-    const auto x = [&](double t) { return int(std::lround(t * sx * logicalDpiX() / 1440.0)); };
-    const auto y = [&](double t) { return int(std::lround(t * sy * logicalDpiY() / 1440.0)); };
+    const auto x = [&](double t) { return twipsToPixels(t * sx, logicalDpiX()); };
+    const auto y = [&](double t) { return twipsToPixels(t * sy, logicalDpiY()); };
     return {x(left), y(top), x(width), y(height)};
 }
 
