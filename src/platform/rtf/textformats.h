@@ -14,6 +14,9 @@ enum Property {
     // unchanged, and what they are (PictureKind as int).
     PictureData = QTextFormat::UserProperty + 2,
     PictureKindProperty = QTextFormat::UserProperty + 3,
+    // On the root frame: the document's page setup (pagesetup.h), eight properties from here;
+    // codec properties of the whole document follow from PageSetupFirst + 8.
+    PageSetupFirst = QTextFormat::UserProperty + 16,
 };
 
 enum class PictureKind { Png = 1, Jpeg = 2, Bitmap = 3, Emf = 4, Wmf = 5 };
