@@ -45,6 +45,7 @@ struct FormatButtonDesign
     Style style;
     const char* toolTip;
     const char* icon;
+    QKeyCombination shortcut = {};
 };
 
 constexpr FormatButtonDesign kToolbar3[] = {
@@ -57,9 +58,9 @@ constexpr FormatButtonDesign kToolbar3[] = {
     {Style::Separator, nullptr, nullptr},
     {Style::Check, "Bullet Text", "format-list-unordered"},
     {Style::Separator, nullptr, nullptr},
-    {Style::Check, "bold text", "format-text-bold"},
-    {Style::Check, "italic text", "format-text-italic"},
-    {Style::Check, "underline text", "format-text-underline"},
+    {Style::Check, "bold text", "format-text-bold", Qt::CTRL | Qt::Key_B},
+    {Style::Check, "italic text", "format-text-italic", Qt::CTRL | Qt::Key_I},
+    {Style::Check, "underline text", "format-text-underline", Qt::CTRL | Qt::Key_U},
     {Style::Check, "strike through", "format-text-strikethrough"},
     {Style::Separator, nullptr, nullptr},
     {Style::Plain, "All Caps", "format-text-uppercase"},
@@ -177,6 +178,12 @@ void buildToolbar3(frmword& w)
                 a->setCheckable(true);
             }
             w.Toolbar3->addAction(a);
+            if (button.shortcut != QKeyCombination()) {
+                a->setShortcut(QKeySequence(button.shortcut));
+                a->setShortcutContext(Qt::WindowShortcut);
+                // The window holds the key too, so it works while the bar is hidden.
+                w.addAction(a);
+            }
             break;
         }
         a->setObjectName(QStringLiteral("Toolbar3_%1").arg(index));

@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QToolBar>
 #include <utility>
 
@@ -43,6 +44,7 @@ EditCommands::EditCommands(frmword& window)
     });
     connect(w.RT, &QTextEdit::selectionChanged, this, &EditCommands::enableSelectionEntries);
     w.RT->installEventFilter(this);
+    w.RT->viewport()->installEventFilter(this);
     watchToolbar();
     enableSelectionEntries();
 }
@@ -85,6 +87,7 @@ void EditCommands::selectall_Click()
 
 void EditCommands::datetime_Click()
 {
+    w.undo().TakeRtfSnapshot();
     w.RT->setSelText(generalDateTime(QDateTime::currentDateTime(), QLocale::system()));
 }
 
@@ -164,6 +167,13 @@ bool EditCommands::eventFilter(QObject* watched, QEvent* event)
             // Composed text arrives without a key press of its own.
             w.undo().TakeTextSnapshot();
         }
+    } else if (watched == w.RT->viewport()) {
+        // Dropping text and the middle button's paste of the selection are edits too.
+        const bool middlePaste = event->type() == QEvent::MouseButtonPress &&
+                                 static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+                                 QGuiApplication::clipboard()->supportsSelection();
+        if (event->type() == QEvent::Drop || middlePaste)
+            w.undo().TakeRtfSnapshot();
     } else if (event->type() == QEvent::MouseMove) {
         w.dispatcher.run(QStringLiteral("Toolbar1_MouseMove"), [this] { Toolbar1_MouseMove(); });
     }

@@ -29,6 +29,7 @@ void ColorCommands::Toolbar2_ButtonClick(int index)
     const auto color = Palette::color(index);
     if (!color)
         return;
+    w.undo().TakeRtfSnapshot();
     w.RT->setSelColor(*color);
     paintSwatch(*w.Picture1, *color);
     w.RT->SetFocus();

@@ -2,6 +2,7 @@
 
 #include "app/frmword.h"
 #include "casecommands.h"
+#include "editing/undosnapshot.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -10,8 +11,18 @@
 
 FormatBar::FormatBar(frmword& window, CaseCommands& cases_) : w(window), cases(cases_)
 {
-    for (QComboBox* box : {w.Combo1, w.cmbFonts})
-        box->installEventFilter(new PickOnlyFilter(box));
+    const auto onReturn = [this](const QString& handler, void (FormatBar::*keyPress)(int&)) {
+        return [this, handler, keyPress] {
+            w.dispatcher.run(handler, [&] {
+                int key = 13;
+                (this->*keyPress)(key);
+            });
+        };
+    };
+    w.Combo1->installEventFilter(new ReturnKeyFilter(
+        w.Combo1, onReturn(QStringLiteral("Combo1_KeyPress"), &FormatBar::Combo1_KeyPress)));
+    w.cmbFonts->installEventFilter(new ReturnKeyFilter(
+        w.cmbFonts, onReturn(QStringLiteral("cmbFonts_KeyPress"), &FormatBar::cmbFonts_KeyPress)));
 
     RichTextControl* rt = w.RT;
     auto follow = [this] { followSelection(); };
@@ -28,6 +39,9 @@ void FormatBar::Toolbar3_ButtonClick(int index)
     // even when the write fails.
     auto show = qScopeGuard([this] { followSelection(); });
     RichTextControl& rt = *w.RT;
+    // The case buttons take their own snapshot; the rest of the bar changes nothing.
+    if ((index >= 3 && index <= 6) || index == 8 || (index >= 10 && index <= 13))
+        w.undo().TakeRtfSnapshot();
     switch (index) {
     case 3:
         rt.setSelAlignment(1);
@@ -73,14 +87,35 @@ bool FormatBar::toggled(std::optional<bool> value)
 
 void FormatBar::Combo1_Click()
 {
+    w.undo().TakeRtfSnapshot();
     w.RT->setSelFontSize(w.Combo1->currentText());
     w.RT->SetFocus();
 }
 
 void FormatBar::cmbFonts_Click()
 {
+    w.undo().TakeRtfSnapshot();
     w.RT->setSelFontName(w.cmbFonts->currentText());
     w.RT->SetFocus();
+}
+
+void FormatBar::Combo1_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    Combo1_Click();
+}
+
+void FormatBar::cmbFonts_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    // An empty box names no font.
+    if (w.cmbFonts->currentText().trimmed().isEmpty())
+        return;
+    cmbFonts_Click();
 }
 
 int FormatBar::alignmentButton(int alignment)
@@ -137,12 +172,19 @@ void FormatBar::showPressed(int index, std::optional<bool> value)
     w.Toolbar3Button(index)->setChecked(value == true);
 }
 
-bool PickOnlyFilter::eventFilter(QObject* watched, QEvent* event)
+ReturnKeyFilter::ReturnKeyFilter(QObject* parent, std::function<void()> onReturn)
+    : QObject(parent), m_onReturn(std::move(onReturn))
+{
+}
+
+bool ReturnKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_onReturn();
             return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <optional>
 
 class frmword;
@@ -18,6 +19,9 @@ public:
     void Toolbar3_ButtonClick(int index);
     void Combo1_Click();
     void cmbFonts_Click();
+    // Enter in a box applies what was typed there; other keys go on to the box.
+    void Combo1_KeyPress(int& KeyAscii);
+    void cmbFonts_KeyPress(int& KeyAscii);
 
     void followSelection();
 
@@ -34,12 +38,16 @@ private:
     bool m_following = false;
 };
 
-// Eats Return in a box, so that text typed there is not taken as a pick from its list.
-class PickOnlyFilter : public QObject
+// Hands Return in a box to its own handler: the box itself would take the typed text as a
+// pick from its list, or add it there.
+class ReturnKeyFilter : public QObject
 {
 public:
-    using QObject::QObject;
+    ReturnKeyFilter(QObject* parent, std::function<void()> onReturn);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void()> m_onReturn;
 };

@@ -190,7 +190,7 @@ private slots:
                  expected);
     }
 
-    void dateTimeReplacesTheSelectionWithoutASnapshot()
+    void dateTimeReplacesTheSelectionAndUndoTakesItBack()
     {
         WindowFixture f;
         RichTextControl& rt = *f.window->RT;
@@ -201,7 +201,7 @@ private slots:
         QVERIFY(!rt.Text().contains(u'x'));
         QVERIFY(rt.Text().endsWith(u']'));
         f.window->action(QStringLiteral("Undo"))->trigger();
-        QCOMPARE(rt.Text(), QStringLiteral("[x"));
+        QCOMPARE(rt.Text(), QStringLiteral("[x]"));
     }
 
     void contextMenuKeyOpensTheEditMenu_data()

@@ -1,8 +1,10 @@
 #include "editing/undosnapshot.h"
 #include "editingfixture.h"
+#include "format/formatcommands.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -55,6 +57,24 @@ private slots:
         QTest::newRow("Fore Color") << "color" << 5 << 3;
         QTest::newRow("Font") << "font" << 5 << 3;
         QTest::newRow("a typed key") << "key" << 5 << 3;
+        // These used to take no snapshot, so Undo also took back the key typed before them.
+        QTest::newRow("Date/Time") << "datetime" << 5 << 3;
+        QTest::newRow("right alignment button") << "Toolbar3_3" << 5 << 3;
+        QTest::newRow("left alignment button") << "Toolbar3_4" << 13 << 3;
+        QTest::newRow("centre alignment button") << "Toolbar3_5" << 5 << 3;
+        QTest::newRow("justify button") << "Toolbar3_6" << 13 << 3;
+        QTest::newRow("bullet button") << "Toolbar3_8" << 5 << 3;
+        QTest::newRow("bold button") << "Toolbar3_10" << 5 << 3;
+        QTest::newRow("italic button") << "Toolbar3_11" << 0 << 3;
+        QTest::newRow("underline button") << "Toolbar3_12" << 5 << 3;
+        QTest::newRow("strike-through button") << "Toolbar3_13" << 5 << 3;
+        QTest::newRow("upper case button") << "Toolbar3_15" << 5 << 3;
+        QTest::newRow("size box pick") << "sizebox" << 5 << 3;
+        QTest::newRow("size box Enter") << "sizeboxEnter" << 5 << 3;
+        QTest::newRow("name box pick") << "namebox" << 5 << 3;
+        QTest::newRow("name box Enter") << "nameboxEnter" << 5 << 3;
+        QTest::newRow("palette") << "palette" << 5 << 3;
+        QTest::newRow("Ctrl+B") << "ctrlB" << 5 << 3;
     }
     void undoAfterEachSnapshotSiteRestoresTheExactDocument()
     {
@@ -79,10 +99,34 @@ private slots:
         if (command == QLatin1String("font"))
             f.seam.answerFont({QStringLiteral("Serif"), 30, true, true, false, true, 0xff});
 
+        // A key typed just before: Undo must leave it in place.
+        if (command != QLatin1String("key")) {
+            rt.setSelStart(1);
+            QTest::keyClick(&rt, Qt::Key_K);
+        }
         select(rt, start, length);
         const QByteArray before = rt.TextRTF();
         if (command == QLatin1String("key")) {
             QTest::keyClick(&rt, Qt::Key_X);
+        } else if (command.startsWith(QLatin1String("sizebox"))) {
+            QComboBox* box = f.window->Combo1;
+            box->setEditText(QStringLiteral("33"));
+            if (command.endsWith(QLatin1String("Enter")))
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                emit box->activated(box->currentIndex());
+        } else if (command.startsWith(QLatin1String("namebox"))) {
+            QComboBox* box = f.window->cmbFonts;
+            box->setEditText(QStringLiteral("Tolvan Other Face"));
+            if (command.endsWith(QLatin1String("Enter")))
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                emit box->activated(box->currentIndex());
+        } else if (command == QLatin1String("palette")) {
+            f.window->formatting().palette().Toolbar2Button(10)->trigger();
+        } else if (command == QLatin1String("ctrlB")) {
+            showAndFocus(f);
+            QTest::keySequence(f.window.get(), QKeySequence(Qt::CTRL | Qt::Key_B));
         } else {
             QAction* a = f.window->action(command);
             QVERIFY(a);
@@ -144,28 +188,20 @@ private slots:
         QCOMPARE(rt.Text(), QStringLiteral("ab"));
     }
 
-    void undoGoesBackPastCommandsThatTakeNoSnapshot()
+    // The user's own steps: type "Hello", Ctrl+A, Bold, Undo used to give "Hell", unbolded.
+    void undoTakesBackTheLastCommandOnly()
     {
         WindowFixture f;
-        fillFormattedDocument(f);
+        showAndFocus(f);
         RichTextControl& rt = *f.window->RT;
-        select(rt, 0, 4);
-        QGuiApplication::clipboard()->setText(QStringLiteral("new"));
-        const QByteArray before = rt.TextRTF();
-        trigger(f, "paste");
-        trigger(f, "datetime");
-        trigger(f, "selectall");
-        rt.setSelAlignment(1);
-        rt.setSelBold(true);
-        rt.setSelFontSize(9);
-        rt.setSelStart(3);
-        trigger(f, "datetime");
-
-        const int caret = rt.SelStart();
+        QTest::keyClicks(&rt, QStringLiteral("Hello"));
+        QTest::keySequence(f.window.get(), QKeySequence(Qt::CTRL | Qt::Key_A));
+        f.window->Toolbar3_ButtonClick(10);
+        QCOMPARE(rt.SelBold(), std::optional<bool>(true));
         trigger(f, "Undo");
-        QCOMPARE(rt.TextRTF(), before);
-        QCOMPARE(rt.SelStart(), caret);
-        QCOMPARE(rt.SelLength(), 0);
+        QCOMPARE(rt.Text(), QStringLiteral("Hello"));
+        select(rt, 0, 5);
+        QCOMPARE(rt.SelBold(), std::optional<bool>(false));
     }
 
     void ctrlZFromTheKeyboardUndoesTheLastChange()

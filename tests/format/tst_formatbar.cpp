@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -94,7 +95,10 @@ private slots:
     void separatorsAndPlaceholdersChangeNothing();
     void sizeBoxPickFormatsAndReturnsFocus();
     void nameBoxPickFormatsAndReturnsFocus();
-    void textTypedIntoABoxIsNotApplied();
+    void enterInABoxAppliesWhatWasTyped_data();
+    void enterInABoxAppliesWhatWasTyped();
+    void ctrlKeysRunTheStyleButtons_data();
+    void ctrlKeysRunTheStyleButtons();
     void barFollowsTheCaret_data();
     void barFollowsTheCaret();
     void barStartsWithLeftAlignmentPressed();
@@ -243,19 +247,80 @@ void tst_FormatBar::nameBoxPickFormatsAndReturnsFocus()
     QCOMPARE(box->currentText(), face);
 }
 
-void tst_FormatBar::textTypedIntoABoxIsNotApplied()
+void tst_FormatBar::enterInABoxAppliesWhatWasTyped_data()
 {
+    QTest::addColumn<bool>("sizeBox");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a size from the list") << true << "30";
+    QTest::newRow("a size not in the list") << true << "13.5";
+    QTest::newRow("a face not in the list") << false << kOtherFace;
+}
+
+// Enter used to be swallowed: what was typed stayed in the box and the caret never came back.
+void tst_FormatBar::enterInABoxAppliesWhatWasTyped()
+{
+    QFETCH(bool, sizeBox);
+    QFETCH(QString, typed);
+
     WindowFixture f;
     f.window->show();
     RichTextControl& rt = *f.window->RT;
     rt.setText(QStringLiteral("some text"));
-    select(rt, 0, 9);
-    rt.setSelFontSize(14);
-    QComboBox* box = f.window->Combo1;
+    select(rt, 0, 4);
+    QComboBox* box = sizeBox ? f.window->Combo1 : f.window->cmbFonts;
+    const int entries = box->count();
     box->setFocus();
-    box->setEditText(QStringLiteral("30"));
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, typed);
     QTest::keyClick(box, Qt::Key_Return);
-    QCOMPARE(rt.SelFontSize(), std::optional<double>(14));
+
+    if (sizeBox)
+        QCOMPARE(rt.SelFontSize(), std::optional<double>(typed.toDouble()));
+    else
+        QCOMPARE(rt.SelFontName(), std::optional<QString>(typed));
+    QCOMPARE(f.window->focusWidget(), &rt);
+    QCOMPARE(box->count(), entries);
+    select(rt, 5, 4);
+    QVERIFY(sizeBox ? rt.SelFontSize() != std::optional<double>(typed.toDouble())
+                    : rt.SelFontName() != std::optional<QString>(typed));
+    QVERIFY(f.seam.shown().isEmpty());
+}
+
+void tst_FormatBar::ctrlKeysRunTheStyleButtons_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("barShown");
+    QTest::newRow("Ctrl+B") << int(Qt::Key_B) << 10 << true;
+    QTest::newRow("Ctrl+I") << int(Qt::Key_I) << 11 << true;
+    QTest::newRow("Ctrl+U") << int(Qt::Key_U) << 12 << true;
+    QTest::newRow("Ctrl+B with the format bar hidden") << int(Qt::Key_B) << 10 << false;
+}
+
+void tst_FormatBar::ctrlKeysRunTheStyleButtons()
+{
+    QFETCH(int, key);
+    QFETCH(int, button);
+    QFETCH(bool, barShown);
+
+    WindowFixture f;
+    frmword& w = *f.window;
+    if (!barShown)
+        w.action(QStringLiteral("Formatbar"))->trigger();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    RichTextControl& rt = *w.RT;
+    rt.setFocus();
+    QTest::keyClicks(&rt, QStringLiteral("word"));
+    select(rt, 0, 4);
+
+    QTest::keyClick(&rt, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(propertyOf(rt, button), std::optional<bool>(true));
+    QCOMPARE(rt.Text(), QStringLiteral("word"));
+    QTest::keyClick(&rt, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(propertyOf(rt, button), std::optional<bool>(false));
 }
 
 void tst_FormatBar::barFollowsTheCaret_data()
