@@ -99,8 +99,11 @@ int hexValue(char c)
 
 int scaled(std::int64_t twips, int percent)
 {
+    // Any larger scale makes even a one-twip picture wider than the widest kept, and below it
+    // the product cannot overflow.
+    constexpr std::int64_t MaxPercent = std::int64_t(limits::MaxTwips) * 100;
     if (percent > 0)
-        twips = twips * percent / 100;
+        twips = twips * std::min<std::int64_t>(percent, MaxPercent) / 100;
     return int(std::clamp<std::int64_t>(twips, 0, limits::MaxTwips));
 }
 
