@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include "pictureheaders.h"
 #include "rtflimits.h"
 
 #include <QBuffer>
@@ -18,25 +19,6 @@ namespace {
 
 constexpr int TwipsPerPixel = 15; // at 96 dots per inch
 
-std::uint32_t readLe32(const QByteArray& bytes, qsizetype at)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
-std::int32_t readSigned32(const QByteArray& bytes, qsizetype at)
-{
-    return static_cast<std::int32_t>(readLe32(bytes, at));
-}
-
-std::int16_t readSigned16(const QByteArray& bytes, qsizetype at)
-{
-    return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) |
-                                     static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
 bool isMetafile(PictureKind kind)
 {
     return kind == PictureKind::Emf || kind == PictureKind::Wmf;
@@ -52,17 +34,22 @@ QSize metafileSizeTwips(const QByteArray& bytes, PictureKind kind)
 {
     if (kind == PictureKind::Emf && bytes.size() >= 40) {
         // rclFrame, in hundredths of a millimetre.
-        const std::int64_t width = std::int64_t(readSigned32(bytes, 32)) - readSigned32(bytes, 24);
-        const std::int64_t height = std::int64_t(readSigned32(bytes, 36)) - readSigned32(bytes, 28);
+        const auto at = [&](qsizetype offset) {
+            return std::int64_t(readLittleEndian<std::int32_t>(bytes, offset));
+        };
+        const std::int64_t width = at(32) - at(24);
+        const std::int64_t height = at(36) - at(28);
         if (width > 0 && height > 0)
             return QSize(clampTwips(width * 1440 / 2540), clampTwips(height * 1440 / 2540));
     }
-    if (kind == PictureKind::Wmf && bytes.size() >= 22 && readLe32(bytes, 0) == 0x9ac6cdd7) {
+    if (kind == PictureKind::Wmf && isPlaceableWmf(bytes)) {
         // The placeable header's bounding box, in units of 1/inch inch.
-        const int width = readSigned16(bytes, 10) - readSigned16(bytes, 6);
-        const int height = readSigned16(bytes, 12) - readSigned16(bytes, 8);
-        const int inch =
-            static_cast<unsigned char>(bytes[14]) | static_cast<unsigned char>(bytes[15]) << 8;
+        const auto at = [&](qsizetype offset) {
+            return readLittleEndian<std::int16_t>(bytes, offset);
+        };
+        const int width = at(10) - at(6);
+        const int height = at(12) - at(8);
+        const int inch = readLittleEndian<std::uint16_t>(bytes, 14);
         if (width > 0 && height > 0 && inch > 0)
             return QSize(clampTwips(std::int64_t(width) * 1440 / inch),
                          clampTwips(std::int64_t(height) * 1440 / inch));
@@ -106,10 +93,10 @@ std::optional<PictureKind> sniffPicture(const QByteArray& bytes)
         return PictureKind::Jpeg;
     if (bytes.startsWith("BM"))
         return PictureKind::Bitmap;
-    if (bytes.size() >= 44 && readLe32(bytes, 0) == 1 &&
+    if (bytes.size() >= 44 && readLittleEndian<std::uint32_t>(bytes, 0) == 1 &&
         std::memcmp(bytes.constData() + 40, " EMF", 4) == 0)
         return PictureKind::Emf;
-    if (bytes.size() >= 4 && readLe32(bytes, 0) == 0x9ac6cdd7)
+    if (isPlaceableWmf(bytes))
         return PictureKind::Wmf;
     if (bytes.size() >= 18 && (bytes[0] == 1 || bytes[0] == 2) && bytes[1] == 0 && bytes[2] == 9 &&
         bytes[3] == 0)

@@ -1,6 +1,8 @@
 #include "picturecollector.h"
 
+#include "hexdigits.h"
 #include "picture.h"
+#include "pictureheaders.h"
 #include "rtflimits.h"
 
 #include <QBuffer>
@@ -10,46 +12,6 @@
 namespace rtf {
 
 namespace {
-
-std::uint32_t readLe(const QByteArray& bytes, qsizetype at, int size)
-{
-    std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
-void appendLe(QByteArray& bytes, std::uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        bytes.append(char(value >> (8 * i) & 0xff));
-}
-
-// \dibitmap holds a bitmap file without its file header; Qt reads it once that is added.
-QByteArray bitmapFile(const QByteArray& dib)
-{
-    if (dib.size() < 40)
-        return {};
-    const std::uint32_t headerSize = readLe(dib, 0, 4);
-    const std::uint32_t bitCount = readLe(dib, 14, 2);
-    const std::uint32_t compression = readLe(dib, 16, 4);
-    std::uint32_t colours = readLe(dib, 32, 4);
-    if (colours == 0 && bitCount <= 8)
-        colours = 1u << bitCount;
-    std::uint64_t offset =
-        14 + std::uint64_t(headerSize) + std::uint64_t(std::min(colours, 256u)) * 4;
-    if (compression == 3 && headerSize == 40)
-        offset += 12; // the three colour masks
-    offset = std::min<std::uint64_t>(offset, 14 + std::uint64_t(dib.size()));
-    QByteArray file;
-    file.reserve(dib.size() + 14);
-    file.append("BM");
-    appendLe(file, std::uint32_t(dib.size() + 14), 4);
-    appendLe(file, 0, 4);
-    appendLe(file, std::uint32_t(offset), 4);
-    file.append(dib);
-    return file;
-}
 
 // \wbitmap holds the bare rows of a device-dependent bitmap.
 QByteArray deviceBitmapAsPng(const QByteArray& bits, int width, int height, int bitsPerPixel,
@@ -84,17 +46,6 @@ QByteArray deviceBitmapAsPng(const QByteArray& bits, int width, int height, int 
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return png;
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 int scaled(std::int64_t twips, int percent)

@@ -1,5 +1,6 @@
 #include "rtftokenizer.h"
 
+#include "hexdigits.h"
 #include "rtflimits.h"
 
 #include <algorithm>
@@ -18,29 +19,12 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Control words are at most 32 letters; longer names are cut and so stay unknown.
 constexpr int MaxWordLength = 32;
 
 } // namespace
 
 RtfTokenizer::RtfTokenizer(QByteArrayView data) : m_data(data.data()), m_size(data.size()) {}
-
-void RtfTokenizer::fail(TokenError error)
-{
-    ++m_errors;
-    m_lastError = error;
-}
 
 Token RtfTokenizer::next()
 {
@@ -83,10 +67,8 @@ Token RtfTokenizer::readControl()
 {
     Token token;
     ++m_pos; // the backslash
-    if (m_pos >= m_size) {
-        fail(TokenError::UnexpectedEnd);
+    if (m_pos >= m_size)
         return token;
-    }
     const char c = m_data[m_pos];
     if (!isLetter(c)) {
         ++m_pos;
@@ -96,7 +78,6 @@ Token RtfTokenizer::readControl()
             if (high < 0 || low < 0) {
                 // A broken escape still stands for one character, as its two digits would;
                 // a lone valid digit is taken as the value.
-                fail(TokenError::BadHex);
                 m_pos = std::min(m_pos + 2, m_size);
                 token.type = Token::Type::HexByte;
                 token.byte = static_cast<unsigned char>(std::max(high, 0));
@@ -144,8 +125,6 @@ Token RtfTokenizer::readControl()
         // Binary data: its length is bounded by what the file still holds.
         const qsizetype length =
             token.parameter > 0 ? std::min<qsizetype>(token.parameter, m_size - m_pos) : 0;
-        if (token.parameter > 0 && length < token.parameter)
-            fail(TokenError::UnexpectedEnd);
         token.type = Token::Type::Binary;
         token.word = std::string_view(m_data + m_pos, size_t(length));
         m_pos += length;
@@ -180,7 +159,6 @@ void RtfTokenizer::skipGroup()
         }
     }
     m_pos = std::min(m_pos, m_size);
-    fail(TokenError::UnexpectedEnd);
 }
 
 } // namespace rtf

@@ -29,8 +29,6 @@ struct Token
     unsigned char byte = 0; // HexByte
 };
 
-enum class TokenError { None, BadHex, UnexpectedEnd };
-
 class RtfTokenizer
 {
 public:
@@ -40,20 +38,12 @@ public:
     // Consumes tokens up to and including the '}' that closes the current group.
     void skipGroup();
 
-    qsizetype position() const { return m_pos; }
-    qsizetype bytesLeft() const { return m_size - m_pos; }
-    int errorCount() const { return m_errors; }
-    TokenError lastError() const { return m_lastError; }
-
 private:
     Token readControl();
-    void fail(TokenError error);
 
     const char* m_data;
     qsizetype m_size;
     qsizetype m_pos = 0;
-    int m_errors = 0;
-    TokenError m_lastError = TokenError::None;
 };
 
 } // namespace rtf

@@ -1,29 +1,19 @@
 #include "rtfwriter.h"
 
-#include "plaintext.h"
+#include "picturewriter.h"
+#include "rtfoutput.h"
 #include "textformats.h"
 
-#include <QBuffer>
 #include <QHash>
-#include <QImage>
-#include <QImageReader>
-#include <QImageWriter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
-#include <QtEndian>
 
 namespace rtf {
 namespace {
-
-// Line lengths: a line is broken at the next space past the soft length, and anywhere between
-// two tokens past the hard one. Readers ignore the line ends.
-constexpr qsizetype kSoftLine = 160;
-constexpr qsizetype kHardLine = 240;
-constexpr int kPictureBytesPerLine = 64; // 128 hex digits
 
 // Used when the document names no default font; every reader knows it.
 constexpr auto kFallbackFont = "Arial";
@@ -48,11 +38,6 @@ struct CharInfo
     bool image = false;
 };
 
-int twips(double points)
-{
-    return qRound(points * 20);
-}
-
 class Writer
 {
 public:
@@ -64,26 +49,20 @@ public:
             defaultFamily_ = QString::fromLatin1(kFallbackFont);
         defaultPointSize_ = font.pointSizeF() > 0 ? font.pointSizeF() : kFallbackPointSize;
         fontIndex(defaultFamily_, 0);
-        const auto& upper = windows1252UpperHalf();
-        for (int i = 0; i < 128; ++i) {
-            // The undefined bytes decode to C1 controls, which are written as \u instead.
-            if (upper[i] >= 0x100)
-                windows1252Specials_.insert(upper[i], char(0x80 + i));
-        }
     }
 
     QByteArray write()
     {
-        body_.reserve(document_.characterCount() + document_.characterCount() / 4 + 4096);
+        out_.reserve(document_.characterCount() + document_.characterCount() / 4 + 4096);
         writeFrame(document_.rootFrame());
 
         QByteArray out;
-        out.reserve(body_.size() + 4096);
+        out.reserve(out_.size() + 4096);
         out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\n{\\fonttbl";
         for (qsizetype i = 0; i < fonts_.size(); ++i) {
             out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset" +
                    QByteArray::number(fontCharsets_[i]) + ' ';
-            out += escapedName(fonts_[i]) + ";}";
+            out += RtfOutput::escapedName(fonts_[i]) + ";}";
             if (i + 1 < fonts_.size())
                 out += '\n';
         }
@@ -94,14 +73,12 @@ public:
                    ';';
         }
         out += "}\n{\\*\\generator Tolvanpad;}\\viewkind4\\uc1\n";
-        out += body_;
+        out += out_.bytes();
         out += "}\n";
         return out;
     }
 
 private:
-    // Tables and frames -------------------------------------------------------------------
-
     void writeFrame(const QTextFrame* frame)
     {
         for (auto it = frame->begin(); !it.atEnd(); ++it) {
@@ -122,38 +99,38 @@ private:
         const int rows = table->rows(), columns = table->columns();
         const QList<int> edges = columnEdges(table);
         for (int r = 0; r < rows; ++r) {
-            lineBreak();
-            body_ += "\\trowd\\trgaph108\\trleft0";
+            out_.lineBreak();
+            out_ += "\\trowd\\trgaph108\\trleft0";
             for (int c = 0; c < columns; ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);
                 if (cell.row() != r) {
-                    body_ += "\\clvmrg";
+                    out_ += "\\clvmrg";
                 } else if (cell.column() != c) {
-                    body_ += "\\clmrg";
+                    out_ += "\\clmrg";
                 } else {
                     if (cell.rowSpan() > 1)
-                        body_ += "\\clvmgf";
+                        out_ += "\\clvmgf";
                     if (cell.columnSpan() > 1)
-                        body_ += "\\clmgf";
+                        out_ += "\\clmgf";
                 }
                 const QBrush background = cell.format().background();
                 if (background.style() != Qt::NoBrush)
-                    body_ += "\\clcbpat" + QByteArray::number(colourIndex(background.color()));
-                body_ += "\\cellx" + QByteArray::number(edges[c]);
-                softBreak();
+                    out_ += "\\clcbpat" + QByteArray::number(colourIndex(background.color()));
+                out_ += "\\cellx" + QByteArray::number(edges[c]);
+                out_.softBreak();
             }
-            lineBreak();
+            out_.lineBreak();
             for (int c = 0; c < columns; ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);
                 if (cell.row() == r && cell.column() == c) {
                     writeCell(cell);
                 } else {
-                    body_ += "\\pard\\intbl\\cell";
-                    lineBreak();
+                    out_ += "\\pard\\intbl\\cell";
+                    out_.lineBreak();
                 }
             }
-            body_ += "\\row";
-            lineBreak();
+            out_ += "\\row";
+            out_.lineBreak();
         }
     }
 
@@ -200,19 +177,17 @@ private:
         QList<QTextBlock> blocks;
         collectBlocks(cell.begin(), blocks);
         if (blocks.isEmpty()) {
-            body_ += "\\pard\\intbl\\cell";
-            lineBreak();
+            out_ += "\\pard\\intbl\\cell";
+            out_.lineBreak();
         }
         for (qsizetype i = 0; i < blocks.size(); ++i)
             writeBlock(blocks[i], i + 1 == blocks.size() ? BlockEnd::Cell : BlockEnd::Paragraph,
                        true);
     }
 
-    // Paragraphs ---------------------------------------------------------------------------
-
     void writeBlock(const QTextBlock& block, BlockEnd end, bool inTable)
     {
-        body_ += blockPrefix(block, inTable);
+        out_ += blockPrefix(block, inTable);
         if (const QTextList* list = block.textList())
             writeListText(list, block);
 
@@ -221,7 +196,7 @@ private:
         int openFormat = -1; // the run whose group is open, if any
         const auto closeRun = [&] {
             if (openFormat >= 0)
-                body_ += '}';
+                out_ += '}';
             openFormat = -1;
         };
         bool empty = true;
@@ -235,7 +210,7 @@ private:
             if (href != info.href) {
                 closeRun();
                 if (!href.isEmpty())
-                    body_ += "}}}";
+                    out_ += "}}}";
                 if (!info.href.isEmpty())
                     openHyperlink(info.href);
                 href = info.href;
@@ -246,25 +221,25 @@ private:
                 const QTextImageFormat image = fragment.charFormat().toImageFormat();
                 for (QChar c : text) {
                     if (c == QChar::ObjectReplacementCharacter)
-                        writePicture(image);
+                        writePicture(out_, document_, image);
                 }
                 continue;
             }
             if (index != openFormat) {
                 closeRun();
-                softBreak();
-                body_ += info.open;
+                out_.softBreak();
+                out_ += info.open;
                 openFormat = index;
             }
-            writeText(text);
+            out_.text(text);
         }
         closeRun();
         if (!href.isEmpty())
-            body_ += "}}}";
+            out_ += "}}}";
         if (empty)
-            body_ += charInfo(block.charFormatIndex()).markAttributes;
-        body_ += end == BlockEnd::Cell ? "\\cell" : "\\par";
-        lineBreak();
+            out_ += charInfo(block.charFormatIndex()).markAttributes;
+        out_ += end == BlockEnd::Cell ? "\\cell" : "\\par";
+        out_.lineBreak();
     }
 
     const QByteArray& blockPrefix(const QTextBlock& block, bool inTable)
@@ -356,10 +331,10 @@ private:
         }
         p += "\\pnf0\\pnindent0\\pnstart1";
         if (!format.numberPrefix().isEmpty())
-            p += "{\\pntxtb " + escapedName(format.numberPrefix()) + '}';
+            p += "{\\pntxtb " + RtfOutput::escapedName(format.numberPrefix()) + '}';
         p += "{\\pntxta " +
-             escapedName(format.numberSuffix().isNull() ? QStringLiteral(".")
-                                                        : format.numberSuffix()) +
+             RtfOutput::escapedName(format.numberSuffix().isNull() ? QStringLiteral(".")
+                                                                   : format.numberSuffix()) +
              "}}";
         return p;
     }
@@ -385,25 +360,23 @@ private:
     void writeListText(const QTextList* list, const QTextBlock& block)
     {
         const QTextListFormat format = list->format();
-        body_ += "{\\pntext";
+        out_ += "{\\pntext";
         switch (format.style()) {
         case QTextListFormat::ListDecimal:
         case QTextListFormat::ListLowerAlpha:
         case QTextListFormat::ListUpperAlpha:
         case QTextListFormat::ListLowerRoman:
         case QTextListFormat::ListUpperRoman:
-            body_ += "\\f0 ";
-            writeText(list->itemText(block));
+            out_ += "\\f0 ";
+            out_.text(list->itemText(block));
             break;
         default: {
             const Bullet bullet = bulletFor(format.style());
-            body_ += "\\f" + QByteArray::number(bullet.font) + ' ' + bullet.text;
+            out_ += "\\f" + QByteArray::number(bullet.font) + ' ' + bullet.text;
         }
         }
-        body_ += "\\tab}";
+        out_ += "\\tab}";
     }
-
-    // Characters ---------------------------------------------------------------------------
 
     const CharInfo& charInfo(int index)
     {
@@ -480,7 +453,7 @@ private:
 
     void openHyperlink(const QString& href)
     {
-        softBreak();
+        out_.softBreak();
         QByteArray target;
         for (char c : QUrl(href).toEncoded()) {
             if (c == '"')
@@ -493,231 +466,9 @@ private:
                 target += c;
         }
         if (target.isEmpty())
-            target = escapedName(href);
-        body_ += "{\\field{\\*\\fldinst{HYPERLINK \"" + target + "\"}}{\\fldrslt{";
+            target = RtfOutput::escapedName(href);
+        out_ += "{\\field{\\*\\fldinst{HYPERLINK \"" + target + "\"}}{\\fldrslt{";
     }
-
-    // The hot loop: every character of the document passes here once.
-    void writeText(const QString& text)
-    {
-        const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
-        const qsizetype n = text.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = s[i];
-            if (c >= 0x20 && c < 0x7f) {
-                if (c == '\\' || c == '{' || c == '}')
-                    body_ += '\\';
-                body_ += char(c);
-                if (c == ' ' && body_.size() - lineStart_ > kSoftLine)
-                    lineBreak();
-                continue;
-            }
-            switch (c) {
-            case u'\t':
-                body_ += "\\tab ";
-                break;
-            case QChar::LineSeparator:
-                body_ += "\\line ";
-                break;
-            case QChar::Nbsp:
-                body_ += "\\~";
-                break;
-            case QChar::SoftHyphen:
-                body_ += "\\-";
-                break;
-            case 0x2011: // non-breaking hyphen
-                body_ += "\\_";
-                break;
-            default:
-                if (c < 0x20 || c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1 ||
-                    c == QChar::ObjectReplacementCharacter)
-                    break;
-                if (c >= 0xA0 && c <= 0xFF) {
-                    appendHexEscape(char(c));
-                } else if (auto special = windows1252Specials_.constFind(c);
-                           special != windows1252Specials_.constEnd()) {
-                    appendHexEscape(*special);
-                } else {
-                    // \u takes a signed 16-bit number; characters beyond the BMP go as their
-                    // two surrogates, each with its own fallback.
-                    body_ += "\\u";
-                    body_ += QByteArray::number(int(qint16(c)));
-                    body_ += '?';
-                }
-            }
-            if (body_.size() - lineStart_ > kHardLine)
-                lineBreak();
-        }
-    }
-
-    void appendHexEscape(char byte)
-    {
-        static constexpr char digits[] = "0123456789abcdef";
-        const auto b = static_cast<unsigned char>(byte);
-        const char escape[4] = {'\\', '\'', digits[b >> 4], digits[b & 15]};
-        body_.append(escape, 4);
-    }
-
-    // Font names and list texts: the same escapes as text, and ';' which ends a table entry.
-    QByteArray escapedName(const QString& name)
-    {
-        QByteArray saved;
-        saved.swap(body_);
-        const qsizetype savedLineStart = lineStart_;
-        lineStart_ = 0;
-        writeText(name);
-        body_.swap(saved);
-        lineStart_ = savedLineStart;
-        saved.replace(';', "\\'3b");
-        saved.replace('\n', "");
-        return saved;
-    }
-
-    void lineBreak()
-    {
-        body_ += '\n';
-        lineStart_ = body_.size();
-    }
-
-    void softBreak()
-    {
-        if (body_.size() - lineStart_ > kSoftLine)
-            lineBreak();
-    }
-
-    // Pictures -----------------------------------------------------------------------------
-
-    void writePicture(const QTextImageFormat& format)
-    {
-        QByteArray data = format.property(PictureData).toByteArray();
-        auto kind = PictureKind(format.intProperty(PictureKindProperty));
-        QSize pixels;
-        if (!data.isEmpty() && (kind == PictureKind::Png || kind == PictureKind::Jpeg)) {
-            QBuffer buffer(&data);
-            pixels = QImageReader(&buffer).size();
-        } else if (!data.isEmpty() && (kind == PictureKind::Emf || kind == PictureKind::Wmf)) {
-            if (kind == PictureKind::Wmf)
-                data = withoutPlaceableHeader(data);
-        } else {
-            // Bitmaps are written as PNG: smaller, and every reader takes it.
-            QImage image = kind == PictureKind::Bitmap ? decodeBitmap(data) : resourceImage(format);
-            if (image.isNull())
-                return;
-            pixels = image.size();
-            data = encodePng(image);
-            kind = PictureKind::Png;
-            if (data.isEmpty())
-                return;
-        }
-
-        double width = format.width(), height = format.height();
-        if (pixels.isValid() && !pixels.isEmpty()) {
-            // Pixels at 96 per inch, as the screen shows them; one pixel is 3/4 point.
-            if (width <= 0 && height <= 0) {
-                width = pixels.width() * 0.75;
-                height = pixels.height() * 0.75;
-            } else if (width <= 0) {
-                width = height * pixels.width() / pixels.height();
-            } else if (height <= 0) {
-                height = width * pixels.height() / pixels.width();
-            }
-        }
-        const int goalWidth = qMax(1, twips(width)), goalHeight = qMax(1, twips(height));
-
-        softBreak();
-        body_ += "{\\pict";
-        switch (kind) {
-        case PictureKind::Jpeg:
-            body_ += "\\jpegblip";
-            break;
-        case PictureKind::Emf:
-            body_ += "\\emfblip";
-            break;
-        case PictureKind::Wmf:
-            body_ += "\\wmetafile8";
-            break;
-        default:
-            body_ += "\\pngblip";
-        }
-        // Metafiles give their size in hundredths of a millimetre, bitmaps in pixels.
-        if (!pixels.isValid() || pixels.isEmpty())
-            pixels = QSize(qRound(goalWidth * 2540.0 / 1440), qRound(goalHeight * 2540.0 / 1440));
-        body_ += "\\picw" + QByteArray::number(pixels.width()) + "\\pich" +
-                 QByteArray::number(pixels.height()) + "\\picwgoal" +
-                 QByteArray::number(goalWidth) + "\\pichgoal" + QByteArray::number(goalHeight);
-        lineBreak();
-        appendHex(data);
-        body_ += '}';
-    }
-
-    void appendHex(const QByteArray& data)
-    {
-        static constexpr char digits[] = "0123456789abcdef";
-        const qsizetype n = data.size();
-        const qsizetype lines = (n + kPictureBytesPerLine - 1) / kPictureBytesPerLine;
-        const qsizetype start = body_.size();
-        body_.resize(start + 2 * n + lines);
-        char* out = body_.data() + start;
-        const auto* in = reinterpret_cast<const unsigned char*>(data.constData());
-        for (qsizetype i = 0; i < n; ++i) {
-            *out++ = digits[in[i] >> 4];
-            *out++ = digits[in[i] & 15];
-            if ((i + 1) % kPictureBytesPerLine == 0 || i + 1 == n)
-                *out++ = '\n';
-        }
-        lineStart_ = body_.size();
-    }
-
-    QImage resourceImage(const QTextImageFormat& format) const
-    {
-        const QVariant resource =
-            document_.resource(QTextDocument::ImageResource, QUrl(format.name()));
-        if (resource.userType() == QMetaType::QByteArray)
-            return QImage::fromData(resource.toByteArray());
-        return qvariant_cast<QImage>(resource);
-    }
-
-    // A DIB as RTF holds it lacks the file header that Qt's reader wants; add one.
-    static QImage decodeBitmap(const QByteArray& data)
-    {
-        if (data.startsWith("BM"))
-            return QImage::fromData(data, "BMP");
-        if (data.size() < 40)
-            return {};
-        const quint32 headerSize = qFromLittleEndian<quint32>(data.constData());
-        const quint16 bitCount = qFromLittleEndian<quint16>(data.constData() + 14);
-        quint32 colours = qFromLittleEndian<quint32>(data.constData() + 32);
-        if (colours == 0 && bitCount <= 8)
-            colours = 1u << bitCount;
-        const quint32 offset = 14 + headerSize + 4 * colours;
-        QByteArray file(14, '\0');
-        file[0] = 'B';
-        file[1] = 'M';
-        qToLittleEndian<quint32>(quint32(14 + data.size()), file.data() + 2);
-        qToLittleEndian<quint32>(offset, file.data() + 10);
-        return QImage::fromData(file + data, "BMP");
-    }
-
-    static QByteArray encodePng(const QImage& image)
-    {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "PNG");
-        if (!writer.write(image))
-            return {};
-        return png;
-    }
-
-    // RTF's \wmetafile holds the bare metafile, without the 22-byte placeable header.
-    static QByteArray withoutPlaceableHeader(const QByteArray& data)
-    {
-        if (data.size() > 22 && data.startsWith("\xd7\xcd\xc6\x9a"))
-            return data.mid(22);
-        return data;
-    }
-
-    // Tables of fonts and colours --------------------------------------------------------
 
     int fontIndex(const QString& family, int charset)
     {
@@ -743,10 +494,8 @@ private:
     const QList<QTextFormat> formats_ = document_.allFormats();
     QString defaultFamily_;
     double defaultPointSize_ = kFallbackPointSize;
-    QHash<char16_t, char> windows1252Specials_;
 
-    QByteArray body_;
-    qsizetype lineStart_ = 0;
+    RtfOutput out_;
     QHash<int, CharInfo> charInfos_;
     QHash<int, QByteArray> blockPrefixes_;
     QList<QString> fonts_;

@@ -1,0 +1,134 @@
+#include "rtfoutput.h"
+
+#include "hexdigits.h"
+#include "plaintext.h"
+
+#include <QHash>
+
+namespace rtf {
+
+namespace {
+
+// Line lengths: a line is broken at the next space past the soft length, and anywhere between
+// two tokens past the hard one. Readers ignore the line ends.
+constexpr qsizetype kSoftLine = 160;
+constexpr qsizetype kHardLine = 240;
+constexpr int kPictureBytesPerLine = 64; // 128 hex digits
+
+// The characters of Windows-1252's upper half outside Latin-1, by their byte.
+const QHash<char16_t, char>& windows1252Specials()
+{
+    static const QHash<char16_t, char> specials = [] {
+        QHash<char16_t, char> map;
+        const auto& upper = windows1252UpperHalf();
+        for (int i = 0; i < 128; ++i) {
+            // The undefined bytes decode to C1 controls, which are written as \u instead.
+            if (upper[i] >= 0x100)
+                map.insert(upper[i], char(0x80 + i));
+        }
+        return map;
+    }();
+    return specials;
+}
+
+} // namespace
+
+void RtfOutput::text(QStringView text)
+{
+    const QHash<char16_t, char>& specials = windows1252Specials();
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c >= 0x20 && c < 0x7f) {
+            if (c == '\\' || c == '{' || c == '}')
+                m_bytes += '\\';
+            m_bytes += char(c);
+            if (c == ' ' && m_bytes.size() - m_lineStart > kSoftLine)
+                lineBreak();
+            continue;
+        }
+        switch (c) {
+        case u'\t':
+            m_bytes += "\\tab ";
+            break;
+        case QChar::LineSeparator:
+            m_bytes += "\\line ";
+            break;
+        case QChar::Nbsp:
+            m_bytes += "\\~";
+            break;
+        case QChar::SoftHyphen:
+            m_bytes += "\\-";
+            break;
+        case 0x2011: // non-breaking hyphen
+            m_bytes += "\\_";
+            break;
+        default:
+            if (c < 0x20 || c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1 ||
+                c == QChar::ObjectReplacementCharacter)
+                break;
+            if (c >= 0xA0 && c <= 0xFF) {
+                hexEscape(char(c));
+            } else if (auto special = specials.constFind(c); special != specials.constEnd()) {
+                hexEscape(*special);
+            } else {
+                // \u takes a signed 16-bit number; characters beyond the BMP go as their
+                // two surrogates, each with its own fallback.
+                m_bytes += "\\u";
+                m_bytes += QByteArray::number(int(qint16(c)));
+                m_bytes += '?';
+            }
+        }
+        if (m_bytes.size() - m_lineStart > kHardLine)
+            lineBreak();
+    }
+}
+
+QByteArray RtfOutput::escapedName(QStringView name)
+{
+    RtfOutput out;
+    out.text(name);
+    QByteArray escaped = out.m_bytes;
+    escaped.replace(';', "\\'3b");
+    escaped.replace('\n', "");
+    return escaped;
+}
+
+void RtfOutput::hexEscape(char byte)
+{
+    const auto b = static_cast<unsigned char>(byte);
+    const char escape[4] = {'\\', '\'', hexDigit(b >> 4), hexDigit(b)};
+    m_bytes.append(escape, 4);
+}
+
+void RtfOutput::hexLines(const QByteArray& data)
+{
+    const qsizetype n = data.size();
+    const qsizetype lines = (n + kPictureBytesPerLine - 1) / kPictureBytesPerLine;
+    const qsizetype start = m_bytes.size();
+    m_bytes.resize(start + 2 * n + lines);
+    char* out = m_bytes.data() + start;
+    const auto* in = reinterpret_cast<const unsigned char*>(data.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        *out++ = hexDigit(in[i] >> 4);
+        *out++ = hexDigit(in[i]);
+        if ((i + 1) % kPictureBytesPerLine == 0 || i + 1 == n)
+            *out++ = '\n';
+    }
+    m_lineStart = m_bytes.size();
+}
+
+void RtfOutput::lineBreak()
+{
+    m_bytes += '\n';
+    m_lineStart = m_bytes.size();
+}
+
+void RtfOutput::softBreak()
+{
+    if (m_bytes.size() - m_lineStart > kSoftLine)
+        lineBreak();
+}
+
+} // namespace rtf

@@ -1,0 +1,59 @@
+#pragma once
+
+// The RTF text as it is written: escapes for what 7 bits cannot hold, and short lines.
+
+#include <QByteArray>
+#include <QStringView>
+#include <QtGlobal>
+
+namespace rtf {
+
+// Lengths in points as RTF writes them.
+inline int twips(double points)
+{
+    return qRound(points * 20);
+}
+
+class RtfOutput
+{
+public:
+    RtfOutput& operator+=(const QByteArray& bytes)
+    {
+        m_bytes += bytes;
+        return *this;
+    }
+    RtfOutput& operator+=(const char* bytes)
+    {
+        m_bytes += bytes;
+        return *this;
+    }
+    RtfOutput& operator+=(char c)
+    {
+        m_bytes += c;
+        return *this;
+    }
+
+    // Text of the document: every character escaped as RTF needs it. The hot loop: every
+    // character of the document passes here once.
+    void text(QStringView text);
+    // Font names and list texts: the same escapes as text, and ';' which ends a table entry.
+    static QByteArray escapedName(QStringView name);
+    // Bytes as hex digits, a fixed number to the line, as pictures hold them.
+    void hexLines(const QByteArray& data);
+
+    void lineBreak();
+    // A line break when the line is already long.
+    void softBreak();
+
+    void reserve(qsizetype size) { m_bytes.reserve(size); }
+    qsizetype size() const { return m_bytes.size(); }
+    const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    void hexEscape(char byte);
+
+    QByteArray m_bytes;
+    qsizetype m_lineStart = 0;
+};
+
+} // namespace rtf
