@@ -8,6 +8,13 @@ FileFormat formatForSaveEntry(int filterIndex)
     return filterIndex == kTextFilesEntry ? FileFormat::Text : FileFormat::Rtf;
 }
 
+int startingSaveEntry(int carried, FileFormat current)
+{
+    if (formatForSaveEntry(carried) == current)
+        return carried;
+    return current == FileFormat::Text ? kTextFilesEntry : kRtfFilesEntry;
+}
+
 bool writeDocument(RichTextControl& rt, ModalSeam& seam, const QString& path, FileFormat format)
 {
     QString reason;

@@ -61,7 +61,7 @@ void OpenCommands::New_Click()
             if (answer == AnswerYes && !saving.writeOwnFile().wrote())
                 return;
             startNewDocument();
-            w.cd.FileName = kUntitledPath;
+            w.cd.FileName = fixedpaths::map(kUntitledPath);
         } else {
             const int answer = MsgBox(w.seam, kSavePrompt, MsgButtons::YesNoCancel, MsgIcon::None,
                                       kSaveFileAsTitle);
@@ -71,7 +71,7 @@ void OpenCommands::New_Click()
                     return;
                 if (saved.wrote()) {
                     startNewDocument();
-                    w.cd.FileName = kUntitledPath;
+                    w.cd.FileName = fixedpaths::map(kUntitledPath);
                 }
             } else if (answer == AnswerNo) {
                 w.RT->setText(QString());
@@ -107,7 +107,8 @@ void OpenCommands::open_Click()
 void OpenCommands::f_Click(int n)
 {
     try {
-        if (saving.exit1().failed())
+        // Nothing in the entry's file is worth the document the user chose to keep.
+        if (const SaveResult offer = saving.exit1(); offer.failed() || offer.cancelled())
             return;
         const QString caption = recent.caption(n);
         w.RT->LoadFile(caption);

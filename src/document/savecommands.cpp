@@ -30,7 +30,9 @@ SaveResult SaveCommands::exit1()
     if (!w.state.CurrentFile.isEmpty()) {
         const int answer = MsgBox(w.seam, kSavePrompt + w.state.CurrentFile,
                                   MsgButtons::YesNoCancel, MsgIcon::None, kSaveAsTitle);
-        return answer == AnswerYes ? writeOwnFile() : SaveResult{};
+        if (answer == AnswerYes)
+            return writeOwnFile();
+        return answer == AnswerNo ? SaveResult{} : SaveResult{SaveResult::End::Cancelled, {}};
     }
     return runSaveDialogLoop(w, SaveLoopVariant::exit1());
 }

@@ -11,8 +11,8 @@ class SaveCommands
 public:
     SaveCommands(frmword& w, RecentFiles& recent);
 
-    // Offers to save before a command replaces the document. The caller goes on whatever the
-    // answer, unless the result says a write failed: then the document must stay.
+    // Offers to save before a command replaces the document. A failed write keeps the
+    // document; a cancelled offer also stops the commands that would load at once.
     SaveResult exit1();
     // Offers to save before quitting; ends the program unless the user cancels or the
     // document could not be written.

@@ -49,24 +49,31 @@ SaveResult runSaveDialogLoop(frmword& w, const SaveLoopVariant& variant)
         if (variant.dialogTitle)
             w.cd.DialogTitle = *variant.dialogTitle;
         w.cd.Filter = kSaveFilter;
+        const int carried = w.cd.FilterIndex;
+        w.cd.FilterIndex = startingSaveEntry(carried, w.state.CurrentFileType);
+        bool accepted = false;
         bool dialogFailed = false;
         try {
-            if (!w.cd.ShowSave())
-                return {};
+            accepted = w.cd.ShowSave();
         } catch (const PlatformError&) {
             dialogFailed = true;
         }
+        // Only a dialog the user accepted moves the entry the next one starts on.
+        if (!accepted)
+            w.cd.FilterIndex = carried;
+        if (!accepted && !dialogFailed)
+            return {End::Cancelled, {}};
         if (dialogFailed && variant.onDialogFailure == Failure::EndLoop)
-            return {};
+            return {End::Cancelled, {}};
         if (dialogFailed && variant.onDialogFailure == Failure::AskAgain) {
             if (saveAgain(w))
                 continue;
-            return {};
+            return {End::Cancelled, {}};
         }
 
         const QString name = w.cd.FileName;
         if (name.isEmpty())
-            return {};
+            return {End::Cancelled, {}};
         const FileFormat format = formatForSaveEntry(w.cd.FilterIndex);
         if (QFileInfo::exists(name)) {
             const int answer = MsgBox(w.seam, name + kOverwriteSuffix, MsgButtons::YesNoCancel,
@@ -80,7 +87,7 @@ SaveResult runSaveDialogLoop(frmword& w, const SaveLoopVariant& variant)
         if (dialogFailed) {
             if (saveAgain(w))
                 continue;
-            return {};
+            return {End::Cancelled, {}};
         }
         if (!writeDocument(*w.RT, w.seam, name, format))
             return {End::WriteFailed, {}};

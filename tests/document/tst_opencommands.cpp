@@ -1,6 +1,8 @@
 #include "document/filecommands.h"
 #include "filefixture.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 
 using namespace filetest;
@@ -77,7 +79,8 @@ private slots:
             QStringLiteral("box save file as: do you want to save the document  ");
         const QString loop = QStringLiteral("save save file as ");
         const QString overB = QStringLiteral("box Save as: b.rtfalready exists ! Over Ride?");
-        const QString untitled = QStringLiteral("c:\\my documents\\untitled.txt");
+        // Mapped: the next save dialog proposed "c:\my documents\untitled.txt" as a name.
+        const QString untitled = home.untitled();
 
         QTest::newRow("empty document: only the own file is forgotten")
             << "a.rtf"
@@ -406,6 +409,91 @@ private slots:
         QCOMPARE(w.cd.FileName, f.path(name));
         QCOMPARE(recentSlots(f), (QStringList{"a.rtf", name, name, ""}));
         QVERIFY(w.action(QStringLiteral("f3"))->isVisible());
+    }
+
+    void recentEntryCancelledLoadsNothing_data()
+    {
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<bool>("cancelError");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expectedShown");
+
+        const QString over = QStringLiteral("box Save as: b.rtfalready exists ! Over Ride?");
+        const QString again = QStringLiteral("box save again: Error Occured Please save again");
+        QTest::newRow("own file, Cancel at the offer")
+            << "a.rtf" << false << QStringList{"2"}
+            << QStringList{"box save as: do you want to save the document  a.rtf"};
+        QTest::newRow("no own file, the save dialog cancelled")
+            << "" << false << QStringList{"cancel"} << QStringList{"save save file as"};
+        QTest::newRow("no own file, the overwrite box cancelled")
+            << "" << false << QStringList{"file:b.rtf:1", "2"}
+            << QStringList{"save save file as", over};
+        QTest::newRow("no own file, CancelError on, save again cancelled")
+            << "" << true << QStringList{"cancel", "2"} << QStringList{"save save file as", again};
+    }
+
+    // The entry's file used to be loaded all the same, and the unsaved changes were gone.
+    void recentEntryCancelledLoadsNothing()
+    {
+        QFETCH(QString, own);
+        QFETCH(bool, cancelError);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expectedShown);
+
+        WindowFixture f;
+        prepareFiles(f);
+        f.writeFile(QStringLiteral("b.rtf"), kOld);
+        setSlots(f, {f.path(QStringLiteral("doc.rtf"))});
+        f.restart();
+        frmword& w = *f.window;
+        giveDocument(f, QStringLiteral("hello q"), own.isEmpty() ? QString() : f.path(own));
+        w.cd.FileName = f.path(QStringLiteral("before.rtf"));
+        w.cd.CancelError = cancelError;
+        script(f, steps);
+        trigger(f, "f1");
+
+        QCOMPARE(shown(f), expectedShown);
+        QVERIFY(f.seam.allAnswered());
+        QCOMPARE(w.RT->Text(), QStringLiteral("hello q"));
+        QCOMPARE(relative(f, w.state.CurrentFile), own);
+        QCOMPARE(w.windowTitle(), titles::startup());
+        QCOMPARE(WindowFixture::readFile(f.path(QStringLiteral("b.rtf"))), kOld);
+        QCOMPARE(recentSlots(f), (QStringList{"doc.rtf", "", "", ""}));
+    }
+
+    // Each file command ends with the keyboard in the document, whatever had it before and
+    // whichever dialogs came between.
+    void fileCommandsGiveTheKeyboardToTheDocument_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("New") << "New" << QStringList{"7"};
+        QTest::newRow("Open") << "open" << QStringList{"7", "file:doc.rtf:1"};
+        QTest::newRow("Open cancelled") << "open" << QStringList{"7", "cancel"};
+        QTest::newRow("recent entry") << "f1" << QStringList{"7"};
+        QTest::newRow("Save As") << "Saveas" << QStringList{"file:new.rtf:1"};
+    }
+
+    void fileCommandsGiveTheKeyboardToTheDocument()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, steps);
+
+        WindowFixture f;
+        prepareFiles(f);
+        setSlots(f, {f.path(QStringLiteral("notes.txt"))});
+        f.restart();
+        frmword& w = *f.window;
+        giveDocument(f, QStringLiteral("hello"), f.path(QStringLiteral("a.rtf")));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.cmbFonts->setFocus();
+        QCOMPARE(QApplication::focusWidget(), w.cmbFonts);
+        script(f, steps);
+        trigger(f, qPrintable(command));
+
+        QVERIFY(f.seam.allAnswered());
+        QCOMPARE(QApplication::focusWidget(), w.RT);
     }
 
     void recentEntryOfADeletedFileStays()

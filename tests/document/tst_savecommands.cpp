@@ -107,6 +107,58 @@ private slots:
         QVERIFY(!w.action(QStringLiteral("f1"))->isVisible());
     }
 
+    // The entry carried over from the last file dialog; 0 picks nothing, -1 cancels.
+    void saveDialogStartsOnAnEntryOfTheDocumentsFormat_data()
+    {
+        QTest::addColumn<FileFormat>("type");
+        QTest::addColumn<int>("carried");
+        QTest::addColumn<int>("picked");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("written");
+
+        // Opened through "RTF Files(*.rtf)", the second entry of the open list: the second
+        // of the save list is "TEXT FILES", which wrote the RTF document as plain text.
+        QTest::newRow("RTF document, TEXT FILES carried")
+            << FileFormat::Rtf << 2 << 0 << 3 << "rtf";
+        QTest::newRow("RTF document, TPD Files carried") << FileFormat::Rtf << 1 << 0 << 1 << "rtf";
+        QTest::newRow("RTF document, ALL FILES carried") << FileFormat::Rtf << 5 << 0 << 5 << "rtf";
+        QTest::newRow("text document, RTF Files carried")
+            << FileFormat::Text << 3 << 0 << 2 << "text hello";
+        QTest::newRow("text document, TPD Files carried")
+            << FileFormat::Text << 1 << 0 << 2 << "text hello";
+        QTest::newRow("text document, TEXT FILES carried")
+            << FileFormat::Text << 2 << 0 << 2 << "text hello";
+        QTest::newRow("RTF document, the user picks TEXT FILES")
+            << FileFormat::Rtf << 1 << 2 << 1 << "text hello";
+        QTest::newRow("text document, the user picks Document Files")
+            << FileFormat::Text << 2 << 4 << 2 << "rtf";
+        QTest::newRow("cancelled: the carried entry stays")
+            << FileFormat::Rtf << 2 << -1 << 3 << "absent";
+    }
+
+    void saveDialogStartsOnAnEntryOfTheDocumentsFormat()
+    {
+        QFETCH(FileFormat, type);
+        QFETCH(int, carried);
+        QFETCH(int, picked);
+        QFETCH(int, start);
+        QFETCH(QString, written);
+
+        WindowFixture f;
+        frmword& w = *f.window;
+        giveDocument(f, QStringLiteral("hello"), {}, type);
+        w.cd.FilterIndex = carried;
+        if (picked < 0)
+            f.seam.cancel();
+        else
+            f.seam.answerFile(f.path(QStringLiteral("out.rtf")), picked);
+        trigger(f, "Saveas");
+
+        QCOMPARE(f.seam.shown().constFirst().filterIndex, start);
+        QCOMPARE(formatOf(f.path(QStringLiteral("out.rtf"))), written);
+        QCOMPARE(w.cd.FilterIndex, picked < 0 ? carried : picked == 0 ? start : picked);
+    }
+
     void save_data()
     {
         QTest::addColumn<QString>("own"); // the document's own file, "" for none

@@ -114,7 +114,10 @@ std::optional<FileDialogResult> ScriptedSeam::fileDialog(const FileDialogRequest
     const FileAnswer* a = next<FileAnswer>(s, cancelled);
     if (!a)
         return std::nullopt;
-    return a->result;
+    FileDialogResult result = a->result;
+    if (result.filterIndex == 0)
+        result.filterIndex = r.filterIndex;
+    return result;
 }
 
 std::optional<OleColor> ScriptedSeam::colorDialog(const QString& title, OleColor initial)

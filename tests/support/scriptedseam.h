@@ -34,6 +34,7 @@ public:
 
     // Queue entries, in the order the program will meet them.
     void answerBox(int answer);
+    // filterIndex 0: the entry the dialog starts on, as when the user leaves the list alone.
     void answerFile(const QString& fileName, int filterIndex = 1);
     void answerColor(OleColor color);
     void answerFont(const FontChoice& font);
