@@ -1,4 +1,5 @@
 #include "platform/platformerror.h"
+#include "platform/rtf/pagesetup.h"
 #include "support/windowfixture.h"
 
 #include <QAction>
@@ -10,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+Q_DECLARE_METATYPE(rtf::PageSetup)
 
 namespace {
 
@@ -44,6 +47,27 @@ QImage pdfPage(const QString& pdf, const QString& dir)
             {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-singlefile"),
              QStringLiteral("-png"), pdf, stem});
     return QImage(stem + QStringLiteral(".png"));
+}
+
+// The paper's size in points and the top-left corner of the first word's box.
+struct PrintedPage
+{
+    QSizeF paper;
+    QPointF firstWord;
+};
+
+PrintedPage printedPage(const QString& pdf)
+{
+    PrintedPage page;
+    const QString bbox =
+        poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const auto number = [&](const QString& name) {
+        const QRegularExpression re(name + QStringLiteral("=\"([0-9.]+)\""));
+        return re.match(bbox).captured(1).toDouble();
+    };
+    page.paper = QSizeF(number(QStringLiteral("<page width")), number(QStringLiteral("height")));
+    page.firstWord = QPointF(number(QStringLiteral("<word xMin")), number(QStringLiteral("yMin")));
+    return page;
 }
 
 void printTo(WindowFixture& f, const QString& pdf)
@@ -183,6 +207,53 @@ private slots:
             for (int x = 0; x < page.width(); ++x)
                 if (x < 14 || y < 14 || x >= page.width() - 14 || y >= page.height() - 14)
                     QCOMPARE(page.pixelColor(x, y).name(), QColor(Qt::white).name());
+    }
+
+    void printsOnTheDocumentsOwnPageAndThenOnThePrintersAgain_data()
+    {
+        QTest::addColumn<rtf::PageSetup>("setup");
+        QTest::addColumn<QSizeF>("paper");
+        QTest::addColumn<QPointF>("corner");
+        // A5 with 3 cm margins; US Letter turned, with a gutter beside a one-inch margin.
+        QTest::newRow("A5, 3 cm") << rtf::PageSetup{8391, 11906, 1701, 1701, 1701, 1701, 0, false}
+                                  << QSizeF(419.5, 595.3) << QPointF(85.0, 85.0);
+        QTest::newRow("Letter landscape")
+            << rtf::PageSetup{15840, 12240, 1440, 1440, 720, 1440, 360, true} << QSizeF(792, 612)
+            << QPointF(90.0, 36.0);
+    }
+
+    void printsOnTheDocumentsOwnPageAndThenOnThePrintersAgain()
+    {
+        QFETCH(rtf::PageSetup, setup);
+        QFETCH(QSizeF, paper);
+        QFETCH(QPointF, corner);
+        WindowFixture f;
+        RichTextControl& rt = *f.window->RT;
+        rt.setText(QStringLiteral("Margins measured here"));
+        rtf::setPageSetup(*rt.document(), setup);
+        const QString own = f.path(QStringLiteral("own.pdf"));
+        printTo(f, own);
+        const PrintedPage printed = printedPage(own);
+        QVERIFY2(std::abs(printed.paper.width() - paper.width()) < 1 &&
+                     std::abs(printed.paper.height() - paper.height()) < 1,
+                 qPrintable(QStringLiteral("paper %1 x %2")
+                                .arg(printed.paper.width())
+                                .arg(printed.paper.height())));
+        QVERIFY2(std::abs(printed.firstWord.x() - corner.x()) < 1 &&
+                     std::abs(printed.firstWord.y() - corner.y()) < 3,
+                 qPrintable(QStringLiteral("text at %1, %2")
+                                .arg(printed.firstWord.x())
+                                .arg(printed.firstWord.y())));
+
+        // The next document without a page of its own goes back to the printer's paper.
+        const QSizeF printerPaper =
+            f.window->cd.PrinterDC()->pageLayout().fullRect(QPageLayout::Point).size();
+        rtf::setPageSetup(*rt.document(), std::nullopt);
+        const QString plain = f.path(QStringLiteral("plain.pdf"));
+        printTo(f, plain);
+        const PrintedPage back = printedPage(plain);
+        QVERIFY(std::abs(back.paper.width() - printerPaper.width()) < 1);
+        QVERIFY(std::abs(back.firstWord.x() - 20 / 25.4 * 72) < 1);
     }
 
     void cancelPrintsNothingAndSaysNothing_data()
