@@ -1,5 +1,9 @@
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +21,35 @@ struct Run
 const QByteArray kRtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}"
                         "\\pard caf\\'e9 {\\b bold}\\par\\pard\\qc second \\u937?\\par}";
 
+QByteArray pngHex(QSize pixels)
+{
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex();
+}
+
+QString tool(const QString& name, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(name, arguments);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Left edge, in points, of the first word of the line that starts with first.
+double leftOf(const QString& bbox, const QString& first)
+{
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>") +
+                                  QRegularExpression::escape(first) + QStringLiteral("</word>"));
+    const auto match = word.match(bbox);
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
+
 } // namespace
 
 class tst_Convert : public QObject
@@ -33,6 +66,8 @@ private slots:
     void reportsFailures_data();
     void reportsFailures();
     void answersHelpAndVersion();
+    void exportsPdfLaidOutAsPrinted();
+    void refusesPdfOnStandardOutput();
 
 private:
     Run convert(const QStringList& arguments, const QByteArray& input = {});
@@ -168,10 +203,57 @@ void tst_Convert::answersHelpAndVersion()
 {
     Run run = convert({"--help"});
     QCOMPARE(run.exitCode, 0);
-    QVERIFY(run.out.startsWith("usage: tolvanpad-convert [--to rtf|txt] INPUT OUTPUT\n"));
+    QVERIFY(run.out.startsWith("usage: tolvanpad-convert [--to rtf|txt|pdf] INPUT OUTPUT\n"));
     run = convert({"--version"});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith("tolvanpad-convert "));
+}
+
+void tst_Convert::exportsPdfLaidOutAsPrinted()
+{
+    for (const char* name : {"pdftotext", "pdfimages", "pdfinfo"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty())
+            QSKIP("poppler-utils is not installed");
+    // Two inches by one at 96 pixels an inch.
+    writeFile("laid.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24\n"
+                          "\\pard Flush left\\par\n"
+                          "\\pard\\li1440 Indented one inch\\par\n"
+                          "\\pard These are {\\scaps Small Caps} here\\par\n"
+                          "\\pard {\\pict\\pngblip\\picwgoal2880\\pichgoal1440 " +
+                              pngHex(QSize(192, 96)) + "}\\par}");
+    const Run run = convert({"--to", "pdf", path("laid.rtf"), path("laid.pdf")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(tool("pdfinfo", {path("laid.pdf")}).contains("(A4)") ||
+            tool("pdfinfo", {path("laid.pdf")}).contains("(letter)"));
+
+    const QString text = tool("pdftotext", {path("laid.pdf"), "-"}).simplified();
+    QVERIFY2(text.contains("These are SMALL CAPS here", Qt::CaseInsensitive), qPrintable(text));
+
+    // Lengths at their true size: an inch is 72 points on paper.
+    const QString bbox = tool("pdftotext", {"-bbox", path("laid.pdf"), "-"});
+    const double flush = leftOf(bbox, "Flush");
+    QVERIFY(flush > 0);
+    QEXPECT_FAIL("", "twips still come out at 72/96 of their size", Continue);
+    QVERIFY2(std::abs(leftOf(bbox, "Indented") - flush - 72) < 1,
+             qPrintable(QString::number(leftOf(bbox, "Indented") - flush)));
+    const QStringList pictures =
+        tool("pdfimages", {"-list", path("laid.pdf")}).split('\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!pictures.isEmpty());
+    // width height ... x-ppi y-ppi: the placed size is the pixels over the resolution.
+    const QStringList png = pictures.constFirst().simplified().split(' ');
+    const double inchesWide = png[3].toDouble() / png[12].toDouble();
+    const double inchesHigh = png[4].toDouble() / png[13].toDouble();
+    QEXPECT_FAIL("", "twips still come out at 72/96 of their size", Continue);
+    QVERIFY2(std::abs(inchesWide - 2) < 0.04 && std::abs(inchesHigh - 1) < 0.02,
+             qPrintable(QStringLiteral("%1 x %2 in").arg(inchesWide).arg(inchesHigh)));
+}
+
+void tst_Convert::refusesPdfOnStandardOutput()
+{
+    const Run run = convert({"--to", "pdf", path("in.rtf"), "-"});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.err.contains("not to standard output"));
+    QVERIFY(run.out.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_Convert)

@@ -1,32 +1,39 @@
 // tolvanpad-convert: the document codec from the command line, reading as the program opens a
 // file and writing as it saves one.
 
+#include "platform/paging/pdfexport.h"
 #include "platform/rtf/plaintext.h"
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtfwriter.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace {
 
-constexpr auto kUsage = "usage: tolvanpad-convert [--to rtf|txt] INPUT OUTPUT\n";
+constexpr auto kUsage = "usage: tolvanpad-convert [--to rtf|txt|pdf] INPUT OUTPUT\n";
 constexpr auto kHelp =
-    "Converts a document between RTF and plain text, as Tolvanpad opens and saves it.\n"
+    "Converts a document between RTF and plain text, as Tolvanpad opens and saves it, or\n"
+    "exports it as a PDF laid out as Tolvanpad prints it.\n"
     "\n"
-    "  INPUT         an RTF file, or any other file, read as plain text (- for standard input)\n"
-    "  OUTPUT        the file to write (- for standard output)\n"
-    "  --to rtf|txt  the format to write; without it, plain text when OUTPUT ends in .txt,\n"
-    "                RTF otherwise\n"
-    "  --help        show this help\n"
-    "  --version     show the version\n";
+    "  INPUT             an RTF file, or any other file, read as plain text (- for standard\n"
+    "                    input)\n"
+    "  OUTPUT            the file to write (- for standard output, but not for a PDF)\n"
+    "  --to rtf|txt|pdf  the format to write; without it, plain text when OUTPUT ends in\n"
+    "                    .txt, a PDF when it ends in .pdf, RTF otherwise. A PDF has the\n"
+    "                    document's own paper and margins, or else the locale's paper with\n"
+    "                    2 cm margins\n"
+    "  --help            show this help\n"
+    "  --version         show the version\n";
 
-enum class Format { Rtf, Text };
+enum class Format { Rtf, Text, Pdf };
 
 struct Options
 {
@@ -57,6 +64,8 @@ Parsed parse(const QStringList& arguments, Options& options)
                 options.format = Format::Rtf;
             else if (value == u"txt")
                 options.format = Format::Text;
+            else if (value == u"pdf")
+                options.format = Format::Pdf;
             else
                 return Parsed::Bad;
         } else if (argument == u"--") {
@@ -116,40 +125,82 @@ bool writeOutput(const QString& path, const QByteArray& bytes)
     return true;
 }
 
+// The document as the program opens the bytes.
+void read(QTextDocument& document, const QByteArray& input)
+{
+    document.setUndoRedoEnabled(false);
+    if (rtf::looksLikeRtf(input)) {
+        rtf::readRtf(document, input);
+        return;
+    }
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    cursor.insertText(rtf::decodePlainText(input));
+    cursor.endEditBlock();
+}
+
 QByteArray convert(const QByteArray& input, Format format)
 {
-    if (!rtf::looksLikeRtf(input)) {
-        QString text = rtf::decodePlainText(input);
-        if (format == Format::Text) {
-            // What a document built from this text would give back as its plain text.
-            return rtf::encodePlainText(text.replace(QChar::Nbsp, u' '));
-        }
-        QTextDocument document;
-        document.setUndoRedoEnabled(false);
-        QTextCursor cursor(&document);
-        cursor.beginEditBlock();
-        cursor.insertText(text);
-        cursor.endEditBlock();
-        return rtf::writeRtf(document);
+    if (!rtf::looksLikeRtf(input) && format == Format::Text) {
+        // What a document built from this text would give back as its plain text.
+        return rtf::encodePlainText(rtf::decodePlainText(input).replace(QChar::Nbsp, u' '));
     }
     QTextDocument document;
-    document.setUndoRedoEnabled(false);
-    rtf::readRtf(document, input);
+    read(document, input);
     return format == Format::Text ? rtf::encodePlainText(document.toPlainText())
                                   : rtf::writeRtf(document);
+}
+
+int exportPdf(const QByteArray& input, const QString& output)
+{
+    if (output == u"-") {
+        fail(QStringLiteral("a PDF is written to a file, not to standard output"));
+        return 2;
+    }
+    QTextDocument document;
+    read(document, input);
+    const QString error = exportPdf(document, output);
+    if (!error.isEmpty()) {
+        fail(QStringLiteral("cannot write %1: %2").arg(output, error));
+        return 1;
+    }
+    return 0;
+}
+
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Pictures need only QImage, and nothing is laid out, so no GUI platform is loaded.
-    QCoreApplication application(argc, argv);
+    Options options;
+    const Parsed parsed = parse(argumentsOf(argc, argv), options);
+    const Format format = options.format.value_or(
+        options.output.endsWith(u".txt", Qt::CaseInsensitive)   ? Format::Text
+        : options.output.endsWith(u".pdf", Qt::CaseInsensitive) ? Format::Pdf
+                                                                : Format::Rtf);
+    // A PDF is laid out, which takes fonts and a screen's resolution; without a display the
+    // offscreen platform gives both. RTF and text need only QImage for their pictures.
+    std::unique_ptr<QCoreApplication> application;
+    if (parsed == Parsed::Run && format == Format::Pdf) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+            qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("tolvanpad-convert"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TOLVANPAD_VERSION));
 
-    Options options;
-    switch (parse(QCoreApplication::arguments(), options)) {
+    switch (parsed) {
     case Parsed::Help:
         std::fputs(kUsage, stdout);
         std::fputs(kHelp, stdout);
@@ -167,7 +218,7 @@ int main(int argc, char** argv)
     const std::optional<QByteArray> input = readInput(options.input);
     if (!input)
         return 1;
-    const Format format = options.format.value_or(
-        options.output.endsWith(u".txt", Qt::CaseInsensitive) ? Format::Text : Format::Rtf);
+    if (format == Format::Pdf)
+        return exportPdf(*input, options.output);
     return writeOutput(options.output, convert(*input, format)) ? 0 : 1;
 }
