@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <optional>
 
 namespace rtf {
 namespace {
@@ -57,6 +58,27 @@ QString normalised(QString text)
     return result;
 }
 
+bool isHighSurrogate(char32_t c)
+{
+    return c >= 0xD800 && c < 0xDC00;
+}
+
+bool isLowSurrogate(char32_t c)
+{
+    return c >= 0xDC00 && c < 0xE000;
+}
+
+// An unpaired surrogate is no character: it becomes U+FFFD, in the document and in the file.
+void replaceLoneSurrogates(char16_t* text, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        if (isHighSurrogate(text[i]) && i + 1 < n && isLowSurrogate(text[i + 1]))
+            ++i;
+        else if (isHighSurrogate(text[i]) || isLowSurrogate(text[i]))
+            text[i] = char16_t(QChar::ReplacementCharacter);
+    }
+}
+
 QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
 {
     const qsizetype units = bytes.size() / 2;
@@ -67,10 +89,55 @@ QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
         const unsigned char a = src[2 * i], b = src[2 * i + 1];
         dst[i] = bigEndian ? char16_t(a << 8 | b) : char16_t(b << 8 | a);
     }
-    // A lone surrogate survives as itself in a QString; only the odd last byte needs a mark.
+    replaceLoneSurrogates(dst, units);
     if (bytes.size() & 1)
         dst[units] = char16_t(QChar::ReplacementCharacter);
     return text;
+}
+
+QString decodeUtf32(QByteArrayView bytes, bool bigEndian)
+{
+    const qsizetype units = bytes.size() / 4;
+    QString text;
+    text.reserve(units + 1);
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i < units; ++i) {
+        const unsigned char* u = src + 4 * i;
+        const char32_t c = bigEndian ? char32_t(u[0]) << 24 | u[1] << 16 | u[2] << 8 | u[3]
+                                     : char32_t(u[3]) << 24 | u[2] << 16 | u[1] << 8 | u[0];
+        if (c > 0x10FFFF || isHighSurrogate(c) || isLowSurrogate(c))
+            text += QChar(QChar::ReplacementCharacter);
+        else if (c >= 0x10000)
+            text.append(QChar(QChar::highSurrogate(c))).append(QChar(QChar::lowSurrogate(c)));
+        else
+            text += QChar(char16_t(c));
+    }
+    if (bytes.size() % 4 != 0)
+        text += QChar(QChar::ReplacementCharacter);
+    return text;
+}
+
+// Text in UTF-16 without a BOM shows itself by its zero bytes: the high byte of every Latin
+// character, all on one side of each pair. Text of one byte a character has no zero bytes
+// at all, and binary has them on both sides. Returns whether it is big-endian, if it is
+// UTF-16 at all.
+std::optional<bool> utf16ByZeroBytes(QByteArrayView bytes)
+{
+    const qsizetype pairs = std::min<qsizetype>(bytes.size(), 1 << 16) / 2;
+    qsizetype even = 0, odd = 0;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        even += bytes[2 * i] == 0;
+        odd += bytes[2 * i + 1] == 0;
+    }
+    // Characters such as U+4E00 put a zero on the other side now and then.
+    const auto oneSided = [pairs](qsizetype zeros, qsizetype others) {
+        return zeros > 0 && zeros * 10 >= pairs && zeros >= 4 * others;
+    };
+    if (oneSided(odd, even))
+        return false;
+    if (oneSided(even, odd))
+        return true;
+    return std::nullopt;
 }
 
 QString decodeWindows1252(QByteArrayView bytes)
@@ -97,10 +164,19 @@ QString decodePlainText(QByteArrayView bytes)
     const auto byteAt = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
     if (bytes.size() >= 3 && byteAt(0) == 0xEF && byteAt(1) == 0xBB && byteAt(2) == 0xBF)
         return normalised(QString::fromUtf8(bytes.sliced(3)));
+    // UTF-32's little-endian BOM starts with UTF-16's, so it is looked for first.
+    if (bytes.size() >= 4 && byteAt(0) == 0xFF && byteAt(1) == 0xFE && byteAt(2) == 0 &&
+        byteAt(3) == 0)
+        return normalised(decodeUtf32(bytes.sliced(4), false));
+    if (bytes.size() >= 4 && byteAt(0) == 0 && byteAt(1) == 0 && byteAt(2) == 0xFE &&
+        byteAt(3) == 0xFF)
+        return normalised(decodeUtf32(bytes.sliced(4), true));
     if (bytes.size() >= 2 && byteAt(0) == 0xFF && byteAt(1) == 0xFE)
         return normalised(decodeUtf16(bytes.sliced(2), false));
     if (bytes.size() >= 2 && byteAt(0) == 0xFE && byteAt(1) == 0xFF)
         return normalised(decodeUtf16(bytes.sliced(2), true));
+    if (const std::optional<bool> bigEndian = utf16ByZeroBytes(bytes))
+        return normalised(decodeUtf16(bytes, *bigEndian));
 
     // Text that is valid UTF-8 is almost never meant as Windows-1252, and the reverse fails fast.
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -115,7 +191,8 @@ QByteArray encodePlainText(const QString& text)
     const auto special = [](QChar c) {
         const char16_t u = c.unicode();
         return u == u'\r' || u == QChar::ParagraphSeparator || u == QChar::LineSeparator ||
-               u == 0xFDD0 || u == 0xFDD1 || u == QChar::ObjectReplacementCharacter;
+               u == 0xFDD0 || u == 0xFDD1 || u == QChar::ObjectReplacementCharacter ||
+               c.isSurrogate();
     };
     if (std::none_of(text.begin(), text.end(), special))
         return text.toUtf8();
@@ -142,6 +219,8 @@ QByteArray encodePlainText(const QString& text)
             plain += QChar(c);
         }
     }
+    // UTF-8 has no form for half a pair; Qt would write "?".
+    replaceLoneSurrogates(reinterpret_cast<char16_t*>(plain.data()), plain.size());
     return plain.toUtf8();
 }
 

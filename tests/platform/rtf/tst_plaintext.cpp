@@ -46,7 +46,26 @@ void tst_PlainText::decodes_data()
     QTest::newRow("UTF-8 of a surrogate")
         << QByteArray("\xed\xa0\x80") << QStringLiteral("í\u00a0€");
     QTest::newRow("NUL bytes do not cut the text")
-        << bytes("a\0b\0", 4) << QStringLiteral("a\ufffdb\ufffd");
+        << bytes("ab\0cd\0", 6) << QStringLiteral("ab\ufffdcd\ufffd");
+    QTest::newRow("only NUL bytes")
+        << bytes("\0\0\0\0", 4) << QStringLiteral("\ufffd\ufffd\ufffd\ufffd");
+    // Without its BOM every other character came out as U+FFFD.
+    QTest::newRow("UTF-16 LE without BOM")
+        << bytes("h\0e\0l\0l\0o\0 \0\x3c\xd8\x00\xdf\r\0\n\0\0N", 22)
+        << QStringLiteral("hello \U0001f300\n\u4e00");
+    QTest::newRow("UTF-16 BE without BOM")
+        << bytes("\0h\0\xe9\0 \x04\x10", 8) << QStringLiteral("hé А");
+    QTest::newRow("UTF-16 without BOM, one character") << bytes("a\0", 2) << QStringLiteral("a");
+    QTest::newRow("lone surrogates in UTF-16")
+        << bytes("\xff\xfe\x3d\xd8x\0\x00\xdc", 8) << QStringLiteral("\ufffdx\ufffd");
+    // The BOM was not recognised: the text came out as Windows-1252 with NULs.
+    QTest::newRow("UTF-32 LE") << bytes("\xff\xfe\0\0h\0\0\0\x00\xf3\x01\0", 12)
+                               << QStringLiteral("h\U0001f300");
+    QTest::newRow("UTF-32 BE") << bytes("\0\0\xfe\xff\0\0\0\xe9\0\0\0\n", 12)
+                               << QStringLiteral("é\n");
+    QTest::newRow("UTF-32 beyond Unicode, a surrogate and a cut-off unit")
+        << bytes("\xff\xfe\0\0\0\0\x11\0\x00\xd8\0\0a\0\0\0b", 17)
+        << QStringLiteral("\ufffd\ufffda\ufffd");
     QTest::newRow("NUL in UTF-16") << bytes("\xff\xfe"
                                             "a\0\0\0b\0",
                                             8)
@@ -75,6 +94,13 @@ void tst_PlainText::encodes_data()
     QTest::newRow("table cell marks") << QStringLiteral("a\ufdd0b\ufdd1c") << QByteArray("a\nb\nc");
     QTest::newRow("pictures left out") << QStringLiteral("a\ufffcb\ufffc") << QByteArray("ab");
     QTest::newRow("no line end added") << QStringLiteral("a\n") << QByteArray("a\n");
+    // Qt writes a lone surrogate as "?".
+    QTest::newRow("lone surrogates as U+FFFD")
+        << QString::fromUtf16(u"\xd83d"
+                              u"a\xdc00\xd83d\xde00\xd800")
+        << QByteArray("\xef\xbf\xbd"
+                      "a"
+                      "\xef\xbf\xbd\xf0\x9f\x98\x80\xef\xbf\xbd");
 }
 
 void tst_PlainText::encodes()
