@@ -1,12 +1,15 @@
 #include "document/windowgeometry.h"
+#include "support/timebudget.h"
 #include "support/windowfixture.h"
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -70,30 +73,84 @@ private slots:
         f.window->windowGeometry().store();
     }
 
-    void storeThatCannotBeReadOrWrittenIsNoFailure()
+    void storeThatIsNoFileOfOursIsNeitherReadNorWritten_data()
     {
-        WindowFixture f;
-        // A folder where the file should be: nothing reads, nothing writes, nothing is said.
-        QVERIFY(QDir().mkpath(iniPath(f)));
-        f.restart();
-        QVERIFY(f.seam.shown().isEmpty());
-        QCOMPARE(f.window->size(), QSize(800, 600));
-        f.window->windowGeometry().store();
-        f.window->close();
-        QVERIFY(QFileInfo(iniPath(f)).isDir());
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << QStringLiteral("folder");
+        // No window ever appeared: reading the FIFO waited for a writer.
+        QTest::newRow("FIFO") << QStringLiteral("fifo");
+        QTest::newRow("file of 100 MB") << QStringLiteral("huge");
     }
 
-    void longRecentEntriesStayUsable()
+    void storeThatIsNoFileOfOursIsNeitherReadNorWritten()
+    {
+        QFETCH(QString, kind);
+        WindowFixture f;
+        const QString ini = iniPath(f);
+        const QByteArray geometry = "[Settings]\nMainWidth=6000\nMainHeight=6000\n";
+        if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(ini));
+        } else if (kind == u"fifo") {
+            QVERIFY(QDir().mkpath(f.settings->folder()));
+            QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+        } else {
+            writeIni(f, geometry);
+            QFile file(ini);
+            QVERIFY(file.resize(100 * 1024 * 1024)); // sparse: costs nothing to make
+        }
+        const QFileInfo before(ini);
+        QElapsedTimer clock;
+        clock.start();
+        f.restart();
+        QVERIFY2(clock.elapsed() < timeBudget(2000), qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(f.seam.shown().isEmpty());
+        QCOMPARE(f.window->size(), QSize(800, 600));
+        // Values of this run still read back; nothing reaches the disk.
+        f.settings->SaveSetting(QStringLiteral("Tolvanpad"), QStringLiteral("RecFiles"),
+                                QStringLiteral("Filename1"), QStringLiteral("/tmp/a.rtf"));
+        QCOMPARE(f.settings->GetSetting(QStringLiteral("Tolvanpad"), QStringLiteral("RecFiles"),
+                                        QStringLiteral("Filename1")),
+                 QStringLiteral("/tmp/a.rtf"));
+        f.window->windowGeometry().store();
+        f.window->close();
+        const QFileInfo after(ini);
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.isFile(), before.isFile());
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after.lastModified(), before.lastModified());
+    }
+
+    void recentEntryLongerThanAPathCountsAsBlank()
     {
         WindowFixture f;
-        const QString longName = QStringLiteral("/tmp/") + QString(100000, QLatin1Char('x'));
-        writeIni(f, "[RecFiles]\nFilename1=" + longName.toUtf8() + "\nFilename2=/tmp/short.rtf\n");
+        // The File menu froze the program laying out a caption of 10 MB.
+        const QString huge = QStringLiteral("/tmp/") + QString(10 * 1024 * 1024, QLatin1Char('x'));
+        const QString longest =
+            QStringLiteral("/tmp/") + QString(SettingsStore::kMaxValueLength - 5, QLatin1Char('y'));
+        writeIni(f, "[RecFiles]\nFilename1=" + huge.toUtf8() + "\nFilename2=" + longest.toUtf8() +
+                        "\nFilename3=/tmp/short.rtf\n");
+        QElapsedTimer clock;
+        clock.start();
         f.restart();
-        QVERIFY(f.seam.shown().isEmpty());
+        QAction* f1 = f.window->action(QStringLiteral("f1"));
         QAction* f2 = f.window->action(QStringLiteral("f2"));
+        QVERIFY(!f1->isVisible());
         QVERIFY(f2->isVisible());
-        QVERIFY(f2->text().contains(QStringLiteral("short.rtf")));
-        QVERIFY(f.window->action(QStringLiteral("f1"))->isVisible());
+        QCOMPARE(f2->data().toString(), longest);
+        QVERIFY(f.window->action(QStringLiteral("f3"))->text().contains(QStringLiteral("short")));
+        QMenu* file = f.window->menu(QStringLiteral("file"));
+        file->popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(file));
+        file->hide();
+        QVERIFY2(clock.elapsed() < timeBudget(3000), qPrintable(QString::number(clock.elapsed())));
+
+        // The blank slot takes the next name.
+        const QString doc = f.writeFile(QStringLiteral("doc.txt"), "text");
+        f.seam.answerFile(doc, 4);
+        f.window->action(QStringLiteral("open"))->trigger();
+        QCOMPARE(f1->data().toString(), doc);
+        QVERIFY(f1->isVisible());
+        QVERIFY(QFileInfo(iniPath(f)).size() < 3 * SettingsStore::kMaxValueLength);
     }
 };
 
