@@ -1,5 +1,6 @@
 #include "filefixture.h"
 #include "platform/platformerror.h"
+#include "support/permissionsbind.h"
 #include "support/timebudget.h"
 
 #include <QElapsedTimer>
@@ -135,6 +136,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
+        const PermissionsBind bind;
         WindowFixture f;
         frmword& w = *f.window;
         QString skip;

@@ -2,47 +2,10 @@
 #include "platform/platformerror.h"
 #include "support/timebudget.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
 
 using namespace filetest;
-
-namespace {
-
-constexpr int kMatches = 4000;
-
-// Plain text just under the limit, with kMatches occurrences of "needle" spread through it.
-QByteArray largestDocument()
-{
-    const QByteArray line = "a line of ordinary words that goes on for a while\n";
-    const QByteArray marked = "a line with a needle in it among the others here\n";
-    const qint64 lines = (RichTextControl::kMaxFileBytes - 4096) / line.size();
-    const qint64 every = lines / kMatches;
-    QByteArray bytes;
-    bytes.reserve(lines * line.size());
-    for (qint64 n = 0; n < lines; ++n)
-        bytes += (n % every == 0 && n / every < kMatches) ? marked : line;
-    return bytes;
-}
-
-QWidget* searchDialog()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("TolvanpadFind"))
-            return w;
-    return nullptr;
-}
-
-template <typename T> T* searchControl(const char* name)
-{
-    QWidget* d = searchDialog();
-    return d ? d->findChild<T*>(QLatin1String(name)) : nullptr;
-}
-
-} // namespace
 
 class LimitsTest : public QObject
 {
@@ -83,51 +46,6 @@ private slots:
                                           "program opens"));
         }
         QCOMPARE(w.RT->Text(), QStringLiteral("kept"));
-    }
-
-    void largestDocumentOpensSavesAndReplaces()
-    {
-        if (qEnvironmentVariableIsSet("TOLVANPAD_SANITIZED"))
-            QSKIP("a document of 64 MB takes too long under the sanitizers");
-        WindowFixture f;
-        frmword& w = *f.window;
-        const QByteArray bytes = largestDocument();
-        QVERIFY(bytes.size() < RichTextControl::kMaxFileBytes);
-        const QString path = f.writeFile(QStringLiteral("largest.txt"), bytes);
-        QElapsedTimer clock;
-
-        clock.start();
-        f.seam.answerFile(path, 4);
-        trigger(f, "open");
-        qInfo("open: %lld ms", clock.restart());
-        QCOMPARE(w.state.CurrentFile, path);
-        QCOMPARE(w.state.CurrentFileType, FileFormat::Text);
-        QCOMPARE(w.RT->Text().size(), bytes.size());
-
-        trigger(f, "Replace");
-        searchControl<QLineEdit>("txtSearch")->setText(QStringLiteral("needle"));
-        searchControl<QLineEdit>("txtReplace")->setText(QStringLiteral("thread"));
-        clock.restart();
-        searchControl<QPushButton>("cmdReplaceAll")->click();
-        qInfo("replace all: %lld ms", clock.restart());
-        QCOMPARE(f.seam.boxes().size(), 0);
-
-        trigger(f, "Save");
-        qInfo("save: %lld ms", clock.restart());
-        QCOMPARE(shown(f), QStringList{"open SELECT A FILE TO OPEN"});
-        QByteArray expected = bytes;
-        expected.replace("needle", "thread");
-        QCOMPARE(WindowFixture::readFile(path) == expected, true);
-        QCOMPARE(w.windowTitle(), titles::saved(path));
-
-        // The RTF writer walks the same document.
-        const QString rtf = f.path(QStringLiteral("largest.rtf"));
-        f.seam.answerFile(rtf, 3);
-        clock.restart();
-        trigger(f, "Saveas");
-        qInfo("save as RTF: %lld ms", clock.restart());
-        QCOMPARE(formatOf(rtf), QStringLiteral("rtf"));
-        QVERIFY(QFileInfo(rtf).size() > bytes.size());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "filefixture.h"
+#include "support/permissionsbind.h"
 
 #include <QFile>
 
@@ -236,6 +237,7 @@ private slots:
     void failedWriteLeavesEverythingAsItWas()
     {
         QFETCH(QString, how);
+        const PermissionsBind bind;
         WindowFixture f;
         frmword& w = *f.window;
         const QString folder = f.path(QStringLiteral("docs"));

@@ -16,12 +16,12 @@ namespace {
 
 QString corpusDir()
 {
-    return QStringLiteral(TOLVANPAD_SHARED_DIR "/corpus/rtf");
+    return QStringLiteral(TOLVANPAD_CORPUS_DIR "/rtf");
 }
 
 QString oracleDir()
 {
-    return QStringLiteral(TOLVANPAD_SHARED_DIR "/corpus/rtf-oracle");
+    return QStringLiteral(TOLVANPAD_CORPUS_DIR "/rtf-oracle");
 }
 
 QByteArray readAll(const QString& path)
@@ -94,7 +94,8 @@ void TestRtfCorpus::matchesLibreOffice_data()
         files.append(QDir(corpusDir()).relativeFilePath(it.next()));
     files.sort();
     if (files.isEmpty())
-        QSKIP("the shared corpus is not here");
+        QSKIP(
+            qPrintable(QStringLiteral("no corpus in %1 (TOLVANPAD_CORPUS_DIR)").arg(corpusDir())));
     for (const QString& file : files)
         QTest::newRow(qPrintable(file)) << file;
 }

@@ -180,8 +180,7 @@ void TestRtfMalformed::regressionFilesLoad_data()
     QTest::addColumn<QString>("path");
     const QDir dir(QStringLiteral(TOLVANPAD_TESTS_DIR "/platform/rtf/data/regressions"));
     const QStringList names = dir.entryList(QDir::Files);
-    if (names.isEmpty())
-        QSKIP("no regression files yet");
+    QVERIFY2(!names.isEmpty(), "the regression files are missing");
     for (const QString& name : names)
         QTest::newRow(qPrintable(name)) << dir.filePath(name);
 }
