@@ -61,7 +61,8 @@ QString normalised(QString text)
 QHash<QString, QString> exceptions()
 {
     QHash<QString, QString> list;
-    const QString path = QFINDTESTDATA("data/corpus-exceptions.tsv");
+    const QString path =
+        QStringLiteral(TOLVANPAD_TESTS_DIR "/platform/rtf/data/corpus-exceptions.tsv");
     const QString text = QString::fromUtf8(readAll(path));
     for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
         if (line.startsWith(u'#'))
