@@ -1,6 +1,7 @@
 #include "searchcommands.h"
 
 #include "app/frmword.h"
+#include "editing/undosnapshot.h"
 #include "platform/modalseam.h"
 #include "searchengine.h"
 #include "tolvanpadfind.h"
@@ -21,7 +22,7 @@ TolvanpadFind& SearchCommands::findDialog()
 {
     if (m_dialog)
         return *m_dialog;
-    m_dialog = std::make_unique<TolvanpadFind>();
+    m_dialog = std::make_unique<TolvanpadFind>(&w);
     TolvanpadFind& d = *m_dialog;
     auto button = [this](QPushButton* b, const QString& handler, void (SearchCommands::*body)()) {
         QObject::connect(b, &QPushButton::clicked, b, [this, handler, body] {
@@ -35,7 +36,7 @@ TolvanpadFind& SearchCommands::findDialog()
     QObject::connect(&d, &TolvanpadFind::enterPressed, &d, [this] {
         w.dispatcher.run(QStringLiteral("txtSearch_KeyPress"), [this] { cmdFindNext_Click(); });
     });
-    // The dialog has no owner, so closing it would otherwise leave the main window behind.
+    // Closing the dialog brings the main window forward, the way the user goes back to it.
     QObject::connect(&d, &TolvanpadFind::queryUnload, &d, [this] {
         w.show();
         w.raise();
@@ -62,19 +63,19 @@ void SearchCommands::cmdFindNext_Click()
 {
     FindTxt(*w.RT, m_values, findDialog().request());
     if (m_values.LastFound == -1)
-        MsgBox(w.seam, QStringLiteral("search failed.."), MsgButtons::OK, MsgIcon::Information,
-               QStringLiteral("Search finished"));
+        tell(QStringLiteral("search failed.."), QStringLiteral("Search finished"));
 }
 
 void SearchCommands::ReplaceOnce()
 {
     TolvanpadFind& d = findDialog();
-    // Looking from the selection itself finds the match the user has just been shown.
-    m_values.LastFound = 0;
+    // Looking from the selection itself finds the match the user has just been shown. After a
+    // miss the step starts over at the top, as Find Next does.
     if (FindTxt(*w.RT, m_values, d.request(), StepFrom::Selection) != StepResult::Found) {
         showNotFound();
         return;
     }
+    w.undo().TakeRtfSnapshot();
     w.RT->setSelText(d.txtReplace->text());
 }
 
@@ -82,14 +83,27 @@ void SearchCommands::cmdReplaceAll_Click()
 {
     TolvanpadFind& d = findDialog();
     m_values.LastFound = 0;
-    if (replaceAll(*w.RT, m_values, d.request(), d.txtReplace->text()) == 0)
+    if (replaceAll(*w.RT, m_values, d.request(), d.txtReplace->text(),
+                   [this] { w.undo().TakeRtfSnapshot(); }) == 0)
         showNotFound();
 }
 
 void SearchCommands::showNotFound()
 {
-    MsgBox(w.seam, QStringLiteral("can't find") + findDialog().txtSearch->text(), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("No text found"));
+    tell(QStringLiteral("can't find") + findDialog().txtSearch->text(),
+         QStringLiteral("No text found"));
+}
+
+void SearchCommands::tell(const QString& text, const QString& title)
+{
+    TolvanpadFind& d = findDialog();
+    QWidget* had = d.focusWidget();
+    MsgBox(w.seam, text, MsgButtons::OK, MsgIcon::Information, title);
+    // The box hands the activation to the main window, where no control has the keyboard.
+    d.raise();
+    d.activateWindow();
+    if (had)
+        had->setFocus(Qt::OtherFocusReason);
 }
 
 void SearchCommands::Findnext_Click()

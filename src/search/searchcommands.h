@@ -2,6 +2,7 @@
 
 #include "searchstate.h"
 
+#include <QString>
 #include <memory>
 
 class frmword;
@@ -31,6 +32,8 @@ public:
 private:
     TolvanpadFind& findDialog();
     void showNotFound();
+    // A box of the dialog's; the keyboard comes back to the dialog after it.
+    void tell(const QString& text, const QString& title);
 
     frmword& w;
     SearchState m_values;

@@ -50,7 +50,7 @@ StepResult FindTxt(RichTextControl& RT, SearchState& s, const SearchRequest& r, 
 }
 
 int replaceAll(RichTextControl& RT, SearchState& s, const SearchRequest& r,
-               const QString& replacement)
+               const QString& replacement, const std::function<void()>& beforeChange)
 {
     s.Strr = r.text;
     s.Options = findOptions(r.wholeWord, r.matchCase);
@@ -62,6 +62,8 @@ int replaceAll(RichTextControl& RT, SearchState& s, const SearchRequest& r,
         s.LastFound = -1;
         return 0;
     }
+    if (beforeChange)
+        beforeChange();
 
     // One cursor and one edit block: the view and the change handlers see a single change, and
     // each replacement costs only its own edit.

@@ -2,6 +2,8 @@
 
 #include "searchstate.h"
 
+#include <functional>
+
 class RichTextControl;
 
 enum class StepResult { Blank, Found, NotFound };
@@ -17,9 +19,10 @@ StepResult FindTxt(RichTextControl& RT, SearchState& s, const SearchRequest& r,
                    StepFrom from = StepFrom::AfterSelection);
 
 // Replaces every match in the document, from the top, as one edit; the text put in is never
-// searched again. Returns how many were replaced; the caret ends after the last one.
+// searched again. beforeChange runs once, only when there is something to replace. Returns how
+// many were replaced; the caret ends after the last one.
 int replaceAll(RichTextControl& RT, SearchState& s, const SearchRequest& r,
-               const QString& replacement);
+               const QString& replacement, const std::function<void()>& beforeChange = {});
 
 // The main window's Find Next: the last step's text and options, forward from the end of the
 // selection, or from the top after a miss (FindPos -1). Returns the match's position or -1.

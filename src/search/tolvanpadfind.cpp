@@ -23,8 +23,8 @@ template <typename T> T* control(QWidget* parent, const char* name, const QStrin
 
 } // namespace
 
-TolvanpadFind::TolvanpadFind()
-    : QWidget(nullptr,
+TolvanpadFind::TolvanpadFind(QWidget* owner)
+    : QWidget(owner,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("TolvanpadFind"));
@@ -110,10 +110,12 @@ SearchRequest TolvanpadFind::request() const
 
 void TolvanpadFind::showModeless()
 {
-    if (isVisible())
-        raise();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+    raise();
     activateWindow();
+    txtSearch->selectAll();
+    txtSearch->setFocus(Qt::OtherFocusReason);
 }
 
 void TolvanpadFind::disableReplace()
@@ -125,10 +127,9 @@ void TolvanpadFind::disableReplace()
 
 void TolvanpadFind::enableReplace()
 {
+    // The buttons stay as Find left them until the Replace With text changes.
     lblreplace->setEnabled(true);
     txtReplace->setEnabled(true);
-    // The buttons follow the Replace With text, which may have been typed while they were off.
-    txtReplace_Change();
 }
 
 void TolvanpadFind::txtSearch_Change()

@@ -11,14 +11,14 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The search dialog: a tool window beside the main window, never destroyed while the program
-// runs, so its texts and options last from one showing to the next. It keeps its own enabling
-// rules; the search commands answer its buttons.
+// The search dialog: a tool window kept above the main window and out of the task bar, never
+// destroyed while the program runs, so its texts and options last from one showing to the
+// next. It keeps its own enabling rules; the search commands answer its buttons.
 class TolvanpadFind : public QWidget
 {
     Q_OBJECT
 public:
-    TolvanpadFind();
+    explicit TolvanpadFind(QWidget* owner);
 
     QLabel* Label1 = nullptr;
     QLineEdit* txtSearch = nullptr;
@@ -36,7 +36,8 @@ public:
 
     // The text and options a search step reads.
     SearchRequest request() const;
-    // Shows the dialog, or brings it to the front when it is already shown.
+    // Shows the dialog, or brings it back and to the front when it is already shown, its
+    // search text selected so that typing replaces it.
     void showModeless();
     void disableReplace();
     void enableReplace();

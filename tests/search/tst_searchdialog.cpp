@@ -21,7 +21,8 @@ private slots:
         QWidget* d = SearchDriver::dialog();
         QVERIFY(d && d->isVisible());
         QCOMPARE(d->windowTitle(), QStringLiteral("Searching text"));
-        QVERIFY(!d->parentWidget());
+        // Kept above the main window, and out of the task bar.
+        QCOMPARE(d->parentWidget(), s.f.window.get());
         QCOMPARE(d->windowType(), Qt::Tool);
         QVERIFY(
             !(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -108,22 +109,95 @@ private slots:
         QCOMPARE(SearchDialogTest::enabled("cmdReplaceAll"), enabled);
     }
 
-    void replaceAfterFindFollowsTheReplaceWithText()
+    void replaceButtonsAreOnUntilFindTurnsThemOff()
     {
-        SearchDriver s;
+        SearchDriver s("cat cat cat");
         s.command("Replace");
-        QVERIFY(!enabled("cmdReplace") && !enabled("cmdReplaceAll"));
+        QVERIFY(enabled("cmdReplace") && enabled("cmdReplaceAll"));
+        // A blank Replace With deletes the matches; it used to leave both buttons off.
+        SearchDriver::control<QLineEdit>("txtSearch")->setText("cat");
+        SearchDriver::click("cmdReplaceAll");
+        QCOMPARE(s.RT.Text(), QStringLiteral("  "));
+
         SearchDriver::control<QLineEdit>("txtReplace")->setText("dog");
         s.command("Find");
-        QVERIFY(!enabled("cmdReplace"));
+        for (const char* off : {"lblreplace", "txtReplace", "cmdReplace", "cmdReplaceAll"})
+            QVERIFY2(!enabled(off), off);
         s.command("Replace");
         QVERIFY(enabled("lblreplace") && enabled("txtReplace"));
-        QVERIFY(enabled("cmdReplace") && enabled("cmdReplaceAll"));
-
-        SearchDriver::control<QLineEdit>("txtReplace")->clear();
-        s.command("Find");
-        s.command("Replace");
+        // The text from before is still there, but only a change turns the buttons on.
         QVERIFY(!enabled("cmdReplace") && !enabled("cmdReplaceAll"));
+        SearchDriver::control<QLineEdit>("txtReplace")->setText("dogs");
+        QVERIFY(enabled("cmdReplace") && enabled("cmdReplaceAll"));
+    }
+
+    void showingBringsTheDialogBackWithItsTextSelected_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("Find") << "Find";
+        QTest::newRow("Replace") << "Replace";
+        QTest::newRow("toolbar button") << "toolbar";
+    }
+
+    void showingBringsTheDialogBackWithItsTextSelected()
+    {
+        QFETCH(QString, opener);
+        SearchDriver s;
+        s.f.window->show();
+        s.command("Find");
+        auto* box = SearchDriver::control<QLineEdit>("txtSearch");
+        QTest::keyClicks(box, "cat");
+        QWidget* d = SearchDriver::dialog();
+        d->showMinimized();
+        QVERIFY(d->isMinimized());
+
+        if (opener == QLatin1String("toolbar"))
+            s.f.window->Toolbar1_ButtonClick(13);
+        else
+            s.command(qPrintable(opener));
+        QVERIFY(d->isVisible());
+        QVERIFY(!d->isMinimized());
+        QCOMPARE(box->selectedText(), QStringLiteral("cat"));
+        QTest::keyClicks(box, "dog");
+        QCOMPARE(box->text(), QStringLiteral("dog"));
+    }
+
+    // Each box leaves the activation with the main window, as the real one does; afterwards the
+    // keyboard must be back where it was in the dialog.
+    void keyboardComesBackToTheDialogAfterItsBoxes_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Find Next") << "cmdFindNext";
+        QTest::newRow("Replace") << "cmdReplace";
+        QTest::newRow("Replace All") << "cmdReplaceAll";
+        QTest::newRow("Enter in the search box") << "enter";
+    }
+
+    void keyboardComesBackToTheDialogAfterItsBoxes()
+    {
+        QFETCH(QString, button);
+        SearchDriver s("cat");
+        s.f.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(s.f.window.get()));
+        s.fill("Replace", "bird");
+        SearchDriver::control<QLineEdit>("txtReplace")->setText("x");
+        QWidget* d = SearchDriver::dialog();
+        auto* box = SearchDriver::control<QLineEdit>("txtSearch");
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+        QCOMPARE(QApplication::focusWidget(), box);
+        s.f.seam.whileBoxShown = [&] {
+            s.f.window->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), s.f.window.get());
+        };
+        s.f.seam.answerBox(AnswerOK);
+        if (button == QLatin1String("enter"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            SearchDriver::click(qPrintable(button));
+
+        QCOMPARE(s.takeBoxes().size(), 1);
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+        QCOMPARE(QApplication::focusWidget(), box);
     }
 
     void enterInTheSearchBoxRunsFindNext()

@@ -252,6 +252,66 @@ private slots:
         QCOMPARE(s.RT.SelStart(), 1);
     }
 
+    // Replace used to answer "can't find" on every press after the last match.
+    void replaceAfterAMissStartsOver_data()
+    {
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("neither") << "" << 4 << "cat x dog";
+        QTest::newRow("down") << "down" << 4 << "cat x dog";
+        QTest::newRow("up") << "up" << 5 << "dog x cat";
+    }
+
+    void replaceAfterAMissStartsOver()
+    {
+        QFETCH(QString, direction);
+        QFETCH(int, caret);
+        QFETCH(QString, first);
+        SearchDriver s("cat x cat", caret, 0);
+        s.fill("Replace", "cat", false, false, direction);
+        SearchDriver::control<QLineEdit>("txtReplace")->setText("dog");
+        SearchDriver::click("cmdReplace");
+        QCOMPARE(s.RT.Text(), first);
+        s.f.seam.answerBox(AnswerOK);
+        SearchDriver::click("cmdReplace");
+        QCOMPARE(s.takeBoxes(), QStringList{"No text found: can't findcat"});
+        SearchDriver::click("cmdReplace");
+        QCOMPARE(s.takeBoxes(), QStringList{});
+        QCOMPARE(s.RT.Text(), QStringLiteral("dog x dog"));
+    }
+
+    // Typing leaves the snapshot of the last key in force; a replacement takes its own, so
+    // Undo takes back the replacement alone, formatting included. It used to give "cat ca".
+    void undoTakesBackTheReplacementAlone_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Replace") << "cmdReplace";
+        QTest::newRow("Replace All") << "cmdReplaceAll";
+    }
+
+    void undoTakesBackTheReplacementAlone()
+    {
+        QFETCH(QString, button);
+        SearchDriver s;
+        QTest::keyClicks(&s.RT, "cat cat");
+        s.select(4, 3);
+        s.RT.setSelBold(true);
+        s.select(0, 0);
+        s.fill("Replace", "cat");
+        SearchDriver::control<QLineEdit>("txtReplace")->setText("dog");
+        SearchDriver::click(qPrintable(button));
+        QVERIFY(s.RT.Text() != QStringLiteral("cat cat"));
+        s.command("Undo");
+
+        QCOMPARE(s.RT.Text(), QStringLiteral("cat cat"));
+        QTextCursor c(s.RT.document());
+        c.setPosition(5);
+        QVERIFY(c.charFormat().fontWeight() >= QFont::Bold);
+        c.setPosition(1);
+        QVERIFY(c.charFormat().fontWeight() < QFont::Bold);
+    }
+
     void replaceAllWritesInTheFormatOfEachMatch()
     {
         SearchDriver s("cat cat", 0, 3);

@@ -93,6 +93,8 @@ int ScriptedSeam::messageBox(const MessageBoxRequest& r)
     s.title = r.title.isEmpty() ? defaultMessageBoxTitle() : r.title;
     s.buttons = r.buttons;
     s.icon = r.icon;
+    if (whileBoxShown)
+        whileBoxShown();
     bool cancelled = false;
     const BoxAnswer* a = next<BoxAnswer>(s, cancelled);
     if (!a)

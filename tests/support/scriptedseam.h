@@ -43,6 +43,9 @@ public:
     void cancel(); // the next dialog or box is cancelled
     void expectHelp();
 
+    // Runs while each message box is up: what the real box does to the windows around it.
+    std::function<void()> whileBoxShown;
+
     const QList<Shown>& shown() const { return m_shown; }
     QList<Shown> boxes() const;
     void clearShown() { m_shown.clear(); }
