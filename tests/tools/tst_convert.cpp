@@ -21,6 +21,12 @@ struct Run
 const QByteArray kRtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}"
                         "\\pard caf\\'e9 {\\b bold}\\par\\pard\\qc second \\u937?\\par}";
 
+// A metafile of one red rectangle, 200 x 100 units, as a picture in RTF carries it.
+const QByteArray kRedWmf =
+    "010009000003280000000100070000000000050000000b0200000000050000000c026400c8"
+    "0007000000fc020000ff0000000000040000002d010000070000001b046400c8000000"
+    "0000030000000000";
+
 QByteArray pngHex(QSize pixels)
 {
     QImage image(pixels, QImage::Format_RGB32);
@@ -68,6 +74,7 @@ private slots:
     void answersHelpAndVersion();
     void exportsPdfLaidOutAsPrinted();
     void refusesPdfOnStandardOutput();
+    void drawsMetafilesInThePdf();
 
 private:
     Run convert(const QStringList& arguments, const QByteArray& input = {});
@@ -254,6 +261,26 @@ void tst_Convert::refusesPdfOnStandardOutput()
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.err.contains("not to standard output"));
     QVERIFY(run.out.isEmpty());
+}
+
+void tst_Convert::drawsMetafilesInThePdf()
+{
+    if (QStandardPaths::findExecutable("pdfimages").isEmpty())
+        QSKIP("poppler-utils is not installed");
+    writeFile("metafile.rtf",
+              "{\\rtf1\\ansi\\pard {\\pict\\wmetafile8\\picwgoal2880\\pichgoal1440 " + kRedWmf +
+                  "}\\par}");
+    QCOMPARE(convert({"--to", "pdf", path("metafile.rtf"), path("metafile.pdf")}).exitCode, 0);
+    QCOMPARE(QProcess::execute("pdfimages", {"-png", path("metafile.pdf"), path("mf")}), 0);
+    const QImage image(path("mf-000.png"));
+    QVERIFY(!image.isNull());
+    // The rectangle's red, not the placeholder's grey.
+    const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+    QVERIFY2(middle.red() > 240 && middle.green() < 16 && middle.blue() < 16,
+             qPrintable(middle.name()));
+    // And the original bytes go back into the file it is saved as.
+    QCOMPARE(convert({path("metafile.rtf"), path("again.rtf")}).exitCode, 0);
+    QVERIFY(readFile("again.rtf").replace("\r\n", "").replace("\n", "").contains(kRedWmf));
 }
 
 QTEST_GUILESS_MAIN(tst_Convert)

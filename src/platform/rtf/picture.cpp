@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include "metafile.h"
 #include "pictureheaders.h"
 #include "rtflimits.h"
 
@@ -57,7 +58,7 @@ QSize metafileSizeTwips(const QByteArray& bytes, PictureKind kind)
     return QSize(1440, 1440);
 }
 
-// Qt draws no metafiles: a light grey box with a border, of the picture's size.
+// Where a metafile cannot be drawn: a light grey box with a border, of the picture's size.
 QImage placeholder(QSize twips)
 {
     const double scale = std::min(1.0, double(limits::MaxPlaceholderSide) * TwipsPerPixel /
@@ -70,6 +71,25 @@ QImage placeholder(QSize twips)
     painter.setPen(QColor(0x90, 0x90, 0x90));
     painter.drawRect(0, 0, pixels.width() - 1, pixels.height() - 1);
     return image;
+}
+
+// Metafiles are drawn at twice the screen's density so that they print sharp, within the
+// bounds and the read's budget; past those, and where they cannot be read, the placeholder.
+QImage metafileImage(const QByteArray& bytes, PictureKind kind, QSize twips,
+                     std::int64_t& byteBudget)
+{
+    const double scale = std::min(2.0 / TwipsPerPixel, double(limits::MaxMetafileSide) /
+                                                           std::max(twips.width(), twips.height()));
+    const QSize pixels(std::max(1, int(twips.width() * scale)),
+                       std::max(1, int(twips.height() * scale)));
+    if (std::int64_t(pixels.width()) * pixels.height() * 4 <= byteBudget) {
+        const QImage image = drawMetafile(bytes, kind, pixels);
+        if (!image.isNull()) {
+            byteBudget -= image.sizeInBytes();
+            return image;
+        }
+    }
+    return placeholder(twips);
 }
 
 QString resourceName(const QByteArray& bytes, QSize placeholderTwips)
@@ -135,7 +155,8 @@ bool insertPicture(QTextCursor& cursor, const QByteArray& bytes, PictureKind kin
         heightTwips = twips.height();
         name = resourceName(bytes, twips);
         if (!document->resource(QTextDocument::ImageResource, QUrl(name)).isValid())
-            document->addResource(QTextDocument::ImageResource, QUrl(name), placeholder(twips));
+            document->addResource(QTextDocument::ImageResource, QUrl(name),
+                                  metafileImage(bytes, kind, twips, byteBudget));
     } else {
         name = resourceName(bytes, QSize());
         const QVariant known = document->resource(QTextDocument::ImageResource, QUrl(name));

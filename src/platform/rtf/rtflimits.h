@@ -50,5 +50,7 @@ constexpr int MaxPictureSide = 16384;
 constexpr std::int64_t MaxPictureBytes = 256ll * 1024 * 1024;
 constexpr std::int64_t MaxPictureBytesPerRead = 512ll * 1024 * 1024;
 constexpr int MaxPlaceholderSide = 256;
+// Metafiles are drawn into a picture of at most this many pixels a side.
+constexpr int MaxMetafileSide = 2048;
 
 } // namespace rtf::limits

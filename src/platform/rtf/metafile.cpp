@@ -1,0 +1,91 @@
+#include "metafile.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+#include <emf2svg.h>
+#include <libwmf/api.h>
+#include <libwmf/svg.h>
+#include <memory>
+
+namespace rtf {
+
+namespace {
+
+QByteArray emfToSvg(const QByteArray& bytes)
+{
+    generatorOptions options{};
+    options.nameSpace = const_cast<char*>("");
+    options.svgDelimiter = true;
+    options.emfplus = true;
+    char* out = nullptr;
+    size_t length = 0;
+    QByteArray input = bytes; // the library takes a writable buffer
+    const int ok = emf2svg(input.data(), size_t(input.size()), &out, &length, &options);
+    QByteArray svg = ok && out ? QByteArray(out, qsizetype(length)) : QByteArray();
+    std::free(out);
+    return svg;
+}
+
+QByteArray wmfToSvg(const QByteArray& bytes)
+{
+    wmfAPI* api = nullptr;
+    wmfAPI_Options options{};
+    options.function = wmf_svg_function;
+    // Fonts only matter for text metrics; the SVG names them and Qt finds its own.
+    const unsigned long flags =
+        WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
+        if (api)
+            wmf_api_destroy(api);
+        return {};
+    }
+    auto destroy = std::unique_ptr<wmfAPI, wmf_error_t (*)(wmfAPI*)>(api, wmf_api_destroy);
+    QByteArray input = bytes;
+    if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(input.data()), long(input.size())) !=
+        wmf_E_None)
+        return {};
+    wmfD_Rect box;
+    if (wmf_scan(api, 0, &box) != wmf_E_None)
+        return {};
+    wmf_svg_t* svg = WMF_SVG_GetData(api);
+    svg->out = wmf_stream_create(api, nullptr);
+    svg->Description = const_cast<char*>("");
+    svg->bbox = box;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    wmf_display_size(api, &width, &height, 96, 96);
+    svg->width = std::max(1u, width);
+    svg->height = std::max(1u, height);
+    svg->flags |= WMF_SVG_INLINE_IMAGES;
+    const wmf_error_t played = wmf_play(api, 0, &box);
+    char* out = nullptr;
+    unsigned long length = 0;
+    wmf_stream_destroy(api, svg->out, &out, &length);
+    QByteArray result =
+        played == wmf_E_None && out ? QByteArray(out, qsizetype(length)) : QByteArray();
+    wmf_free(api, out);
+    wmf_mem_close(api);
+    return result;
+}
+
+} // namespace
+
+QImage drawMetafile(const QByteArray& bytes, PictureKind kind, QSize pixels)
+{
+    if (pixels.isEmpty())
+        return {};
+    const QByteArray svg = kind == PictureKind::Emf ? emfToSvg(bytes) : wmfToSvg(bytes);
+    if (svg.isEmpty())
+        return {};
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    return image;
+}
+
+} // namespace rtf
