@@ -1,5 +1,6 @@
 #include "richtextcontrol.h"
 
+#include "hangingroom.h"
 #include "pageprinter.h"
 #include "platform/twips.h"
 #include "platformerror.h"
@@ -81,6 +82,7 @@ void RichTextControl::setText(const QString& text)
     c.setCharFormat(QTextCharFormat());
     c.insertText(text, QTextCharFormat());
     c.endEditBlock();
+    giveHangingLinesRoom(*document());
     c.movePosition(QTextCursor::Start);
     setTextCursor(c);
 }
@@ -97,6 +99,7 @@ void RichTextControl::setTextRTF(const QByteArray& data)
         m_formatting = true;
         auto restore = qScopeGuard([this] { m_formatting = false; });
         rtf::readRtf(*document(), data);
+        giveHangingLinesRoom(*document());
     }
     QTextCursor c(document());
     setTextCursor(c);
