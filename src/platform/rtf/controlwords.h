@@ -125,7 +125,13 @@ enum class WordKind : std::uint8_t {
     X(bullet, "bullet", Symbol) X(lquote, "lquote", Symbol) X(rquote, "rquote", Symbol)            \
     X(ldblquote, "ldblquote", Symbol) X(rdblquote, "rdblquote", Symbol) X(zwj, "zwj", Symbol)      \
     X(zwnj, "zwnj", Symbol) X(ltrmark, "ltrmark", Symbol) X(rtlmark, "rtlmark", Symbol)            \
-    X(chftn, "chftn", Flag)
+    X(chftn, "chftn", Flag)                                                                        \
+    /* font slots, font kinds and style inheritance */                                             \
+    X(af, "af", Value) X(loch, "loch", Flag) X(hich, "hich", Flag) X(dbch, "dbch", Flag)           \
+    X(rtlch, "rtlch", Flag) X(ltrch, "ltrch", Flag) X(fnil, "fnil", Flag)                          \
+    X(froman, "froman", Flag) X(fswiss, "fswiss", Flag) X(fmodern, "fmodern", Flag)                \
+    X(fscript, "fscript", Flag) X(fdecor, "fdecor", Flag) X(ftech, "ftech", Flag)                  \
+    X(fbidi, "fbidi", Flag) X(fprq, "fprq", Value) X(sbasedon, "sbasedon", Value)
 // clang-format on
 
 enum class Word : std::uint16_t {

@@ -94,6 +94,9 @@ void RtfBuilder::pushGroup()
         // Each style starts from the defaults and records what it sets.
         group.chars = CharState{};
         group.para = ParaState{};
+        group.charGiven = 0;
+        group.charStyle = -1;
+        group.basedOn = -1;
         group.styleNumber = 0;
         group.styleEntry = true;
     }
@@ -139,8 +142,15 @@ void RtfBuilder::endDestination(const GroupState& closed, GroupState& outer)
         forgetFormats();
         break;
     case Destination::StyleSheet:
-        if (closed.styleEntry && closed.styleNumber >= 0)
-            m_styles[closed.styleNumber] = Style{closed.chars, closed.para};
+        if (closed.styleEntry && closed.styleNumber >= 0) {
+            Style& style = m_styles[closed.styleNumber];
+            style.chars = closed.chars;
+            style.charGiven = closed.charGiven;
+            style.para = closed.para;
+            style.basedOn = closed.basedOn;
+        }
+        if (outer.destination != Destination::StyleSheet)
+            resolveStyles();
         break;
     case Destination::List:
         if (outer.destination != Destination::List && outer.destination != Destination::ListLevel)
@@ -180,7 +190,9 @@ int RtfBuilder::codePage() const
 {
     const GroupState& group = m_stack.back();
     int codePage = 0;
-    const int font = group.destination == Destination::FontTable ? m_fontEntry : group.chars.font;
+    const int font = group.destination == Destination::FontTable ? m_fontEntry
+                     : group.encodingFont >= 0                   ? group.encodingFont
+                                                                 : group.chars.font;
     const auto found = m_fonts.find(font);
     if (found != m_fonts.end())
         codePage = found->second.codePage;
@@ -270,10 +282,16 @@ void RtfBuilder::appendUnicode(int value)
     m_unicodeSkip = state().unicodeSkip;
 }
 
+bool RtfBuilder::namesDefaultFont() const
+{
+    const auto font = m_fonts.find(m_defaultFont);
+    return font != m_fonts.end() && !font->second.name.isEmpty();
+}
+
 void RtfBuilder::appendToBody(QStringView text)
 {
     const GroupState& group = state();
-    const CharState& chars = group.chars;
+    const CharState chars = effectiveChars(group);
     if (chars.hidden)
         return;
     m_lastPara = group.para;
@@ -352,15 +370,21 @@ void RtfBuilder::completeParagraph(const ParaState& para)
         m_surrogates = false;
     }
     const GroupState& group = state();
-    m_paragraph.format = blockFormat(para);
+    const ParaState effective = effectivePara(para);
+    m_paragraph.format = blockFormat(effective);
     if (m_pageBreakBefore) {
         m_paragraph.format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         m_pageBreakBefore = false;
     }
-    CharState end = group.chars;
+    CharState end = effectiveChars(group);
     end.link = -1;
     m_paragraph.endFormat = charFormat(end);
-    m_paragraph.list = listRef(para);
+    m_paragraph.list = listRef(effective);
+    if (m_paragraph.list.group != 0) {
+        // Qt draws a list item's indent its own way; the file's are kept to be written back.
+        m_paragraph.format.setProperty(ListItemLeftTwips, effective.left);
+        m_paragraph.format.setProperty(ListItemFirstTwips, effective.first);
+    }
 }
 
 void RtfBuilder::endParagraph(int depth)

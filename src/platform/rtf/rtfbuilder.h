@@ -30,18 +30,26 @@ class RtfBuilder
 public:
     RtfBuilder(QTextCursor& cursor, QByteArrayView data, bool keepFirstBlockFormat);
     void read();
+    // The file's \deff names a font of its table.
+    bool namesDefaultFont() const;
 
 private:
     struct Font
     {
         QString name;
-        int charset = 0;
         int codePage = 0; // 0: the document's
+        FontTraits traits;
     };
     struct Style
     {
         CharState chars;
-        ParaState para;
+        std::uint16_t charGiven = 0;
+        ParaState para; // its given holds what the style gives itself
+        int basedOn = -1;
+        // With what the styles it is based on give, resolved when the style sheet ends.
+        CharState resolvedChars;
+        std::uint16_t resolvedCharGiven = 0;
+        ParaState resolvedPara;
     };
     struct Field
     {
@@ -82,6 +90,9 @@ private:
     int paragraphDepth() const;
     void endLastParagraph();
     void completeParagraph(const ParaState& para);
+    void resolveStyles();
+    CharState effectiveChars(const GroupState& group);
+    ParaState effectivePara(const ParaState& para) const;
     const QTextCharFormat& charFormat(const CharState& chars);
     QTextCharFormat makeCharFormat(const CharState& chars) const;
     void forgetFormats();
@@ -109,6 +120,16 @@ private:
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colourGiven = false;
     std::unordered_map<int, Style> m_styles;
+    // The last resolution of a group's characters through its styles.
+    struct EffectiveChars
+    {
+        CharState chars;
+        std::uint16_t given = 0;
+        int paraStyle = -1;
+        int charStyle = -1;
+        CharState effective;
+    };
+    std::optional<EffectiveChars> m_effective;
     ListTables m_lists;
     std::vector<Field> m_fields;
     std::vector<QString> m_links;

@@ -4,6 +4,9 @@
 #include "rtfbuilder.h"
 #include "rtflimits.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace rtf {
 
 namespace {
@@ -11,14 +14,147 @@ namespace {
 // The \pn lists share one group number, apart from those of \ls.
 constexpr int LegacyListGroup = -1;
 
+// What other readers do with a style's own values of these: the text or paragraph shows the
+// default unless it gives the value again itself. Values the style takes from its base, and
+// its own values of the other properties, apply.
+constexpr std::uint16_t ResetChars = CharFont | CharAsianFont | CharComplexFont | CharSize |
+                                     CharColour | CharBold | CharItalic | CharUnderline;
+constexpr std::uint16_t ResetPara =
+    ParaLeft | ParaRight | ParaFirst | ParaBefore | ParaAfter | ParaLineSpacing;
+
+constexpr int MaxStyleDepth = 16;
+
+void copyChars(CharState& to, const CharState& from, std::uint16_t bits)
+{
+    if (bits & CharFont)
+        to.font = from.font;
+    if (bits & CharAsianFont)
+        to.asianFont = from.asianFont;
+    if (bits & CharComplexFont)
+        to.complexFont = from.complexFont;
+    if (bits & CharSize)
+        to.halfPoints = from.halfPoints;
+    if (bits & CharColour)
+        to.colour = from.colour;
+    if (bits & CharBackground)
+        to.background = from.background;
+    if (bits & CharOffset)
+        to.offsetHalfPoints = from.offsetHalfPoints;
+    if (bits & CharUnderline)
+        to.underline = from.underline;
+    if (bits & CharVertical)
+        to.vertical = from.vertical;
+    if (bits & CharCaps)
+        to.caps = from.caps;
+    if (bits & CharBold)
+        to.bold = from.bold;
+    if (bits & CharItalic)
+        to.italic = from.italic;
+    if (bits & CharStrike)
+        to.strike = from.strike;
+    if (bits & CharHidden)
+        to.hidden = from.hidden;
+}
+
+void copyPara(ParaState& to, const ParaState& from, std::uint16_t bits)
+{
+    if (bits & ParaLeft)
+        to.left = from.left;
+    if (bits & ParaRight)
+        to.right = from.right;
+    if (bits & ParaFirst)
+        to.first = from.first;
+    if (bits & ParaBefore)
+        to.before = from.before;
+    if (bits & ParaAfter)
+        to.after = from.after;
+    if (bits & ParaLineSpacing) {
+        to.lineSpacing = from.lineSpacing;
+        to.lineMultiple = from.lineMultiple;
+    }
+    if (bits & ParaAlignment)
+        to.alignment = from.alignment;
+    if (bits & ParaList) {
+        to.listOverride = from.listOverride;
+        to.listLevel = from.listLevel;
+    }
+}
+
 } // namespace
+
+void RtfBuilder::resolveStyles()
+{
+    for (auto& [number, style] : m_styles) {
+        // Base first: walk up the chain, then lay each style over the one it is based on.
+        std::vector<const Style*> chain{&style};
+        for (int base = style.basedOn; base >= 0 && chain.size() < size_t(MaxStyleDepth);) {
+            const auto found = m_styles.find(base);
+            if (found == m_styles.end() ||
+                std::find(chain.begin(), chain.end(), &found->second) != chain.end())
+                break;
+            chain.push_back(&found->second);
+            base = found->second.basedOn;
+        }
+        CharState chars;
+        std::uint16_t charGiven = 0;
+        ParaState para;
+        para.given = 0;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            copyChars(chars, (*it)->chars, (*it)->charGiven);
+            charGiven |= (*it)->charGiven;
+            copyPara(para, (*it)->para, (*it)->para.given);
+            para.given |= (*it)->para.given;
+        }
+        style.resolvedChars = chars;
+        style.resolvedCharGiven = charGiven;
+        style.resolvedPara = para;
+    }
+    m_effective.reset();
+}
+
+CharState RtfBuilder::effectiveChars(const GroupState& group)
+{
+    if (m_styles.empty())
+        return group.chars;
+    if (m_effective && m_effective->paraStyle == group.para.style &&
+        m_effective->charStyle == group.charStyle && m_effective->given == group.charGiven &&
+        m_effective->chars == group.chars)
+        return m_effective->effective;
+    CharState chars = group.chars;
+    for (const int number : {group.para.style, group.charStyle}) {
+        const auto found = m_styles.find(number);
+        if (found == m_styles.end())
+            continue;
+        const Style& style = found->second;
+        const auto bits = std::uint16_t(style.resolvedCharGiven & ~(style.charGiven & ResetChars) &
+                                        ~group.charGiven);
+        copyChars(chars, style.resolvedChars, bits);
+    }
+    m_effective =
+        EffectiveChars{group.chars, group.charGiven, group.para.style, group.charStyle, chars};
+    return chars;
+}
+
+ParaState RtfBuilder::effectivePara(const ParaState& para) const
+{
+    const auto found = m_styles.find(para.style);
+    if (found == m_styles.end())
+        return para;
+    const Style& style = found->second;
+    ParaState effective = para;
+    copyPara(
+        effective, style.resolvedPara,
+        std::uint16_t(style.resolvedPara.given & ~(style.para.given & ResetPara) & ~para.given));
+    return effective;
+}
 
 std::size_t CharStateHash::operator()(const CharState& chars) const noexcept
 {
     std::size_t hash = std::size_t(chars.font) * 1000003u;
-    for (int value : {chars.halfPoints, chars.colour, chars.background, chars.offsetHalfPoints,
-                      chars.link, int(chars.underline), int(chars.vertical), int(chars.caps),
-                      chars.bold | chars.italic << 1 | chars.strike << 2 | chars.hidden << 3})
+    for (int value :
+         {chars.asianFont, chars.complexFont, chars.halfPoints, chars.colour, chars.background,
+          chars.offsetHalfPoints, chars.link, int(chars.underline), int(chars.vertical),
+          int(chars.caps), chars.bold | chars.italic << 1 | chars.strike << 2 | chars.hidden << 3})
         hash = (hash ^ std::size_t(value)) * 0x100000001b3u;
     return hash;
 }
@@ -50,8 +186,20 @@ QTextCharFormat RtfBuilder::makeCharFormat(const CharState& chars) const
 {
     QTextCharFormat format;
     const auto font = m_fonts.find(chars.font);
-    if (font != m_fonts.end() && !font->second.name.isEmpty())
-        format.setFontFamilies({font->second.name});
+    if (font != m_fonts.end() && !font->second.name.isEmpty()) {
+        setFontFamily(format, font->second.name);
+        if (const int traits = font->second.traits.packed())
+            format.setProperty(FontTraitsProperty, traits);
+    }
+    for (const auto& [number, family, traits] :
+         {std::tuple(chars.asianFont, AsianFontFamily, AsianFontTraits),
+          std::tuple(chars.complexFont, ComplexFontFamily, ComplexFontTraits)}) {
+        const auto other = m_fonts.find(number);
+        if (number < 0 || other == m_fonts.end() || other->second.name.isEmpty())
+            continue;
+        format.setProperty(family, other->second.name);
+        format.setProperty(traits, other->second.traits.packed());
+    }
     format.setFontPointSize(chars.halfPoints / 2.0);
     if (chars.bold)
         format.setFontWeight(QFont::Bold);

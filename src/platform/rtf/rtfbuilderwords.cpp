@@ -96,6 +96,7 @@ bool RtfBuilder::documentWord(Word word, const Token& token)
     case Word::deff:
         m_defaultFont = token.parameter;
         group.chars.font = token.parameter;
+        group.charGiven |= CharFont;
         return true;
     case Word::uc:
         group.unicodeSkip = std::clamp(token.parameter, 0, limits::MaxUnicodeSkip);
@@ -131,13 +132,32 @@ bool RtfBuilder::tableOfHeaderWord(Word word, const Token& token)
     case Word::fcharset:
         if (destination == Destination::FontTable && m_fontEntry >= 0) {
             Font& font = m_fonts[m_fontEntry];
-            font.charset = token.parameter;
+            font.traits.charset = std::clamp(token.parameter, 0, 255);
             font.codePage = codePageForCharset(token.parameter);
         }
         return true;
     case Word::cpg:
         if (destination == Destination::FontTable && m_fontEntry >= 0 && token.parameter > 0)
             m_fonts[m_fontEntry].codePage = token.parameter;
+        return true;
+    case Word::fnil:
+    case Word::froman:
+    case Word::fswiss:
+    case Word::fmodern:
+    case Word::fscript:
+    case Word::fdecor:
+    case Word::ftech:
+    case Word::fbidi:
+        if (destination == Destination::FontTable && m_fontEntry >= 0)
+            m_fonts[m_fontEntry].traits.kind = int(word) - int(Word::fnil);
+        return true;
+    case Word::fprq:
+        if (destination == Destination::FontTable && m_fontEntry >= 0)
+            m_fonts[m_fontEntry].traits.pitch = std::clamp(token.parameter, 0, 2);
+        return true;
+    case Word::sbasedon:
+        if (group.styleEntry)
+            group.basedOn = token.parameter;
         return true;
     case Word::red:
     case Word::green:
@@ -174,20 +194,12 @@ bool RtfBuilder::tableOfHeaderWord(Word word, const Token& token)
             group.styleNumber = token.parameter;
             return true;
         }
-        if (word == Word::s || word == Word::cs) {
-            const auto style = m_styles.find(token.parameter);
-            if (style != m_styles.end()) {
-                const int link = group.chars.link;
-                group.chars = style->second.chars;
-                group.chars.link = link;
-                if (word == Word::s) {
-                    const ParaState old = group.para;
-                    group.para = style->second.para;
-                    group.para.inTable = old.inTable;
-                    group.para.tableDepth = old.tableDepth;
-                }
-            }
-        }
+        // Styles are resolved where the text and paragraphs are made (effectiveChars,
+        // effectivePara), as other readers resolve them.
+        if (word == Word::s)
+            group.para.style = token.parameter;
+        else if (word == Word::cs)
+            group.charStyle = token.parameter;
         return true;
     default:
         return false;
@@ -196,11 +208,17 @@ bool RtfBuilder::tableOfHeaderWord(Word word, const Token& token)
 
 bool RtfBuilder::characterWord(Word word, const Token& token)
 {
-    CharState& chars = state().chars;
+    GroupState& group = state();
+    CharState& chars = group.chars;
     const bool on = toggleValue(token);
     using U = QTextCharFormat::UnderlineStyle;
     const auto underline = [&](U style) {
         chars.underline = std::uint8_t(on ? style : U::NoUnderline);
+        group.charGiven |= CharUnderline;
+    };
+    const auto given = [&](std::uint16_t bit) {
+        group.charGiven |= bit;
+        return true;
     };
     switch (word) {
     case Word::plain: {
@@ -208,18 +226,51 @@ bool RtfBuilder::characterWord(Word word, const Token& token)
         chars = CharState{};
         chars.font = m_defaultFont;
         chars.link = link;
+        group.charGiven = m_defaultFont >= 0 ? CharFont : 0;
+        group.charStyle = -1;
+        group.encodingFont = -1;
         return true;
     }
+    case Word::loch:
+    case Word::hich:
+        group.doubleByte = false;
+        return true;
+    case Word::dbch:
+        group.doubleByte = true;
+        return true;
+    case Word::rtlch:
+        group.rightToLeft = true;
+        return true;
+    case Word::ltrch:
+        group.rightToLeft = false;
+        return true;
+    case Word::f:
+    case Word::af:
+        // The slots as other readers fill them: \f after \dbch and \af after \dbch or \rtlch
+        // name the East Asian or complex script font, the rest the Latin one.
+        if (group.doubleByte) {
+            chars.asianFont = token.parameter;
+            group.charGiven |= CharAsianFont;
+        } else if (word == Word::af && group.rightToLeft) {
+            chars.complexFont = token.parameter;
+            group.charGiven |= CharComplexFont;
+        } else {
+            chars.font = token.parameter;
+            group.charGiven |= CharFont;
+        }
+        if (word == Word::f)
+            group.encodingFont = token.parameter;
+        return true;
     case Word::b:
         chars.bold = on;
-        return true;
+        return given(CharBold);
     case Word::i:
         chars.italic = on;
-        return true;
+        return given(CharItalic);
     case Word::strike:
     case Word::striked:
         chars.strike = on;
-        return true;
+        return given(CharStrike);
     case Word::ul:
     case Word::uldb:
     case Word::ulth:
@@ -251,23 +302,20 @@ bool RtfBuilder::characterWord(Word word, const Token& token)
         return true;
     case Word::ulnone:
         chars.underline = U::NoUnderline;
-        return true;
-    case Word::f:
-        chars.font = token.parameter;
-        return true;
+        return given(CharUnderline);
     case Word::fs:
         chars.halfPoints = token.hasParameter && token.parameter > 0
                                ? std::min(token.parameter, limits::MaxHalfPoints)
                                : 24;
-        return true;
+        return given(CharSize);
     case Word::cf:
         chars.colour = token.parameter;
-        return true;
+        return given(CharColour);
     case Word::cb:
     case Word::highlight:
     case Word::chcbpat:
         chars.background = token.parameter > 0 ? token.parameter : -1;
-        return true;
+        return given(CharBackground);
     case Word::up:
     case Word::dn: {
         const int halfPoints =
@@ -275,26 +323,26 @@ bool RtfBuilder::characterWord(Word word, const Token& token)
                 ? std::clamp(token.parameter, -limits::MaxHalfPoints, limits::MaxHalfPoints)
                 : 6;
         chars.offsetHalfPoints = word == Word::up ? halfPoints : -halfPoints;
-        return true;
+        return given(CharOffset);
     }
     case Word::super:
         chars.vertical = on ? 1 : 0;
-        return true;
+        return given(CharVertical);
     case Word::sub:
         chars.vertical = on ? 2 : 0;
-        return true;
+        return given(CharVertical);
     case Word::nosupersub:
         chars.vertical = 0;
-        return true;
+        return given(CharVertical);
     case Word::caps:
         chars.caps = on ? 1 : 0;
-        return true;
+        return given(CharCaps);
     case Word::scaps:
         chars.caps = on ? 2 : 0;
-        return true;
+        return given(CharCaps);
     case Word::v:
         chars.hidden = on;
-        return true;
+        return given(CharHidden);
     default:
         return false;
     }
@@ -305,6 +353,10 @@ bool RtfBuilder::paragraphWord(Word word, const Token& token)
     GroupState& group = state();
     ParaState& para = group.para;
     const bool inBody = group.destination == Destination::Body;
+    const auto given = [&](std::uint16_t bit) {
+        para.given |= bit;
+        return true;
+    };
     switch (word) {
     case Word::pard: {
         para = ParaState{};
@@ -327,38 +379,38 @@ bool RtfBuilder::paragraphWord(Word word, const Token& token)
         return true;
     case Word::ql:
         para.alignment = 0;
-        return true;
+        return given(ParaAlignment);
     case Word::qr:
         para.alignment = 1;
-        return true;
+        return given(ParaAlignment);
     case Word::qc:
         para.alignment = 2;
-        return true;
+        return given(ParaAlignment);
     case Word::qj:
     case Word::qd:
         para.alignment = 3;
-        return true;
+        return given(ParaAlignment);
     case Word::li:
         para.left = twips(token);
-        return true;
+        return given(ParaLeft);
     case Word::ri:
         para.right = twips(token);
-        return true;
+        return given(ParaRight);
     case Word::fi:
         para.first = twips(token);
-        return true;
+        return given(ParaFirst);
     case Word::sb:
         para.before = twips(token);
-        return true;
+        return given(ParaBefore);
     case Word::sa:
         para.after = twips(token);
-        return true;
+        return given(ParaAfter);
     case Word::sl:
         para.lineSpacing = twips(token);
-        return true;
+        return given(ParaLineSpacing);
     case Word::slmult:
         para.lineMultiple = token.parameter == 1;
-        return true;
+        return given(ParaLineSpacing);
     case Word::intbl:
         para.inTable = toggleValue(token);
         return true;
@@ -368,10 +420,10 @@ bool RtfBuilder::paragraphWord(Word word, const Token& token)
         return true;
     case Word::ls:
         para.listOverride = token.parameter;
-        return true;
+        return given(ParaList);
     case Word::ilvl:
         para.listLevel = std::clamp(token.parameter, 0, limits::MaxListLevel);
-        return true;
+        return given(ParaList);
     case Word::pnlvlblt:
         para.pnNumbering = ListNumbering::Bullet;
         para.pnLevel = 0;

@@ -1,8 +1,10 @@
 #include "rtfreader.h"
 
 #include "rtfbuilder.h"
+#include "textformats.h"
 
 #include <QTextDocument>
+#include <QTextFrame>
 
 namespace rtf {
 
@@ -23,7 +25,13 @@ void readRtf(QTextDocument& document, QByteArrayView data)
     document.clear();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    RtfBuilder(cursor, data, false).read();
+    RtfBuilder builder(cursor, data, false);
+    builder.read();
+    if (!builder.namesDefaultFont()) {
+        QTextFrameFormat root = document.rootFrame()->frameFormat();
+        root.setProperty(NoDefaultFont, true);
+        document.rootFrame()->setFrameFormat(root);
+    }
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
 }

@@ -7,9 +7,40 @@
 
 namespace rtf {
 
+// Which properties a group or a style gives itself, as bits of CharState and ParaState.
+enum CharBit : std::uint16_t {
+    CharFont = 1 << 0,
+    CharSize = 1 << 1,
+    CharColour = 1 << 2,
+    CharBackground = 1 << 3,
+    CharOffset = 1 << 4,
+    CharUnderline = 1 << 5,
+    CharVertical = 1 << 6,
+    CharCaps = 1 << 7,
+    CharBold = 1 << 8,
+    CharItalic = 1 << 9,
+    CharStrike = 1 << 10,
+    CharHidden = 1 << 11,
+    CharAsianFont = 1 << 12,
+    CharComplexFont = 1 << 13,
+};
+
+enum ParaBit : std::uint16_t {
+    ParaLeft = 1 << 0,
+    ParaRight = 1 << 1,
+    ParaFirst = 1 << 2,
+    ParaBefore = 1 << 3,
+    ParaAfter = 1 << 4,
+    ParaLineSpacing = 1 << 5,
+    ParaAlignment = 1 << 6,
+    ParaList = 1 << 7,
+};
+
 struct CharState
 {
-    int font = -1; // number in the font table
+    int font = -1;        // number in the font table, for Latin text
+    int asianFont = -1;   // for East Asian text (\dbch), when given
+    int complexFont = -1; // for right-to-left and complex scripts (\rtlch\af), when given
     int halfPoints = 24;
     int colour = -1;     // index in the colour table; -1 for the automatic colour
     int background = -1; // index in the colour table; -1 for none
@@ -54,6 +85,8 @@ struct ParaState
     ListNumbering pnNumbering = ListNumbering::None;
     int pnLevel = 0;
     int pnStart = 1;
+    int style = 0;           // \s; 0 is the normal style
+    std::uint16_t given = 0; // ParaBit: what the paragraph gives itself
 
     bool operator==(const ParaState&) const = default;
 };
@@ -85,7 +118,15 @@ struct GroupState
     Destination uprOuter = Destination::Body;
     int unicodeSkip = 1; // \uc
     int styleNumber = -1;
-    int openFields = 0; // fields begun in this group or around it
+    int charStyle = -1;          // \cs
+    std::uint16_t charGiven = 0; // CharBit: what the group's characters give themselves
+    int basedOn = -1;            // \sbasedon of a style entry
+    // Which font slot \f and \af set: after \dbch the East Asian one, after \rtlch \af sets
+    // the complex one; otherwise the Latin one.
+    bool doubleByte = false;
+    bool rightToLeft = false;
+    int encodingFont = -1; // the font whose code page decodes 8-bit text: the last \f given
+    int openFields = 0;    // fields begun in this group or around it
     bool styleEntry = false;
     bool ignorable = false; // after \*
 };

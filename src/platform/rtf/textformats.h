@@ -2,6 +2,7 @@
 
 // Properties that the codec and the rich text control agree on, beyond Qt's own formats.
 
+#include <QStringList>
 #include <QTextFormat>
 
 namespace rtf {
@@ -17,7 +18,58 @@ enum Property {
     // On the root frame: the document's page setup (pagesetup.h), eight properties from here;
     // codec properties of the whole document follow from PageSetupFirst + 8.
     PageSetupFirst = QTextFormat::UserProperty + 16,
+
+    // On a character format, what the file's font table says of its fonts, as written back:
+    // FontTraits of the Latin font (the format's family); the East Asian (\dbch) and complex
+    // script (\rtlch) fonts' family (QString) and traits, when the file gives them.
+    FontTraitsProperty = QTextFormat::UserProperty + 64,
+    AsianFontFamily = QTextFormat::UserProperty + 65,
+    AsianFontTraits = QTextFormat::UserProperty + 66,
+    ComplexFontFamily = QTextFormat::UserProperty + 67,
+    ComplexFontTraits = QTextFormat::UserProperty + 68,
+    // On a list item's block: its indents in twips as the file gave them; Qt's list indent
+    // cannot hold them.
+    ListItemLeftTwips = QTextFormat::UserProperty + 69,
+    ListItemFirstTwips = QTextFormat::UserProperty + 70,
+    // On the root frame: the file named no default font (\deff), so text without a font is
+    // written without one and other readers use their own default.
+    NoDefaultFont = QTextFormat::UserProperty + 80,
 };
+
+// A font table entry's family kind (\fnil \froman ...), pitch (\fprq) and character set
+// (\fcharset), packed in one int: kind | pitch << 4 | charset << 8.
+struct FontTraits
+{
+    int kind = 0; // 0 nil, 1 roman, 2 swiss, 3 modern, 4 script, 5 decor, 6 tech, 7 bidi
+    int pitch = 0;
+    int charset = 0;
+
+    int packed() const { return (kind & 15) | (pitch & 15) << 4 | (charset & 255) << 8; }
+    static FontTraits unpacked(int value)
+    {
+        return {value & 15, value >> 4 & 15, value >> 8 & 255};
+    }
+    bool operator==(const FontTraits&) const = default;
+};
+
+constexpr int SymbolCharset = 2;
+
+// The family of a character format: Qt keeps it either as a list or as one string.
+inline QString fontFamily(const QTextFormat& format)
+{
+    const QStringList families = format.property(QTextFormat::FontFamilies).toStringList();
+    if (!families.isEmpty())
+        return families.constFirst();
+    return format.stringProperty(QTextFormat::FontFamily);
+}
+
+// Sets the family as one string: Qt's format collection hashes a string apart, while all
+// family lists hash alike and make reading many fonts quadratic.
+inline void setFontFamily(QTextFormat& format, const QString& family)
+{
+    format.clearProperty(QTextFormat::FontFamilies);
+    format.setProperty(QTextFormat::FontFamily, family);
+}
 
 enum class PictureKind { Png = 1, Jpeg = 2, Bitmap = 3, Emf = 4, Wmf = 5 };
 

@@ -266,8 +266,8 @@ void tst_LibreOfficeInterop::weReadWhatLibreOfficeWrites()
     else if (read.foreground().style() != Qt::NoBrush)
         QCOMPARE(read.foreground().color(), QColor(Qt::black)); // LibreOffice's automatic
     QCOMPARE(read.fontPointSize(), expected.fontPointSize() > 0 ? expected.fontPointSize() : 12);
-    QCOMPARE(read.fontFamilies().toStringList().value(0),
-             expected.fontFamilies().toStringList().value(0, kFamily));
+    QCOMPARE(rtf::fontFamily(read),
+             rtf::fontFamily(expected).isEmpty() ? kFamily : rtf::fontFamily(expected));
     // Raised or lowered either as Qt's script alignment or by a twips offset.
     const int raised = read.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
                        : read.verticalAlignment() == QTextCharFormat::AlignSubScript

@@ -51,7 +51,8 @@ QByteArray document(const QByteArray& body)
            "{\\f5\\fcharset136 MingLiU;}{\\f6\\fcharset204 Arial Cyr;}{\\f7\\cpg1253 Greek;}"
            "{\\f10\\fcharset2 Symbol;}{\\f11\\fcharset2 Wingdings;}}"
            "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
-           "{\\stylesheet{\\s0 Normal;}{\\s1\\qc\\b\\fs32 Heading;}{\\*\\cs2\\i Emphasis;}}" +
+           "{\\stylesheet{\\s0 Normal;}{\\s1\\qc\\b\\fs32 Heading;}{\\*\\cs2\\i Emphasis;}"
+           "{\\s3\\sbasedon1\\i\\li720 Subheading;}{\\*\\cs4\\sbasedon2\\strike Struck;}}" +
            body + "}";
 }
 
@@ -80,7 +81,17 @@ QVariant property(QTextDocument& document, int at, const QString& name)
     if (name == "strike")
         return chars.fontStrikeOut();
     if (name == "family")
-        return chars.fontFamilies().toStringList().value(0);
+        return rtf::fontFamily(chars);
+    if (name == "asianFamily")
+        return chars.stringProperty(rtf::AsianFontFamily);
+    if (name == "complexFamily")
+        return chars.stringProperty(rtf::ComplexFontFamily);
+    if (name == "fontTraits") {
+        const auto traits = rtf::FontTraits::unpacked(chars.intProperty(rtf::FontTraitsProperty));
+        return QString("%1 %2 %3").arg(traits.kind).arg(traits.pitch).arg(traits.charset);
+    }
+    if (name == "noDefaultFont")
+        return document.rootFrame()->frameFormat().boolProperty(rtf::NoDefaultFont);
     if (name == "size")
         return chars.fontPointSize();
     if (name == "colour")
@@ -152,6 +163,7 @@ class TestRtfReader : public QObject
 private slots:
     void readsConstruct_data();
     void readsConstruct();
+    void readsWithoutDefaultFont();
     void pictureKeepsItsBytes();
     void readingTurnsUndoBackOn();
     void insertKeepsTheTextAround();
@@ -203,6 +215,16 @@ void TestRtfReader::readsConstruct_data()
     row("font", "\\f1 a", "a", 0, "family", "Arial");
     row("default font", "a", "a", 0, "family", "Times New Roman");
     row("plain takes the default font", "\\f1\\plain a", "a", 0, "family", "Times New Roman");
+    row("font's kind, pitch and character set kept", "\\f3 a", "a", 0, "fontTraits", "0 0 134");
+    row("font's kind", "\\f1 a", "a", 0, "fontTraits", "2 0 0");
+    // \\f after \\dbch used to replace the Latin font with the East Asian one.
+    row("east asian font slot", "\\f1\\dbch\\f3 a", "a", 0, "family", "Arial");
+    row("east asian font", "\\f1\\dbch\\f3 a", "a", 0, "asianFamily", "SimSun");
+    row("east asian font by af", "\\hich\\af1\\dbch\\af3\\loch\\f1 a", "a", 0, "asianFamily",
+        "SimSun");
+    row("complex script font", "\\rtlch\\af6\\ltrch\\f1 a", "a", 0, "complexFamily",
+        "Arial Cyr");
+    row("document with a default font", "a", "a", 0, "noDefaultFont", false);
     row("size", "\\fs36 a", "a", 0, "size", 18.0);
     row("default size", "a", "a", 0, "size", 12.0);
     row("colour", "\\cf1 a", "a", 0, "colour", "#ff0000");
@@ -234,8 +256,21 @@ void TestRtfReader::readsConstruct_data()
     row("last paragraph format in its own group", "a\\par{\\pard\\qr b}", "a\nb", 2, "alignment",
         int(Qt::AlignRight));
     row("paragraph style", "\\pard\\s1 a", "a", 0, "alignment", int(Qt::AlignHCenter));
-    row("paragraph style's characters", "\\pard\\s1 a", "a", 0, "size", 16.0);
-    row("character style", "\\cs2 a", "a", 0, "italic", true);
+    // Other readers show a style's own size, weight, slant, underline, colour, font, spacing
+    // and indents only where the text repeats them (a style's own size used to give 16 pt).
+    row("paragraph style's own size shows only when repeated", "\\pard\\s1 a", "a", 0, "size",
+        12.0);
+    row("paragraph style's own size repeated", "\\pard\\s1\\fs32 a", "a", 0, "size", 16.0);
+    row("paragraph style takes its base's bold", "\\pard\\s3 a", "a", 0, "bold", true);
+    row("paragraph style's own indent shows only when repeated", "\\pard\\s3 a", "a", 0,
+        "margins", "0 0 0 0 0");
+    row("paragraph style takes its base's alignment", "\\pard\\s3 a", "a", 0, "alignment",
+        int(Qt::AlignHCenter));
+    // A character style used to reset the run: bold text came back plain.
+    row("character style keeps the run's own formatting", "\\b\\cs2 a", "a", 0, "bold", true);
+    row("character style's own strike-through", "\\cs4 a", "a", 0, "strike", true);
+    row("character style takes its base's italic", "\\cs4 a", "a", 0, "italic", true);
+    row("character style ends with plain", "\\cs4 a\\plain b", "ab", 1, "strike", false);
     // Lists
     row("legacy bullet", "{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}a\\par", "a", 0,
         "list", QString("%1/1").arg(int(QTextListFormat::ListDisc)));
@@ -363,6 +398,16 @@ void TestRtfReader::readsConstruct_data()
     row("annotation left out",
         "a{\\*\\atnid me}{\\*\\atnauthor Me}\\chatn{\\*\\annotation\\pard x}b", "ab");
     row("document information left out", "{\\info{\\title T}{\\author A}}a", "a");
+}
+
+void TestRtfReader::readsWithoutDefaultFont()
+{
+    // Text that names no font used to come back in a font of our choosing.
+    QTextDocument document;
+    rtf::readRtf(document, "{\\rtf1\\ansi{\\fonttbl{\\f1 Arial;}}a{\\f1 b}}");
+    QCOMPARE(::property(document, 0, "family"), QString());
+    QCOMPARE(::property(document, 1, "family"), QString("Arial"));
+    QCOMPARE(::property(document, 0, "noDefaultFont"), true);
 }
 
 void TestRtfReader::readsConstruct()

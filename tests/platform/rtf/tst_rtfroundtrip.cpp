@@ -160,7 +160,7 @@ QString describe(const QTextCharFormat& format, const QTextDocument& document)
             .arg(image.intProperty(rtf::PictureKindProperty))
             .arg(image.property(rtf::PictureData).toByteArray().size());
     }
-    QString family = format.fontFamilies().toStringList().value(0);
+    QString family = rtf::fontFamily(format);
     if (family.isEmpty())
         family = document.defaultFont().family();
     const double size =
