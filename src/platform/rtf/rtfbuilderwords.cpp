@@ -132,7 +132,12 @@ bool RtfBuilder::tableOfHeaderWord(Word word, const Token& token)
     case Word::fcharset:
         if (destination == Destination::FontTable && m_fontEntry >= 0) {
             Font& font = m_fonts[m_fontEntry];
-            font.traits.charset = std::clamp(token.parameter, 0, 255);
+            // A set no reader knows is the default one.
+            const int charset = token.parameter;
+            font.traits.charset =
+                charset >= 0 && charset <= 255 && (charset == 1 || codePageForCharset(charset) != 0)
+                    ? charset
+                    : 0;
             font.codePage = codePageForCharset(token.parameter);
         }
         return true;

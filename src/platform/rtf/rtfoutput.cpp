@@ -2,6 +2,7 @@
 
 #include "hexdigits.h"
 #include "plaintext.h"
+#include "symbolfont.h"
 
 #include <QHash>
 
@@ -33,8 +34,12 @@ const QHash<char16_t, char>& windows1252Specials()
 
 } // namespace
 
-void RtfOutput::text(QStringView text)
+void RtfOutput::text(QStringView text, TextBytes bytes)
 {
+    if (bytes != TextBytes::Windows1252) {
+        textInFont(text, bytes);
+        return;
+    }
     const QHash<char16_t, char>& specials = windows1252Specials();
     const char16_t* s = text.utf16();
     const qsizetype n = text.size();
@@ -79,6 +84,40 @@ void RtfOutput::text(QStringView text)
                 m_bytes += QByteArray::number(int(qint16(c)));
                 m_bytes += '?';
             }
+        }
+        if (m_bytes.size() - m_lineStart > kHardLine)
+            lineBreak();
+    }
+}
+
+// Other readers decode 8-bit text in the font's character set: a font of another set gets
+// every character beyond ASCII as \u, a symbol font its own bytes.
+void RtfOutput::textInFont(QStringView text, TextBytes bytes)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        int byte = -1;
+        if (bytes == TextBytes::SymbolFont)
+            byte = symbolFontByte(u);
+        else if (bytes == TextBytes::SymbolCharset)
+            byte = u >= 0xF020 && u <= 0xF0FF ? u - 0xF000 : -1;
+        if (byte >= 0x80) {
+            hexEscape(char(byte));
+        } else if (byte >= 0x20 && byte < 0x7f) {
+            if (byte == '\\' || byte == '{' || byte == '}')
+                m_bytes += '\\';
+            m_bytes += char(byte);
+        } else if (u >= 0x80 && u != QChar::Nbsp && u != QChar::SoftHyphen && u != 0x2011 &&
+                   u != QChar::LineSeparator) {
+            if (u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1 ||
+                u == QChar::ObjectReplacementCharacter)
+                continue;
+            m_bytes += "\\u";
+            m_bytes += QByteArray::number(int(qint16(u)));
+            m_bytes += '?';
+        } else {
+            this->text(QStringView(&c, 1));
+            continue;
         }
         if (m_bytes.size() - m_lineStart > kHardLine)
             lineBreak();

@@ -14,6 +14,10 @@ inline int twips(double points)
     return qRound(points * 20);
 }
 
+// How a font's 8-bit text is read: Windows-1252, a font of another character set (text
+// beyond ASCII goes as \u), the Symbol font or another symbol font (their own bytes).
+enum class TextBytes { Windows1252, Unicode, SymbolFont, SymbolCharset };
+
 class RtfOutput
 {
 public:
@@ -35,7 +39,7 @@ public:
 
     // Text of the document: every character escaped as RTF needs it. The hot loop: every
     // character of the document passes here once.
-    void text(QStringView text);
+    void text(QStringView text, TextBytes bytes = TextBytes::Windows1252);
     // Font names and list texts: the same escapes as text, and ';' which ends a table entry.
     static QByteArray escapedName(QStringView name);
     // Bytes as hex digits, a fixed number to the line, as pictures hold them.
@@ -51,6 +55,7 @@ public:
 
 private:
     void hexEscape(char byte);
+    void textInFont(QStringView text, TextBytes bytes);
 
     QByteArray m_bytes;
     qsizetype m_lineStart = 0;

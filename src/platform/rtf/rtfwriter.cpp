@@ -36,7 +36,27 @@ struct CharInfo
     QByteArray markAttributes; // for an empty paragraph's mark: no raising or lowering
     QString href;
     bool image = false;
+    TextBytes bytes = TextBytes::Windows1252;
 };
+
+struct FontEntry
+{
+    QString family;
+    FontTraits traits;
+};
+
+constexpr const char* kFontKinds[] = {"\\fnil",    "\\froman", "\\fswiss", "\\fmodern",
+                                      "\\fscript", "\\fdecor", "\\ftech",  "\\fbidi"};
+
+// How other readers decode a font's 8-bit text.
+TextBytes textBytes(const QString& family, const FontTraits& traits)
+{
+    if (traits.charset == SymbolCharset)
+        return family.compare(u"Symbol", Qt::CaseInsensitive) == 0 ? TextBytes::SymbolFont
+                                                                   : TextBytes::SymbolCharset;
+    // 0 is ANSI and 1 the default set, which readers take as the document's own.
+    return traits.charset <= 1 ? TextBytes::Windows1252 : TextBytes::Unicode;
+}
 
 class Writer
 {
@@ -44,11 +64,15 @@ public:
     explicit Writer(const QTextDocument& document) : document_(document)
     {
         const QFont font = document.defaultFont();
-        defaultFamily_ = font.families().value(0, font.family());
-        if (defaultFamily_.isEmpty())
-            defaultFamily_ = QString::fromLatin1(kFallbackFont);
         defaultPointSize_ = font.pointSizeF() > 0 ? font.pointSizeF() : kFallbackPointSize;
-        fontIndex(defaultFamily_, 0);
+        // A file read without a default font is written without one: its text that names no
+        // font stays in each reader's own default.
+        if (document.rootFrame()->frameFormat().boolProperty(NoDefaultFont))
+            return;
+        QString family = font.families().value(0, font.family());
+        if (family.isEmpty())
+            family = QString::fromLatin1(kFallbackFont);
+        defaultFont_ = fontIndex(family, {});
     }
 
     QByteArray write()
@@ -58,11 +82,17 @@ public:
 
         QByteArray out;
         out.reserve(out_.size() + 4096);
-        out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\n{\\fonttbl";
+        out += "{\\rtf1\\ansi\\ansicpg1252";
+        if (defaultFont_ >= 0)
+            out += "\\deff" + QByteArray::number(defaultFont_);
+        out += "\\deflang1033\n{\\fonttbl";
         for (qsizetype i = 0; i < fonts_.size(); ++i) {
-            out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset" +
-                   QByteArray::number(fontCharsets_[i]) + ' ';
-            out += RtfOutput::escapedName(fonts_[i]) + ";}";
+            const FontTraits& traits = fonts_[i].traits;
+            out += "{\\f" + QByteArray::number(i) + kFontKinds[traits.kind & 7] + "\\fcharset" +
+                   QByteArray::number(traits.charset);
+            if (traits.pitch != 0)
+                out += "\\fprq" + QByteArray::number(traits.pitch);
+            out += ' ' + RtfOutput::escapedName(fonts_[i].family) + ";}";
             if (i + 1 < fonts_.size())
                 out += '\n';
         }
@@ -231,7 +261,7 @@ private:
                 out_ += info.open;
                 openFormat = index;
             }
-            out_.text(text);
+            out_.text(text, info.bytes);
         }
         closeRun();
         if (!href.isEmpty())
@@ -259,8 +289,17 @@ private:
             p += listDestination(list->format());
             // Qt adds the list's indent to the block's margin; other readers want the whole
             // distance in \li, and the bullet's room as a hanging first line.
-            left += twips(document_.indentWidth() * qMax(1, list->format().indent()));
+            const double listIndent = document_.indentWidth() * qMax(1, list->format().indent());
+            left += twips(listIndent);
             first = -qMin(kListIndentTwips, left);
+            // The indents the file gave, while the item still stands where they put it.
+            if (format.hasProperty(ListItemLeftTwips)) {
+                const int read = format.intProperty(ListItemLeftTwips);
+                if (qAbs(qMax(0.0, read / 20.0 - listIndent) - format.leftMargin()) < 0.01) {
+                    left = read;
+                    first = format.intProperty(ListItemFirstTwips);
+                }
+            }
         }
         switch (format.alignment() &
                 (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)) {
@@ -329,7 +368,9 @@ private:
                    "\\pnindent0{\\pntxtb" + bullet.text + "}}";
         }
         }
-        p += "\\pnf0\\pnindent0\\pnstart1";
+        if (defaultFont_ >= 0)
+            p += "\\pnf" + QByteArray::number(defaultFont_);
+        p += "\\pnindent0\\pnstart1";
         if (!format.numberPrefix().isEmpty())
             p += "{\\pntxtb " + RtfOutput::escapedName(format.numberPrefix()) + '}';
         p += "{\\pntxta " +
@@ -349,11 +390,11 @@ private:
     {
         switch (style) {
         case QTextListFormat::ListCircle:
-            return {fontIndex(QStringLiteral("Courier New"), 0), "o"};
+            return {fontIndex(QStringLiteral("Courier New"), {3, 1, 0}), "o"};
         case QTextListFormat::ListSquare:
-            return {fontIndex(QStringLiteral("Wingdings"), 2), "\\'a7"};
+            return {fontIndex(QStringLiteral("Wingdings"), {0, 2, SymbolCharset}), "\\'a7"};
         default:
-            return {fontIndex(QStringLiteral("Symbol"), 2), "\\'b7"};
+            return {fontIndex(QStringLiteral("Symbol"), {1, 2, SymbolCharset}), "\\'b7"};
         }
     }
 
@@ -367,7 +408,9 @@ private:
         case QTextListFormat::ListUpperAlpha:
         case QTextListFormat::ListLowerRoman:
         case QTextListFormat::ListUpperRoman:
-            out_ += "\\f0 ";
+            if (defaultFont_ >= 0)
+                out_ += "\\f" + QByteArray::number(defaultFont_);
+            out_ += ' ';
             out_.text(list->itemText(block));
             break;
         default: {
@@ -391,12 +434,28 @@ private:
             info.href = format.anchorHref();
 
         QByteArray p;
-        QString family = format.fontFamilies().toStringList().value(0);
-        if (family.isEmpty())
-            family = format.stringProperty(QTextFormat::FontFamily);
-        if (family.isEmpty())
-            family = defaultFamily_;
-        p += "\\f" + QByteArray::number(fontIndex(family, 0));
+        // The slots as other readers take them: \af after \rtlch for complex scripts, after
+        // \dbch for East Asian text, and \loch\f for the rest, which also sets how the
+        // text's bytes are read.
+        const QString complex = format.stringProperty(ComplexFontFamily);
+        if (!complex.isEmpty()) {
+            const auto traits = FontTraits::unpacked(format.intProperty(ComplexFontTraits));
+            p += "\\rtlch\\af" + QByteArray::number(fontIndex(complex, traits)) + "\\ltrch";
+        }
+        const QString asian = format.stringProperty(AsianFontFamily);
+        if (!asian.isEmpty()) {
+            const auto traits = FontTraits::unpacked(format.intProperty(AsianFontTraits));
+            p += "\\dbch\\af" + QByteArray::number(fontIndex(asian, traits)) + "\\loch";
+        }
+        const QString family = fontFamily(format);
+        if (!family.isEmpty()) {
+            const auto traits = FontTraits::unpacked(format.intProperty(FontTraitsProperty));
+            const int font = fontIndex(family, traits);
+            p += "\\f" + QByteArray::number(font);
+            info.bytes = textBytes(family, fonts_[font].traits);
+        } else if (defaultFont_ >= 0) {
+            p += "\\f" + QByteArray::number(defaultFont_);
+        }
         const double size = format.fontPointSize() > 0 ? format.fontPointSize() : defaultPointSize_;
         p += "\\fs" + QByteArray::number(qMax(1, qRound(size * 2)));
         if (format.fontWeight() >= QFont::DemiBold)
@@ -470,13 +529,17 @@ private:
         out_ += "{\\field{\\*\\fldinst{HYPERLINK \"" + target + "\"}}{\\fldrslt{";
     }
 
-    int fontIndex(const QString& family, int charset)
+    // One entry per family: the first traits the document gives it.
+    int fontIndex(const QString& family, const FontTraits& traits)
     {
         auto found = fontIndexes_.constFind(family);
-        if (found != fontIndexes_.constEnd())
+        if (found != fontIndexes_.constEnd()) {
+            FontEntry& entry = fonts_[*found];
+            if (entry.traits == FontTraits{} && !(traits == FontTraits{}))
+                entry.traits = traits;
             return *found;
-        fonts_.append(family);
-        fontCharsets_.append(charset);
+        }
+        fonts_.append(FontEntry{family, traits});
         return *fontIndexes_.insert(family, int(fonts_.size() - 1));
     }
 
@@ -492,14 +555,13 @@ private:
 
     const QTextDocument& document_;
     const QList<QTextFormat> formats_ = document_.allFormats();
-    QString defaultFamily_;
+    int defaultFont_ = -1; // \deff
     double defaultPointSize_ = kFallbackPointSize;
 
     RtfOutput out_;
     QHash<int, CharInfo> charInfos_;
     QHash<int, QByteArray> blockPrefixes_;
-    QList<QString> fonts_;
-    QList<int> fontCharsets_;
+    QList<FontEntry> fonts_;
     QHash<QString, int> fontIndexes_;
     QList<QRgb> colours_;
     QHash<QRgb, int> colourIndexes_;

@@ -1,6 +1,7 @@
 #include "symbolfont.h"
 
 #include <array>
+#include <cstddef>
 
 namespace rtf {
 
@@ -45,6 +46,18 @@ constexpr std::array<char16_t, 224> SymbolCharacters = {
 };
 
 } // namespace
+
+int symbolFontByte(char16_t character)
+{
+    if (character >= 0xF020 && character <= 0xF0FF)
+        return character - 0xF000;
+    // The first byte wins where two draw the same sign (the serif and sans serif marks).
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        if (SymbolCharacters[size_t(byte - 0x20)] == character)
+            return byte;
+    }
+    return -1;
+}
 
 char16_t symbolFontCharacter(unsigned char byte)
 {

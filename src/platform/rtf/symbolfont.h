@@ -8,4 +8,7 @@ namespace rtf {
 // for the few glyphs that have no character of their own (and for the control bytes).
 char16_t symbolFontCharacter(unsigned char byte);
 
+// The byte that draws a character in the Symbol font, or -1 when it has none.
+int symbolFontByte(char16_t character);
+
 } // namespace rtf

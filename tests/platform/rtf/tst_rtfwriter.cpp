@@ -1,3 +1,4 @@
+#include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtfwriter.h"
 #include "platform/rtf/textformats.h"
 
@@ -185,7 +186,7 @@ void tst_RtfWriter::writesFragments_data()
                c.createList(QTextListFormat::ListDisc);
            })
         << QByteArrayList{
-               "{\\f1\\fnil\\fcharset2 Symbol;}",
+               "{\\f1\\froman\\fcharset2\\fprq2 Symbol;}",
                "\\pard\\plain{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\li800\\fi-360 "
                "{\\pntext\\f1 \\'b7\\tab}{\\f0\\fs24 a}"};
     // Qt's list indent goes into \\li with the item's own margin, so other readers put the text
@@ -209,6 +210,40 @@ void tst_RtfWriter::writesFragments_data()
            })
         << QByteArrayList{"{\\*\\pn\\pnlvlbody\\pndec\\pnf0\\pnindent0\\pnstart1{\\pntxta .}}",
                           "{\\pntext\\f0 2.\\tab}{\\f0\\fs24 b}"};
+    // What a file gives is written back as it was read.
+    const auto read = [](const char* rtf) {
+        return Build([rtf](QTextCursor& c) { rtf::readRtf(*c.document(), rtf); });
+    };
+    // Used to be \\fnil\\fcharset0, and the Cyrillic letter as \\'c0, which readers then
+    // took in the font's Cyrillic set.
+    QTest::newRow("font's kind, pitch and character set as read")
+        << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fcharset204\\fprq2 Times Cyr;}}"
+                "\\'c0\\'e9}")
+        << QByteArrayList{"\\froman\\fcharset204\\fprq2 Times Cyr;}", "\\u1040?\\u1081?"};
+    // Used to be written in Arial.
+    QTest::newRow("text without a font written without one")
+        << read("{\\rtf1\\ansi{\\fonttbl{\\f1 Arial;}}a{\\f1 b}}")
+        << QByteArrayList{
+               "{\\rtf1\\ansi\\ansicpg1252\\deflang1033\n{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}",
+               "{\\fs24 a}{\\f0\\fs24 b}"};
+    // Used to lose the East Asian font, or put it in place of the Latin one.
+    QTest::newRow("east asian and complex script fonts in their slots")
+        << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset134 SimSun;}"
+                "{\\f2\\fcharset178 Arial Arabic;}}\\rtlch\\af2\\ltrch\\dbch\\f1\\loch\\f0 a}")
+        << QByteArrayList{"{\\f1\\fnil\\fcharset178 Arial Arabic;}",
+                          "{\\f2\\fnil\\fcharset134 SimSun;}", "{\\f3\\fnil\\fcharset0 Arial;}",
+                          "{\\rtlch\\af1\\ltrch\\dbch\\af2\\loch\\f3\\fs24 a}"};
+    // Used to be \\u945?\\u8226?: other readers showed Greek in place of the font's glyphs.
+    QTest::newRow("symbol fonts' characters as their bytes")
+        << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}"
+                "{\\f2\\fcharset2 Wingdings;}}{\\f1 a\\'b7\\'5c}{\\f2 \\'a7}}")
+        << QByteArrayList{"{\\f1\\fs24 a\\'b7\\\\}", "{\\f2\\fs24 \\'a7}"};
+    // Used to be \\li800\\fi-360: Qt's list indent in place of the file's.
+    QTest::newRow("list item indents as read")
+        << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\*\\pn\\pnlvlblt}\\li720\\fi-720 "
+                "a\\par"
+                "{\\*\\pn\\pnlvlblt}\\li1080\\fi-360 b\\par}")
+        << QByteArrayList{"\\li720\\fi-720 ", "\\li1080\\fi-360 "};
     QTest::newRow("picture from the document's resources as PNG") << Build([](QTextCursor& c) {
         c.document()->addResource(QTextDocument::ImageResource, QUrl("red"), redImage(4, 2));
         QTextImageFormat image;
