@@ -238,16 +238,12 @@ bool RtfBuilder::characterWord(Word word, const Token& token)
     }
     case Word::loch:
     case Word::hich:
-        group.doubleByte = false;
-        return true;
     case Word::dbch:
-        group.doubleByte = true;
-        return true;
     case Word::rtlch:
-        group.rightToLeft = true;
-        return true;
     case Word::ltrch:
-        group.rightToLeft = false;
+        // One run kind at a time: each of these ends the one before.
+        group.doubleByte = word == Word::dbch;
+        group.rightToLeft = word == Word::rtlch;
         return true;
     case Word::f:
     case Word::af:

@@ -121,8 +121,8 @@ struct GroupState
     int charStyle = -1;          // \cs
     std::uint16_t charGiven = 0; // CharBit: what the group's characters give themselves
     int basedOn = -1;            // \sbasedon of a style entry
-    // Which font slot \f and \af set: after \dbch the East Asian one, after \rtlch \af sets
-    // the complex one; otherwise the Latin one.
+    // Which font slot \f and \af set, by the last of \loch \hich \dbch \rtlch \ltrch: after
+    // \dbch the East Asian one, after \rtlch \af sets the complex one; otherwise the Latin one.
     bool doubleByte = false;
     bool rightToLeft = false;
     int encodingFont = -1; // the font whose code page decodes 8-bit text: the last \f given
