@@ -8,6 +8,7 @@
 #include "document/filecommands.h"
 #include "document/windowgeometry.h"
 #include "editing/editcommands.h"
+#include "editing/insertcommands.h"
 #include "editing/undosnapshot.h"
 #include "format/formatcommands.h"
 #include "platform/modalseam.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
@@ -54,6 +56,11 @@ frmword::frmword(ModalSeam& seam_, SettingsStore& settings_, QWidget* parent)
     m_search = std::make_unique<SearchCommands>(*this);
     m_printHelp = std::make_unique<PrintHelpCommands>(*this);
     m_view = std::make_unique<ViewCommands>(*this);
+
+    // Files dropped on the document or anywhere on the window.
+    setAcceptDrops(true);
+    connect(RT, &RichTextControl::filesDropped, this,
+            [this](const QStringList& paths, int position) { dropFiles(paths, position); });
 
     Form_Load();
 }
@@ -202,4 +209,29 @@ void frmword::mousePressEvent(QMouseEvent* e)
     if (button == 1)
         emit Click();
     QMainWindow::mousePressEvent(e);
+}
+
+void frmword::dropFiles(const QStringList& paths, int position)
+{
+    dispatcher.run(QStringLiteral("frmword_DropFiles"), [&] {
+        if (std::all_of(paths.begin(), paths.end(), RichTextControl::IsPictureFile))
+            m_editing->inserting().dropPictures(paths, position);
+        else
+            m_files->openDropped(paths.constFirst());
+    });
+}
+
+void frmword::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (!RichTextControl::DroppableFiles(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+}
+
+void frmword::dropEvent(QDropEvent* e)
+{
+    const QStringList files = RichTextControl::DroppableFiles(e->mimeData());
+    if (files.isEmpty())
+        return;
+    e->acceptProposedAction();
+    dropFiles(files, RT->SelStart());
 }

@@ -101,10 +101,13 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void Form_Load();
     void Form_Unload();
+    void dropFiles(const QStringList& paths, int position);
 
     QHash<QString, QAction*> m_actions;
     QHash<QString, QMenu*> m_menus;

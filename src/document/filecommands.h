@@ -31,6 +31,7 @@ public:
 
     // The file named at start-up, opened as Open opens the file chosen in its dialog.
     void openFromCommandLine(const QString& path) { m_open.openFromCommandLine(path); }
+    void openDropped(const QString& path) { m_open.openDropped(path); }
 
 private:
     RecentFiles m_recent;

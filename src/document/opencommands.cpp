@@ -135,3 +135,19 @@ void OpenCommands::openFromCommandLine(const QString& path)
     recent.AddRecentFile();
     recent.LoadRecentFiles();
 }
+
+void OpenCommands::openDropped(const QString& path)
+{
+    const QString full = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    try {
+        if (saving.exit1().failed())
+            return;
+        w.RT->LoadFile(full);
+        adoptLoadedFile(full);
+        w.cd.FileName = full;
+        recent.AddRecentFile();
+        recent.LoadRecentFiles();
+    } catch (const std::exception& e) {
+        invalidPath(e);
+    }
+}

@@ -19,6 +19,8 @@ public:
     // n from 1 to 4: the entry fn.
     void f_Click(int n);
     void openFromCommandLine(const QString& path);
+    // A file dropped on the window is opened as a recent entry opens its file.
+    void openDropped(const QString& path);
 
 private:
     void startNewDocument();

@@ -34,6 +34,10 @@ EditCommands::EditCommands(frmword& window)
     w.on(QStringLiteral("selectall"), [this] { selectall_Click(); });
     w.on(QStringLiteral("datetime"), [this] { datetime_Click(); });
     w.on(QStringLiteral("goto"), [this] { goto_Click(); });
+    // The desktop's other keys for the clipboard run the same commands.
+    addShortcut("cut", QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    addShortcut("copy", QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    addShortcut("paste", QKeySequence(Qt::SHIFT | Qt::Key_Insert));
 
     connect(w.menu(QStringLiteral("edit")), &QMenu::aboutToShow, this,
             [this] { w.dispatcher.run(QStringLiteral("edit_Click"), [this] { edit_Click(); }); });
@@ -41,6 +45,11 @@ EditCommands::EditCommands(frmword& window)
             [this] { w.dispatcher.run(QStringLiteral("RT_Change"), [this] { RT_Change(); }); });
     connect(w.RT, &RichTextControl::KeyDown, this, [this](int& KeyCode, int Shift) {
         w.dispatcher.run(QStringLiteral("RT_KeyDown"), [&] { RT_KeyDown(KeyCode, Shift); });
+    });
+    // A drop or a middle-click paste is a change like a key press.
+    connect(w.RT, &RichTextControl::aboutToChangeFromPointer, this, [this] {
+        w.dispatcher.run(QStringLiteral("RT_PointerChange"),
+                         [this] { w.undo().TakeTextSnapshot(); });
     });
     connect(w.RT, &QTextEdit::selectionChanged, this, &EditCommands::enableSelectionEntries);
     w.RT->installEventFilter(this);
@@ -50,6 +59,12 @@ EditCommands::EditCommands(frmword& window)
 }
 
 EditCommands::~EditCommands() = default;
+
+void EditCommands::addShortcut(const char* action, const QKeySequence& key)
+{
+    QAction* a = w.action(QString::fromLatin1(action));
+    a->setShortcuts(a->shortcuts() << key);
+}
 
 void EditCommands::cut_Click()
 {

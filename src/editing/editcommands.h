@@ -5,6 +5,7 @@
 
 class frmword;
 class InsertCommands;
+class QKeySequence;
 
 // The Edit menu's commands and the rules that keep its entries and the toolbar's edit
 // buttons in step with the document; the inserting commands hang off it.
@@ -35,6 +36,7 @@ protected:
 
 private:
     void enableSelectionEntries();
+    void addShortcut(const char* action, const QKeySequence& key);
     void watchToolbar();
 
     frmword& w;

@@ -45,18 +45,6 @@ bool clipboardHasPicture()
     return data && data->hasImage();
 }
 
-// Enough of a file's start to tell a picture by its signature.
-bool isPictureFile(const QString& path)
-{
-    // Opening a FIFO would wait for a writer; the load that follows refuses it.
-    if (!QFileInfo(path).isFile())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return rtf::sniffPicture(file.read(64 * 1024)).has_value();
-}
-
 } // namespace
 
 InsertCommands::InsertCommands(frmword& window) : w(window)
@@ -146,7 +134,7 @@ void InsertCommands::FromFile_Click()
 void InsertCommands::insertDocument(const QString& path)
 {
     // A picture read as text would be a screenful of noise; it goes in as a picture.
-    if (isPictureFile(path)) {
+    if (RichTextControl::IsPictureFile(path)) {
         w.RT->EmbeddedObjectsAdd(path);
         return;
     }
@@ -170,5 +158,15 @@ void InsertCommands::FromFilePicture_Click()
         if (!w.cd.ShowOpen())
             return;
         w.RT->EmbeddedObjectsAdd(w.cd.FileName);
+    });
+}
+
+void InsertCommands::dropPictures(const QStringList& paths, int position)
+{
+    trapInvalidPath([&] {
+        w.undo().TakeRtfSnapshot();
+        w.RT->setSelStart(position);
+        for (const QString& path : paths)
+            w.RT->EmbeddedObjectsAdd(path);
     });
 }

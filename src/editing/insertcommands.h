@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class frmword;
@@ -20,6 +21,9 @@ public:
     void FromFilePicture_Click();
     void fromClipboard_Click();
     void PasteSpecial_Click();
+    // Picture files dropped on the document go in where they were dropped, as From File puts
+    // one in at the caret.
+    void dropPictures(const QStringList& paths, int position);
 
 private:
     void insertClipboardPicture();

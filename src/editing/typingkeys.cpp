@@ -27,12 +27,11 @@ bool insertsText(const QKeyEvent& key)
 bool keyChangesDocument(const QKeyEvent& key, const QTextCursor& c)
 {
     const bool selected = c.hasSelection();
-    if (key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo))
+    // The control leaves the clipboard keys to the window's commands.
+    if (key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+        key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Copy) ||
+        key.matches(QKeySequence::Paste))
         return false;
-    if (key.matches(QKeySequence::Cut))
-        return selected;
-    if (key.matches(QKeySequence::Paste))
-        return true;
     if (key.matches(QKeySequence::DeleteEndOfLine) || key.matches(QKeySequence::DeleteCompleteLine))
         return selected || !c.atEnd() || !c.atBlockStart();
     switch (key.key()) {

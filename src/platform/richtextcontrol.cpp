@@ -816,8 +816,10 @@ void RichTextControl::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    // Qt's own multi-level undo would bypass the program's one level.
-    if (e == QKeySequence::Undo || e == QKeySequence::Redo) {
+    // Qt's own multi-level undo would bypass the program's one level, and its own clipboard
+    // keys carry rich text: what reaches here of those is a key whose command is disabled.
+    if (e == QKeySequence::Undo || e == QKeySequence::Redo || e == QKeySequence::Cut ||
+        e == QKeySequence::Copy || e == QKeySequence::Paste) {
         e->accept();
         return;
     }

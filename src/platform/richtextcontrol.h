@@ -8,6 +8,7 @@
 #include <optional>
 
 class QIODevice;
+class QMimeData;
 class QPrinter;
 
 enum class FileFormat { Rtf = 0, Text = 1 };
@@ -84,6 +85,11 @@ public:
 
     void SetFocus();
 
+    // Whether the file starts like a picture this control embeds; never blocks on a FIFO.
+    static bool IsPictureFile(const QString& path);
+    // The files a drag carries when they may be dropped: pictures, or one other file.
+    static QStringList DroppableFiles(const QMimeData* data);
+
     double Top() const;
     double Height() const;
     double Width() const;
@@ -107,12 +113,21 @@ signals:
     void insertModeChanged();
     // Raised by setText and setTextRTF just before the whole content is replaced.
     void aboutToReplaceDocument();
+    // Raised just before the pointer changes the document behind the commands' backs: a drop
+    // of text, or a middle-click paste of the selection.
+    void aboutToChangeFromPointer();
+    // Files dropped on the document, with the position they were dropped at. Only drops of
+    // pictures, or of one other file, are accepted.
+    void filesDropped(const QStringList& paths, int position);
 
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     template <typename T, typename Get> std::optional<T> uniformChar(Get get) const;
@@ -123,5 +138,7 @@ private:
 
     double m_rightMargin = 0;
     bool m_formatting = false;
+    bool m_dropping = false;     // a text drop is under way; its snapshot is taken
+    bool m_dropFromSelf = false; // ... and it was dragged out of this document
     FileFormat m_loadedFormat = FileFormat::Rtf;
 };
