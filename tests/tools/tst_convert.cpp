@@ -21,7 +21,13 @@ struct Run
 const QByteArray kRtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}"
                         "\\pard caf\\'e9 {\\b bold}\\par\\pard\\qc second \\u937?\\par}";
 
-// A metafile of one red rectangle, 200 x 100 units, as a picture in RTF carries it.
+// Metafiles of one red rectangle, 200 x 100 units, as a picture in RTF carries them.
+const QByteArray kRedEmf =
+    "01000000580000000000000000000000c7000000630000000000000000000000ac140000560a0000"
+    "20454d4600000100a800000005000000020000000000000000000000000000008007000038040000"
+    "fc0100001e01000027000000180000000100000000000000ff00000000000000250000000c000000"
+    "010000002b000000180000000000000000000000c7000000630000000e0000001400000000000000"
+    "1000000014000000";
 const QByteArray kRedWmf =
     "010009000003280000000100070000000000050000000b0200000000050000000c026400c8"
     "0007000000fc020000ff0000000000040000002d010000070000001b046400c8000000"
@@ -74,6 +80,7 @@ private slots:
     void answersHelpAndVersion();
     void exportsPdfLaidOutAsPrinted();
     void refusesPdfOnStandardOutput();
+    void drawsMetafilesInThePdf_data();
     void drawsMetafilesInThePdf();
 
 private:
@@ -263,24 +270,34 @@ void tst_Convert::refusesPdfOnStandardOutput()
     QVERIFY(run.out.isEmpty());
 }
 
+void tst_Convert::drawsMetafilesInThePdf_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QByteArray>("hex");
+    QTest::newRow("WMF") << QByteArray("\\wmetafile8") << kRedWmf;
+    QTest::newRow("EMF") << QByteArray("\\emfblip") << kRedEmf;
+}
+
 void tst_Convert::drawsMetafilesInThePdf()
 {
+    QFETCH(QByteArray, kind);
+    QFETCH(QByteArray, hex);
     if (QStandardPaths::findExecutable("pdfimages").isEmpty())
         QSKIP("poppler-utils is not installed");
-    writeFile("metafile.rtf",
-              "{\\rtf1\\ansi\\pard {\\pict\\wmetafile8\\picwgoal2880\\pichgoal1440 " + kRedWmf +
-                  "}\\par}");
-    QCOMPARE(convert({"--to", "pdf", path("metafile.rtf"), path("metafile.pdf")}).exitCode, 0);
-    QCOMPARE(QProcess::execute("pdfimages", {"-png", path("metafile.pdf"), path("mf")}), 0);
-    const QImage image(path("mf-000.png"));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    writeFile(tag + ".rtf", "{\\rtf1\\ansi\\pard {\\pict" + kind + "\\picwgoal2880\\pichgoal1440 " +
+                                hex + "}\\par}");
+    QCOMPARE(convert({"--to", "pdf", path(tag + ".rtf"), path(tag + ".pdf")}).exitCode, 0);
+    QCOMPARE(QProcess::execute("pdfimages", {"-png", path(tag + ".pdf"), path(tag)}), 0);
+    const QImage image(path(tag + "-000.png"));
     QVERIFY(!image.isNull());
     // The rectangle's red, not the placeholder's grey.
     const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
     QVERIFY2(middle.red() > 240 && middle.green() < 16 && middle.blue() < 16,
              qPrintable(middle.name()));
     // And the original bytes go back into the file it is saved as.
-    QCOMPARE(convert({path("metafile.rtf"), path("again.rtf")}).exitCode, 0);
-    QVERIFY(readFile("again.rtf").replace("\r\n", "").replace("\n", "").contains(kRedWmf));
+    QCOMPARE(convert({path(tag + ".rtf"), path(tag + "-again.rtf")}).exitCode, 0);
+    QVERIFY(readFile(tag + "-again.rtf").replace("\r\n", "").replace("\n", "").contains(hex));
 }
 
 QTEST_GUILESS_MAIN(tst_Convert)
