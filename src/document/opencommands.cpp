@@ -140,7 +140,7 @@ void OpenCommands::openDropped(const QString& path)
 {
     const QString full = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     try {
-        if (saving.exit1().failed())
+        if (const SaveResult offer = saving.exit1(); offer.failed() || offer.cancelled())
             return;
         w.RT->LoadFile(full);
         adoptLoadedFile(full);

@@ -839,6 +839,10 @@ void RichTextControl::keyPressEvent(QKeyEvent* e)
 
 void RichTextControl::mousePressEvent(QMouseEvent* e)
 {
+    const QTextCursor sel = textCursor();
+    const int at = cursorForPosition(e->position().toPoint()).position();
+    m_pressOnSelection = e->button() == Qt::LeftButton && sel.hasSelection() &&
+                         at >= sel.selectionStart() && at < sel.selectionEnd();
     const int button = buttonNumberOf(e->button());
     const QPointF p = e->position();
     emit MouseDown(button, shiftStateOf(e->modifiers()), pixelsToTwipsX(int(p.x())),
@@ -849,6 +853,7 @@ void RichTextControl::mousePressEvent(QMouseEvent* e)
 void RichTextControl::mouseReleaseEvent(QMouseEvent* e)
 {
     QTextEdit::mouseReleaseEvent(e);
+    m_pressOnSelection = false;
     if (e->button() == Qt::LeftButton)
         emit Click();
 }

@@ -126,6 +126,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
@@ -138,7 +139,8 @@ private:
 
     double m_rightMargin = 0;
     bool m_formatting = false;
-    bool m_dropping = false;     // a text drop is under way; its snapshot is taken
-    bool m_dropFromSelf = false; // ... and it was dragged out of this document
+    bool m_dropping = false;         // a text drop is under way; its snapshot is taken
+    bool m_dropFromSelf = false;     // ... and it was dragged out of this document
+    bool m_pressOnSelection = false; // the left button went down on the selection
     FileFormat m_loadedFormat = FileFormat::Rtf;
 };

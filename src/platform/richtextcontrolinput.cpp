@@ -3,11 +3,15 @@
 
 #include "richtextcontrol.h"
 #include "rtf/picture.h"
+#include "rtf/rtfreader.h"
+#include "rtf/rtfwriter.h"
 
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMimeData>
+#include <QTextDocumentFragment>
 #include <QUrl>
 #include <algorithm>
 
@@ -37,7 +41,54 @@ QString plainTextOf(const QMimeData* data)
     return text;
 }
 
+// Text dragged or selected in the document carries its formatting only for this program; other
+// programs get characters, as from the clipboard. Made only when asked for: the X selection
+// takes one at every change of the selection.
+const QString kOwnFragment = QStringLiteral("application/x-tolvanpad-rtf");
+
+class SelectionData : public QMimeData
+{
+public:
+    explicit SelectionData(const QTextCursor& selection)
+        : m_fragment(selection.selection()), m_text(selection.selectedText())
+    {
+    }
+    QStringList formats() const override { return {QStringLiteral("text/plain"), kOwnFragment}; }
+    bool hasFormat(const QString& mime) const override { return formats().contains(mime); }
+
+protected:
+    QVariant retrieveData(const QString& mime, QMetaType) const override
+    {
+        if (mime == kOwnFragment) {
+            QTextDocument doc;
+            QTextCursor(&doc).insertFragment(m_fragment);
+            return rtf::writeRtf(doc);
+        }
+        if (mime == QLatin1String("text/plain")) {
+            QString text = m_text;
+            for (QChar& c : text)
+                if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+                    c = u'\n';
+            return text.remove(QChar::ObjectReplacementCharacter);
+        }
+        return {};
+    }
+
+private:
+    QTextDocumentFragment m_fragment;
+    QString m_text;
+};
+
 } // namespace
+
+QMimeData* RichTextControl::createMimeDataFromSelection() const
+{
+    // A drag out of the selection that ends as a move takes the text away without asking:
+    // the snapshot comes as it starts.
+    if (m_pressOnSelection && (QGuiApplication::mouseButtons() & Qt::LeftButton))
+        emit const_cast<RichTextControl*>(this)->aboutToChangeFromPointer();
+    return new SelectionData(textCursor());
+}
 
 bool RichTextControl::IsPictureFile(const QString& path)
 {
@@ -95,8 +146,10 @@ void RichTextControl::dropEvent(QDropEvent* e)
 void RichTextControl::insertFromMimeData(const QMimeData* source)
 {
     // Text moved or copied within the document keeps its formatting.
-    if (m_dropFromSelf) {
-        QTextEdit::insertFromMimeData(source);
+    if (m_dropFromSelf && source->hasFormat(kOwnFragment)) {
+        QTextCursor at = textCursor();
+        rtf::insertRtf(at, source->data(kOwnFragment));
+        setTextCursor(at);
         return;
     }
     const QString text = plainTextOf(source);

@@ -35,17 +35,22 @@ click_toolbar1 "$win" 7
 click_toolbar1 "$win" 4
 wait_until 5 "the undone paste on disk" text_is "$doc" "alpha beta"
 
-# "alpha " dragged to the end of the line moves it there.
+# "alpha ", made bold, dragged to the end of the line moves there and stays bold.
 activate "$win"
-keys ctrl+Home ctrl+shift+Right
+keys ctrl+Home ctrl+shift+Right ctrl+b
+sleep 0.3
 xdotool mousemove --window "$win" --sync 20 96 mousedown 1
-for step in 1 2 3 4 5 6; do
-    xdotool mousemove --window "$win" --sync $((20 + step * 40)) 96
-    sleep 0.05
+sleep 0.2
+for step in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove --window "$win" --sync $((20 + step * 38)) 96
+    sleep 0.1
 done
-xdotool mousemove --window "$win" --sync 400 96 mouseup 1
+sleep 0.3
+xdotool mouseup 1
+sleep 0.3
 click_toolbar1 "$win" 4
 wait_until 5 "the moved word on disk" text_is "$doc" "betaalpha "
+tr -d '\r\n' <"$doc" | grep -qE '\\b[ \\][^{}]*alpha' || fail "the moved word lost its bold: $(cat "$doc")"
 click_toolbar1 "$win" 7
 click_toolbar1 "$win" 4
 wait_until 5 "the undone move on disk" text_is "$doc" "alpha beta"

@@ -227,6 +227,24 @@ private slots:
         }
     }
 
+    // Cancel at the offer to save keeps the document and opens nothing.
+    void cancelKeepsTheDocumentWhenAFileIsDropped()
+    {
+        WindowFixture f;
+        showAndFocus(f);
+        const QString own = f.writeFile(QStringLiteral("own.rtf"), "{\\rtf1 mine\\par}");
+        f.window->RT->LoadFile(own);
+        f.window->state.CurrentFile = own;
+        QTest::keyClicks(f.window->RT, QStringLiteral("q"));
+        const QString text = f.window->RT->Text();
+        f.seam.answerBox(AnswerCancel);
+        QMimeData* data = urlsData({f.writeFile(QStringLiteral("other.txt"), "other")});
+        drop(f.window->RT->viewport(), data, QPoint(5, 5));
+        delete data;
+        QCOMPARE(f.window->RT->Text(), text);
+        QCOMPARE(f.window->state.CurrentFile, own);
+    }
+
     // A file dropped on the window's bars is opened too.
     void fileDroppedOnTheToolbarIsOpened()
     {
