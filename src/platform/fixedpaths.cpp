@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace fixedpaths {
@@ -11,6 +12,14 @@ namespace {
 QString documentsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+// A dialog told to start in a folder that is not there starts in the working folder, which
+// the user never chose.
+QString startFolder(QStandardPaths::StandardLocation location)
+{
+    const QString folder = QStandardPaths::writableLocation(location);
+    return QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
 } // namespace
@@ -35,9 +44,9 @@ QString map(const QString& windowsPath)
     if (key == QLatin1String("c:\\my documents\\untitled.txt"))
         return QDir(documentsFolder()).filePath(QStringLiteral("untitled.txt"));
     if (key == QLatin1String("c:\\my documents"))
-        return documentsFolder();
+        return startFolder(QStandardPaths::DocumentsLocation);
     if (key == QLatin1String("c:\\windows"))
-        return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        return startFolder(QStandardPaths::PicturesLocation);
     if (key == QLatin1String("d:\\toldev\\tolvanpad.hlp"))
         return helpFile();
     return windowsPath;

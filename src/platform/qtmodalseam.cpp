@@ -1,6 +1,7 @@
 #include "qtmodalseam.h"
 
 #include "commondialog.h"
+#include "filedialogfit.h"
 #include "filefilter.h"
 #include "fontdialog.h"
 #include "helpviewer.h"
@@ -93,11 +94,17 @@ std::optional<FileDialogResult> QtModalSeam::fileDialog(const FileDialogRequest&
                                                             : QFileDialog::ExistingFile);
     if (!request.overwritePrompt)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    const QStringList filters = nameFiltersFromPairs(request.filter);
+    const QList<NameFilter> filters = nameFiltersFromPairs(request.filter);
     if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
+        // The list reads as its labels; the patterns behind them match any letter case.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+        QStringList nameFilters;
+        for (const NameFilter& f : filters)
+            nameFilters << f.filter;
+        dialog.setNameFilters(nameFilters);
         const int index = std::clamp(request.filterIndex, 1, int(filters.size()));
-        dialog.selectNameFilter(filters[index - 1]);
+        dialog.selectNameFilter(filters[index - 1].filter);
     }
     if (!request.initDir.isEmpty())
         dialog.setDirectory(request.initDir);
@@ -108,13 +115,17 @@ std::optional<FileDialogResult> QtModalSeam::fileDialog(const FileDialogRequest&
         dialog.selectFile(proposed.isAbsolute() && request.initDir.isEmpty() ? proposed.fileName()
                                                                              : request.fileName);
     }
+    showColumnsWhole(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     FileDialogResult result;
     result.fileName = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-    result.filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    if (result.filterIndex < 1)
-        result.filterIndex = 1;
+    // The dialog names the chosen entry by what it shows: the label.
+    const QString chosen = dialog.selectedNameFilter();
+    const auto entry = std::find_if(filters.cbegin(), filters.cend(), [&](const NameFilter& f) {
+        return f.label == chosen || f.filter == chosen;
+    });
+    result.filterIndex = entry == filters.cend() ? 1 : int(entry - filters.cbegin()) + 1;
     return result;
 }
 

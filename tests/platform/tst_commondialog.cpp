@@ -76,14 +76,16 @@ private slots:
         QCOMPARE(cd.Color, OleColor(255));
     }
 
-    void filtersBecomeCaselessNameFilters()
+    void filtersPairLabelsWithTheirPatterns()
     {
-        const QStringList filters = nameFiltersFromPairs(QStringLiteral(
-            "TPD Files|*.tpd|TEXT FILES| *.TXT |Pictures|*.bmp;*.gif|ALL FILES|*.*"));
-        QCOMPARE(filters, (QStringList{QStringLiteral("TPD Files (*.[tT][pP][dD])"),
-                                       QStringLiteral("TEXT FILES (*.[tT][xX][tT])"),
-                                       QStringLiteral("Pictures (*.[bB][mM][pP] *.[gG][iI][fF])"),
-                                       QStringLiteral("ALL FILES (*.*)")}));
+        QStringList filters;
+        for (const NameFilter& f : nameFiltersFromPairs(QStringLiteral(
+                 "TPD Files|*.tpd|TEXT FILES| *.TXT |Pictures|*.bmp;*.gif|ALL FILES(*.*)| *.*")))
+            filters << f.label + QLatin1Char('=') + f.filter;
+        QCOMPARE(filters, (QStringList{QStringLiteral("TPD Files=TPD Files (*.tpd)"),
+                                       QStringLiteral("TEXT FILES=TEXT FILES (*.TXT)"),
+                                       QStringLiteral("Pictures=Pictures (*.bmp *.gif)"),
+                                       QStringLiteral("ALL FILES(*.*)=ALL FILES(*.*) (*)")}));
     }
 
     void dispatcherTurnsAFailureIntoABox()
