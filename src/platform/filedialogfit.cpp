@@ -36,9 +36,16 @@ void showColumnsWhole(QFileDialog& dialog)
     auto* model = dialog.findChild<QFileSystemModel*>();
     if (!tree || !model)
         return;
-    // What the columns hold is known only once the folder has been read, after the dialog
-    // has appeared.
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog,
-                     [&dialog, tree] { fit(dialog, *tree); });
-    QTimer::singleShot(0, &dialog, [&dialog, tree] { fit(dialog, *tree); });
+    // The columns are filled in bit by bit after the dialog has appeared (names first, then
+    // types and dates), so they are fitted again, once, after each burst of changes.
+    auto* again = new QTimer(&dialog);
+    again->setSingleShot(true);
+    again->setInterval(30);
+    QObject::connect(again, &QTimer::timeout, &dialog, [&dialog, tree] { fit(dialog, *tree); });
+    const auto refit = [again] { again->start(); };
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, again, refit);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, again, refit);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, again, refit);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, again, refit);
+    refit();
 }
