@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <cmath>
 
 // Lengths in twips (1440 to the inch) and pixels at a logical DPI.
@@ -11,4 +13,30 @@ inline int twipsToPixels(double twips, double dpi)
 inline double pixelsToTwips(double pixels, double dpi)
 {
     return pixels * 1440.0 / dpi;
+}
+
+// The document's own lengths (margins, indents, widths) are pixels at the screen's logical
+// DPI: Qt's text layout scales them by that to any other device, paper included, while it
+// takes font sizes in points as they are. Without a screen (the converter) it is 96.
+inline double documentDpi()
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96.0;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            return std::round(screen->logicalDotsPerInchY());
+    }
+    return 96.0;
+}
+
+// RTF's lengths and the document's: one inch in the file is one inch on paper. Whole twips
+// come back whole.
+inline double twipsToDocument(double twips)
+{
+    return twips * documentDpi() / 1440.0;
+}
+
+inline int documentToTwips(double length)
+{
+    return int(std::lround(length * 1440.0 / documentDpi()));
 }

@@ -131,7 +131,8 @@ enum class WordKind : std::uint8_t {
     X(rtlch, "rtlch", Flag) X(ltrch, "ltrch", Flag) X(fnil, "fnil", Flag)                          \
     X(froman, "froman", Flag) X(fswiss, "fswiss", Flag) X(fmodern, "fmodern", Flag)                \
     X(fscript, "fscript", Flag) X(fdecor, "fdecor", Flag) X(ftech, "ftech", Flag)                  \
-    X(fbidi, "fbidi", Flag) X(fprq, "fprq", Value) X(sbasedon, "sbasedon", Value)
+    X(fbidi, "fbidi", Flag) X(fprq, "fprq", Value) X(sbasedon, "sbasedon", Value)                \
+    X(ltrpar, "ltrpar", Flag) X(rtlpar, "rtlpar", Flag)
 // clang-format on
 
 enum class Word : std::uint16_t {

@@ -1,8 +1,11 @@
 #include "documentwriter.h"
 
 #include "picture.h"
+#include "platform/twips.h"
 #include "rtflimits.h"
+#include "textformats.h"
 
+#include <QHash>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
@@ -81,6 +84,8 @@ void DocumentWriter::joinList(const ListRef& list)
     QTextListFormat format;
     format.setStyle(style);
     format.setIndent(list.level + 1);
+    if (list.start != 1)
+        format.setProperty(ListStartProperty, list.start);
     open.list = m_cursor.createList(format);
     open.items = 1;
 }
@@ -161,10 +166,15 @@ void DocumentWriter::writeTable(const Table& table)
         int left = 0;
         for (size_t c = 0; c < columns; ++c) {
             const int edge = widest->cellEdges[c];
-            widths.append(QTextLength(QTextLength::FixedLength, std::max(edge - left, 20) / 20.0));
+            widths.append(
+                QTextLength(QTextLength::FixedLength, twipsToDocument(std::max(edge - left, 20))));
             left = edge;
         }
         format.setColumnWidthConstraints(widths);
+        size_t digest = 0;
+        for (const QTextLength& width : widths)
+            digest = qHashMulti(digest, width.rawValue());
+        format.setProperty(ColumnWidthsDigest, int(digest));
     }
 
     // The table splits the block at the cursor: what was before it stays before the table,

@@ -16,7 +16,7 @@ void ListTables::beginList()
 void ListTables::beginLevel()
 {
     if (m_levels.size() <= std::size_t(limits::MaxListLevel))
-        m_levels.push_back(ListNumbering::Decimal);
+        m_levels.push_back(Level{});
 }
 
 void ListTables::setLevelFormat(int nfc)
@@ -46,7 +46,13 @@ void ListTables::setLevelFormat(int nfc)
     default:
         break;
     }
-    m_levels.back() = numbering;
+    m_levels.back().numbering = numbering;
+}
+
+void ListTables::setLevelStart(int start)
+{
+    if (!m_levels.empty())
+        m_levels.back().start = start;
 }
 
 void ListTables::endList()
@@ -66,16 +72,28 @@ void ListTables::endOverride()
     m_overrides[m_overrideNumber] = m_overrideListId;
 }
 
-ListNumbering ListTables::numbering(int ls, int level) const
+const ListTables::Level* ListTables::level(int ls, int level) const
 {
     const auto override = m_overrides.find(ls);
     if (override == m_overrides.end())
-        return ListNumbering::Bullet;
+        return nullptr;
     const auto list = m_lists.find(override->second);
     if (list == m_lists.end() || list->second.empty())
-        return ListNumbering::Bullet;
+        return nullptr;
     const auto& levels = list->second;
-    return levels[std::min(std::size_t(level), levels.size() - 1)];
+    return &levels[std::min(std::size_t(level), levels.size() - 1)];
+}
+
+ListNumbering ListTables::numbering(int ls, int level) const
+{
+    const Level* found = this->level(ls, level);
+    return found ? found->numbering : ListNumbering::Bullet;
+}
+
+int ListTables::start(int ls, int level) const
+{
+    const Level* found = this->level(ls, level);
+    return found ? found->start : 1;
 }
 
 } // namespace rtf

@@ -16,6 +16,7 @@ public:
     void setListId(int id) { m_listId = id; }
     void beginLevel();
     void setLevelFormat(int nfc);
+    void setLevelStart(int start);
     void endList();
 
     void beginOverride();
@@ -25,11 +26,20 @@ public:
 
     // Bullets when the file names a list it does not define.
     ListNumbering numbering(int ls, int level) const;
+    // The number the level starts at: 1 when the file says nothing.
+    int start(int ls, int level) const;
 
 private:
-    std::unordered_map<int, std::vector<ListNumbering>> m_lists; // by \listid
-    std::unordered_map<int, int> m_overrides;                    // \ls to \listid
-    std::vector<ListNumbering> m_levels;
+    struct Level
+    {
+        ListNumbering numbering = ListNumbering::Decimal;
+        int start = 1;
+    };
+    const Level* level(int ls, int level) const;
+
+    std::unordered_map<int, std::vector<Level>> m_lists; // by \listid
+    std::unordered_map<int, int> m_overrides;            // \ls to \listid
+    std::vector<Level> m_levels;
     int m_listId = 0;
     int m_overrideListId = 0;
     int m_overrideNumber = 0;

@@ -2,6 +2,7 @@
 
 #include "metafile.h"
 #include "pictureheaders.h"
+#include "platform/twips.h"
 #include "rtflimits.h"
 
 #include <QBuffer>
@@ -199,8 +200,8 @@ bool insertPicture(QTextCursor& cursor, const QByteArray& bytes, PictureKind kin
 
     QTextImageFormat format;
     format.setName(name);
-    format.setWidth(widthTwips / 20.0);
-    format.setHeight(heightTwips / 20.0);
+    format.setWidth(twipsToDocument(widthTwips));
+    format.setHeight(twipsToDocument(heightTwips));
     format.setProperty(PictureData, stored);
     format.setProperty(PictureKindProperty, int(kind));
     cursor.insertImage(format);

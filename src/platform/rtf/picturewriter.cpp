@@ -68,10 +68,10 @@ void writePicture(RtfOutput& out, const QTextDocument& document, const QTextImag
 
     double width = format.width(), height = format.height();
     if (pixels.isValid() && !pixels.isEmpty()) {
-        // Pixels at 96 per inch, as the screen shows them; one pixel is 3/4 point.
+        // Without a size a picture shows one pixel to a unit of the document's lengths.
         if (width <= 0 && height <= 0) {
-            width = pixels.width() * 0.75;
-            height = pixels.height() * 0.75;
+            width = pixels.width();
+            height = pixels.height();
         } else if (width <= 0) {
             width = height * pixels.width() / pixels.height();
         } else if (height <= 0) {

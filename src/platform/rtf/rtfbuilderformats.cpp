@@ -1,6 +1,7 @@
 // The builder's formats: group state to Qt's character, block and list formats.
 
 #include "picture.h"
+#include "platform/twips.h"
 #include "rtfbuilder.h"
 #include "rtflimits.h"
 
@@ -40,8 +41,10 @@ void copyChars(CharState& to, const CharState& from, std::uint16_t bits)
         to.background = from.background;
     if (bits & CharOffset)
         to.offsetHalfPoints = from.offsetHalfPoints;
-    if (bits & CharUnderline)
+    if (bits & CharUnderline) {
         to.underline = from.underline;
+        to.underlineKind = from.underlineKind;
+    }
     if (bits & CharVertical)
         to.vertical = from.vertical;
     if (bits & CharCaps)
@@ -153,8 +156,9 @@ std::size_t CharStateHash::operator()(const CharState& chars) const noexcept
     std::size_t hash = std::size_t(chars.font) * 1000003u;
     for (int value :
          {chars.asianFont, chars.complexFont, chars.halfPoints, chars.colour, chars.background,
-          chars.offsetHalfPoints, chars.link, int(chars.underline), int(chars.vertical),
-          int(chars.caps), chars.bold | chars.italic << 1 | chars.strike << 2 | chars.hidden << 3})
+          chars.offsetHalfPoints, chars.link, int(chars.underline) | chars.underlineKind << 8,
+          int(chars.vertical), int(chars.caps),
+          chars.bold | chars.italic << 1 | chars.strike << 2 | chars.hidden << 3})
         hash = (hash ^ std::size_t(value)) * 0x100000001b3u;
     return hash;
 }
@@ -205,8 +209,11 @@ QTextCharFormat RtfBuilder::makeCharFormat(const CharState& chars) const
         format.setFontWeight(QFont::Bold);
     if (chars.italic)
         format.setFontItalic(true);
-    if (chars.underline != QTextCharFormat::NoUnderline)
+    if (chars.underline != QTextCharFormat::NoUnderline) {
         format.setUnderlineStyle(QTextCharFormat::UnderlineStyle(chars.underline));
+        if (chars.underlineKind != 0)
+            format.setProperty(UnderlineKindProperty, int(chars.underlineKind));
+    }
     if (chars.strike)
         format.setFontStrikeOut(true);
     if (chars.colour >= 0 && size_t(chars.colour) < m_colours.size() &&
@@ -260,15 +267,15 @@ QTextBlockFormat RtfBuilder::makeBlockFormat(const ParaState& para)
         break;
     }
     if (para.left != 0)
-        format.setLeftMargin(para.left / 20.0);
+        format.setLeftMargin(twipsToDocument(para.left));
     if (para.right != 0)
-        format.setRightMargin(para.right / 20.0);
+        format.setRightMargin(twipsToDocument(para.right));
     if (para.first != 0)
-        format.setTextIndent(para.first / 20.0);
+        format.setTextIndent(twipsToDocument(para.first));
     if (para.before != 0)
-        format.setTopMargin(para.before / 20.0);
+        format.setTopMargin(twipsToDocument(para.before));
     if (para.after != 0)
-        format.setBottomMargin(para.after / 20.0);
+        format.setBottomMargin(twipsToDocument(para.after));
     if (para.lineSpacing != 0) {
         // \slmult1: a multiple of single spacing, 240 being one; otherwise at least (positive)
         // or exactly (negative) that many twips.
@@ -276,9 +283,10 @@ QTextBlockFormat RtfBuilder::makeBlockFormat(const ParaState& para)
             format.setLineHeight(para.lineSpacing * 100.0 / 240.0,
                                  QTextBlockFormat::ProportionalHeight);
         else if (para.lineSpacing > 0)
-            format.setLineHeight(para.lineSpacing / 20.0, QTextBlockFormat::MinimumHeight);
+            format.setLineHeight(twipsToDocument(para.lineSpacing),
+                                 QTextBlockFormat::MinimumHeight);
         else
-            format.setLineHeight(-para.lineSpacing / 20.0, QTextBlockFormat::FixedHeight);
+            format.setLineHeight(twipsToDocument(-para.lineSpacing), QTextBlockFormat::FixedHeight);
     }
     return format;
 }
@@ -292,6 +300,7 @@ ListRef RtfBuilder::listRef(const ParaState& para) const
             return {};
         list.group = para.listOverride;
         list.level = para.listLevel;
+        list.start = m_lists.start(para.listOverride, para.listLevel);
     } else if (para.pnNumbering != ListNumbering::None) {
         list.group = LegacyListGroup;
         list.level = para.pnLevel;

@@ -3,9 +3,11 @@
 #include "fieldinstruction.h"
 #include "rtfbuilder.h"
 #include "rtflimits.h"
+#include "textformats.h"
 
 #include <QTextCharFormat>
 #include <algorithm>
+#include <utility>
 
 namespace rtf {
 
@@ -14,6 +16,49 @@ namespace {
 bool toggleValue(const Token& token)
 {
     return !token.hasParameter || token.parameter != 0;
+}
+
+// Qt's style for each underline word, and the finer kind kept to be written back.
+std::pair<QTextCharFormat::UnderlineStyle, UnderlineKind> underlineOf(Word word)
+{
+    using U = QTextCharFormat::UnderlineStyle;
+    using K = UnderlineKind;
+    switch (word) {
+    case Word::uldb:
+        return {U::SingleUnderline, K::Double};
+    case Word::ulth:
+        return {U::SingleUnderline, K::Thick};
+    case Word::ulw:
+        return {U::SingleUnderline, K::Words};
+    case Word::uld:
+        return {U::DotLine, K::Plain};
+    case Word::ulthd:
+        return {U::DotLine, K::ThickDotted};
+    case Word::uldash:
+        return {U::DashUnderline, K::Plain};
+    case Word::ulthdash:
+        return {U::DashUnderline, K::ThickDash};
+    case Word::ulldash:
+        return {U::DashUnderline, K::LongDash};
+    case Word::ulthldash:
+        return {U::DashUnderline, K::ThickLongDash};
+    case Word::uldashd:
+        return {U::DashDotLine, K::Plain};
+    case Word::ulthdashd:
+        return {U::DashDotLine, K::ThickDashDot};
+    case Word::uldashdd:
+        return {U::DashDotDotLine, K::Plain};
+    case Word::ulthdashdd:
+        return {U::DashDotDotLine, K::ThickDashDotDot};
+    case Word::ulwave:
+        return {U::WaveUnderline, K::Plain};
+    case Word::ulhwave:
+        return {U::WaveUnderline, K::HeavyWave};
+    case Word::ululdbwave:
+        return {U::WaveUnderline, K::DoubleWave};
+    default:
+        return {U::SingleUnderline, K::Plain};
+    }
 }
 
 int twips(const Token& token)
@@ -185,6 +230,8 @@ bool RtfBuilder::tableOfHeaderWord(Word word, const Token& token)
             m_lists.setLevelFormat(token.parameter);
         return true;
     case Word::levelstartat:
+        if (destination == Destination::ListLevel)
+            m_lists.setLevelStart(std::clamp(token.parameter, 0, int(limits::MaxParameter)));
         return true;
     case Word::ls:
         if (destination != Destination::ListOverride)
@@ -234,8 +281,16 @@ bool RtfBuilder::characterWord(Word word, const Token& token)
         group.charGiven = m_defaultFont >= 0 ? CharFont : 0;
         group.charStyle = -1;
         group.encodingFont = -1;
+        group.doubleByte = false;
+        group.rightToLeft = false;
         return true;
     }
+    case Word::ltrpar:
+    case Word::rtlpar:
+        // Other readers end the run kind here too.
+        group.doubleByte = false;
+        group.rightToLeft = false;
+        return true;
     case Word::loch:
     case Word::hich:
     case Word::dbch:
@@ -276,33 +331,27 @@ bool RtfBuilder::characterWord(Word word, const Token& token)
     case Word::uldb:
     case Word::ulth:
     case Word::ulw:
-        underline(U::SingleUnderline);
-        return true;
     case Word::uld:
     case Word::ulthd:
-        underline(U::DotLine);
-        return true;
     case Word::uldash:
     case Word::ulthdash:
     case Word::ulldash:
     case Word::ulthldash:
-        underline(U::DashUnderline);
-        return true;
     case Word::uldashd:
     case Word::ulthdashd:
-        underline(U::DashDotLine);
-        return true;
     case Word::uldashdd:
     case Word::ulthdashdd:
-        underline(U::DashDotDotLine);
-        return true;
     case Word::ulwave:
     case Word::ulhwave:
-    case Word::ululdbwave:
-        underline(U::WaveUnderline);
+    case Word::ululdbwave: {
+        const auto [style, kind] = underlineOf(word);
+        underline(style);
+        chars.underlineKind = std::uint8_t(on ? kind : UnderlineKind::Plain);
         return true;
+    }
     case Word::ulnone:
         chars.underline = U::NoUnderline;
+        chars.underlineKind = 0;
         return given(CharUnderline);
     case Word::fs:
         chars.halfPoints = token.hasParameter && token.parameter > 0

@@ -2,16 +2,18 @@
 
 // The RTF text as it is written: escapes for what 7 bits cannot hold, and short lines.
 
+#include "platform/twips.h"
+
 #include <QByteArray>
 #include <QStringView>
 #include <QtGlobal>
 
 namespace rtf {
 
-// Lengths in points as RTF writes them.
-inline int twips(double points)
+// The document's lengths as RTF writes them.
+inline int twips(double length)
 {
-    return qRound(points * 20);
+    return documentToTwips(length);
 }
 
 // How a font's 8-bit text is read: Windows-1252, a font of another character set (text

@@ -45,10 +45,11 @@ struct CharState
     int colour = -1;     // index in the colour table; -1 for the automatic colour
     int background = -1; // index in the colour table; -1 for none
     int offsetHalfPoints = 0;
-    int link = -1;              // index of the hyperlink target
-    std::uint8_t underline = 0; // QTextCharFormat::UnderlineStyle
-    std::uint8_t vertical = 0;  // 0 normal, 1 superscript, 2 subscript
-    std::uint8_t caps = 0;      // 0 as written, 1 all capitals, 2 small capitals
+    int link = -1;                  // index of the hyperlink target
+    std::uint8_t underline = 0;     // QTextCharFormat::UnderlineStyle
+    std::uint8_t underlineKind = 0; // UnderlineKind, when Qt's style stands for a finer one
+    std::uint8_t vertical = 0;      // 0 normal, 1 superscript, 2 subscript
+    std::uint8_t caps = 0;          // 0 as written, 1 all capitals, 2 small capitals
     bool bold = false;
     bool italic = false;
     bool strike = false;

@@ -295,7 +295,8 @@ private:
             // The indents the file gave, while the item still stands where they put it.
             if (format.hasProperty(ListItemLeftTwips)) {
                 const int read = format.intProperty(ListItemLeftTwips);
-                if (qAbs(qMax(0.0, read / 20.0 - listIndent) - format.leftMargin()) < 0.01) {
+                if (qAbs(qMax(0.0, twipsToDocument(read) - listIndent) - format.leftMargin()) <
+                    0.01) {
                     left = read;
                     first = format.intProperty(ListItemFirstTwips);
                 }
@@ -370,7 +371,9 @@ private:
         }
         if (defaultFont_ >= 0)
             p += "\\pnf" + QByteArray::number(defaultFont_);
-        p += "\\pnindent0\\pnstart1";
+        p += "\\pnindent0\\pnstart" + QByteArray::number(format.hasProperty(ListStartProperty)
+                                                             ? format.intProperty(ListStartProperty)
+                                                             : 1);
         if (!format.numberPrefix().isEmpty())
             p += "{\\pntxtb " + RtfOutput::escapedName(format.numberPrefix()) + '}';
         p += "{\\pntxta " +
@@ -463,7 +466,7 @@ private:
         if (format.fontItalic())
             p += "\\i";
         if (format.fontUnderline() || format.underlineStyle() != QTextCharFormat::NoUnderline)
-            p += underlineWord(format.underlineStyle());
+            p += underlineWord(format);
         if (format.fontStrikeOut())
             p += "\\strike";
         if (format.fontCapitalization() == QFont::AllUppercase)
@@ -492,8 +495,17 @@ private:
         return *charInfos_.insert(index, info);
     }
 
-    static QByteArray underlineWord(QTextCharFormat::UnderlineStyle style)
+    static QByteArray underlineWord(const QTextCharFormat& format)
     {
+        const QTextCharFormat::UnderlineStyle style = format.underlineStyle();
+        // The file's finer kind, while the underline still has the style it showed as.
+        if (format.hasProperty(UnderlineKindProperty)) {
+            const auto kind = UnderlineKind(format.intProperty(UnderlineKindProperty));
+            QTextCharFormat plain;
+            plain.setUnderlineStyle(style);
+            if (underlineWord(plain) == underlineStyleWord(kind))
+                return underlineKindWord(kind);
+        }
         switch (style) {
         case QTextCharFormat::DashUnderline:
             return "\\uldash";
@@ -504,6 +516,28 @@ private:
         case QTextCharFormat::DashDotDotLine:
             return "\\uldashdd";
         case QTextCharFormat::WaveUnderline:
+            return "\\ulwave";
+        default:
+            return "\\ul";
+        }
+    }
+
+    // The word of Qt's style that a kind shows as.
+    static QByteArray underlineStyleWord(UnderlineKind kind)
+    {
+        switch (kind) {
+        case UnderlineKind::ThickDotted:
+            return "\\uld";
+        case UnderlineKind::ThickDash:
+        case UnderlineKind::LongDash:
+        case UnderlineKind::ThickLongDash:
+            return "\\uldash";
+        case UnderlineKind::ThickDashDot:
+            return "\\uldashd";
+        case UnderlineKind::ThickDashDotDot:
+            return "\\uldashdd";
+        case UnderlineKind::HeavyWave:
+        case UnderlineKind::DoubleWave:
             return "\\ulwave";
         default:
             return "\\ul";

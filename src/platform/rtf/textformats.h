@@ -4,6 +4,8 @@
 
 #include <QStringList>
 #include <QTextFormat>
+#include <cstdint>
+#include <iterator>
 
 namespace rtf {
 
@@ -31,6 +33,13 @@ enum Property {
     // cannot hold them.
     ListItemLeftTwips = QTextFormat::UserProperty + 69,
     ListItemFirstTwips = QTextFormat::UserProperty + 70,
+    // On a table's format: a digest of its column widths. Qt's format collection hashes a list
+    // by its length alone, so tables of as many columns would all collide there.
+    ColumnWidthsDigest = QTextFormat::UserProperty + 71,
+    // On a list's format: the number its first item has, when not 1 (Qt numbers from 1).
+    ListStartProperty = QTextFormat::UserProperty + 72,
+    // On a character format: the RTF underline (UnderlineKind) where Qt's style is coarser.
+    UnderlineKindProperty = QTextFormat::UserProperty + 73,
     // On the root frame: the file named no default font (\deff), so text without a font is
     // written without one and other readers use their own default.
     NoDefaultFont = QTextFormat::UserProperty + 80,
@@ -53,6 +62,31 @@ struct FontTraits
 };
 
 constexpr int SymbolCharset = 2;
+
+// The underlines RTF has beyond Qt's styles, each shown as the nearest of Qt's.
+enum class UnderlineKind : std::uint8_t {
+    Plain,
+    Double,
+    Thick,
+    Words,
+    ThickDotted,
+    ThickDash,
+    LongDash,
+    ThickLongDash,
+    ThickDashDot,
+    ThickDashDotDot,
+    HeavyWave,
+    DoubleWave,
+};
+
+// The control word of an underline kind, and the Qt style it shows as.
+inline const char* underlineKindWord(UnderlineKind kind)
+{
+    constexpr const char* words[] = {"\\ul",        "\\uldb",       "\\ulth",    "\\ulw",
+                                     "\\ulthd",     "\\ulthdash",   "\\ulldash", "\\ulthldash",
+                                     "\\ulthdashd", "\\ulthdashdd", "\\ulhwave", "\\ululdbwave"};
+    return words[std::size_t(kind) < std::size(words) ? std::size_t(kind) : 0];
+}
 
 // The family of a character format: Qt keeps it either as a list or as one string.
 inline QString fontFamily(const QTextFormat& format)

@@ -78,8 +78,8 @@ void buildSample(QTextDocument& document)
     document.addResource(QTextDocument::ImageResource, QUrl("blue"), image);
     QTextImageFormat picture;
     picture.setName("blue");
-    picture.setWidth(60); // points: 80 pixels at 96 per inch
-    picture.setHeight(30);
+    picture.setWidth(80); // the document's units: pixels at 96 per inch
+    picture.setHeight(40);
     cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
     cursor.insertImage(picture);
     cursor.insertText("pictureword", QTextCharFormat());
@@ -307,8 +307,8 @@ void tst_LibreOfficeInterop::weReadLibreOfficesTextAndPicture()
         const QTextCharFormat format = it.fragment().charFormat();
         if (format.isImageFormat()) {
             picture = true;
-            QCOMPARE(qRound(format.toImageFormat().width()), 60);
-            QCOMPARE(qRound(format.toImageFormat().height()), 30);
+            QCOMPARE(qRound(format.toImageFormat().width()), 80);
+            QCOMPARE(qRound(format.toImageFormat().height()), 40);
         }
     }
     QVERIFY2(picture, "the picture was lost");

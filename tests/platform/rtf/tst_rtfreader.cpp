@@ -61,9 +61,12 @@ const QByteArray BulletList =
     "{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}}{\\listlevel\\levelnfc4"
     "{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}}\\listid7}"
     "{\\list\\listtemplateid2{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}"
-    "{\\levelnumbers\\'01;}}\\listid8}}"
+    "{\\levelnumbers\\'01;}}\\listid8}"
+    "{\\list\\listtemplateid3{\\listlevel\\levelnfc0\\levelstartat5{\\leveltext\\'02\\'00.;}"
+    "{\\levelnumbers\\'01;}}\\listid9}}"
     "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
-    "{\\listoverride\\listid8\\listoverridecount0\\ls2}}";
+    "{\\listoverride\\listid8\\listoverridecount0\\ls2}"
+    "{\\listoverride\\listid9\\listoverridecount0\\ls3}}";
 
 QVariant property(QTextDocument& document, int at, const QString& name)
 {
@@ -124,6 +127,11 @@ QVariant property(QTextDocument& document, int at, const QString& name)
                                       .arg(int(block.textList()->format().style()))
                                       .arg(block.textList()->format().indent())
                                 : QString("none");
+    if (name == "listStart")
+        return block.textList() ? block.textList()->format().intProperty(rtf::ListStartProperty)
+                                : -1;
+    if (name == "underlineKind")
+        return chars.intProperty(rtf::UnderlineKindProperty);
     if (name == "sameList")
         return block.textList() && block.textList() == document.findBlock(0).textList();
     if (name == "table") {
@@ -209,6 +217,13 @@ void TestRtfReader::readsConstruct_data()
     row("underline dotted", "\\uld a", "a", 0, "underline", int(QTextCharFormat::DotLine));
     row("underline wave", "\\ulwave a", "a", 0, "underline", int(QTextCharFormat::WaveUnderline));
     row("underline none", "\\ul a\\ulnone b", "ab", 1, "underline", 0);
+    // Qt shows these as its nearest; the file's kind used to be lost.
+    row("double underline's kind kept", "\\uldb a", "a", 0, "underlineKind",
+        int(rtf::UnderlineKind::Double));
+    row("word underline's kind kept", "\\ulw a", "a", 0, "underlineKind",
+        int(rtf::UnderlineKind::Words));
+    row("underline kind ends with the underline", "\\ulw a\\ulnone\\ul b", "ab", 1, "underlineKind",
+        0);
     row("underline off", "\\ul a\\ul0 b", "ab", 1, "underline", 0);
     row("strike", "\\strike a", "a", 0, "strike", true);
     row("double strike", "\\striked1 a", "a", 0, "strike", true);
@@ -222,8 +237,7 @@ void TestRtfReader::readsConstruct_data()
     row("east asian font", "\\f1\\dbch\\f3 a", "a", 0, "asianFamily", "SimSun");
     row("east asian font by af", "\\hich\\af1\\dbch\\af3\\loch\\f1 a", "a", 0, "asianFamily",
         "SimSun");
-    row("complex script font", "\\rtlch\\af6\\ltrch\\f1 a", "a", 0, "complexFamily",
-        "Arial Cyr");
+    row("complex script font", "\\rtlch\\af6\\ltrch\\f1 a", "a", 0, "complexFamily", "Arial Cyr");
     row("document with a default font", "a", "a", 0, "noDefaultFont", false);
     row("size", "\\fs36 a", "a", 0, "size", 18.0);
     row("default size", "a", "a", 0, "size", 12.0);
@@ -245,14 +259,17 @@ void TestRtfReader::readsConstruct_data()
     row("right aligned", "\\qr a", "a", 0, "alignment", int(Qt::AlignRight));
     row("centred", "\\qc a", "a", 0, "alignment", int(Qt::AlignHCenter));
     row("justified", "\\qj a", "a", 0, "alignment", int(Qt::AlignJustify));
+    // Lengths used to come out at 72/96 of their size: twips taken for points.
     row("indents and spacing", "\\li720\\ri360\\fi-180\\sb240\\sa120 a", "a", 0, "margins",
-        "36 18 -9 12 6");
+        "48 24 -12 16 8");
+    row("one inch of indent is 96 of the document's units", "\\li1440 a", "a", 0, "margins",
+        "96 0 0 0 0");
     row("paragraph format at its end applies", "a\\qc\\par", "a", 0, "alignment",
         int(Qt::AlignHCenter));
     row("pard resets", "\\qc a\\par\\pard b", "a\nb", 2, "alignment", int(Qt::AlignLeft));
     // Both used to come back left-aligned with no margins.
     row("last paragraph without par keeps its format", "a\\par\\pard\\qc\\li720 b", "a\nb", 2,
-        "margins", "36 0 0 0 0");
+        "margins", "48 0 0 0 0");
     row("last paragraph format in its own group", "a\\par{\\pard\\qr b}", "a\nb", 2, "alignment",
         int(Qt::AlignRight));
     row("paragraph style", "\\pard\\s1 a", "a", 0, "alignment", int(Qt::AlignHCenter));
@@ -262,8 +279,8 @@ void TestRtfReader::readsConstruct_data()
         12.0);
     row("paragraph style's own size repeated", "\\pard\\s1\\fs32 a", "a", 0, "size", 16.0);
     row("paragraph style takes its base's bold", "\\pard\\s3 a", "a", 0, "bold", true);
-    row("paragraph style's own indent shows only when repeated", "\\pard\\s3 a", "a", 0,
-        "margins", "0 0 0 0 0");
+    row("paragraph style's own indent shows only when repeated", "\\pard\\s3 a", "a", 0, "margins",
+        "0 0 0 0 0");
     row("paragraph style takes its base's alignment", "\\pard\\s3 a", "a", 0, "alignment",
         int(Qt::AlignHCenter));
     // A character style used to reset the run: bold text came back plain.
@@ -281,14 +298,18 @@ void TestRtfReader::readsConstruct_data()
     row("list table bullet", BulletList + "{\\listtext\\'b7\\tab}\\ls1 a\\par", "a", 0, "list",
         QString("%1/1").arg(int(QTextListFormat::ListDisc)));
     // Indents kept as block margins used to add to Qt's own list indent: text twice as far in.
-    row("list item indent is the list's", BulletList + "\\li720\\fi-360\\ls1 a\\par", "a", 0,
-        "margins", "0 0 0 0 0");
+    row("list item indent is the list's and the rest", BulletList + "\\li720\\fi-360\\ls1 a\\par",
+        "a", 0, "margins", "8 0 0 0 0");
     row("list item keeps the indent beyond the list's",
-        BulletList + "\\li2000\\fi-360\\ls1\\ilvl1 a\\par", "a", 0, "margins", "20 0 0 0 0");
-    row("legacy list item indent", "{\\*\\pn\\pnlvlblt}\\li1600\\fi-360 a\\par", "a", 0, "margins",
+        BulletList + "\\li2100\\fi-360\\ls1\\ilvl1 a\\par", "a", 0, "margins", "60 0 0 0 0");
+    row("legacy list item indent", "{\\*\\pn\\pnlvlblt}\\li1200\\fi-360 a\\par", "a", 0, "margins",
         "40 0 0 0 0");
     row("list table level", BulletList + "\\ls1\\ilvl1 a\\par", "a", 0, "list",
         QString("%1/2").arg(int(QTextListFormat::ListLowerAlpha)));
+    // Qt numbers every list from 1; the start used to be lost.
+    row("list table start number kept", BulletList + "\\ls3 a\\par", "a", 0, "listStart", 5);
+    row("legacy list start number kept", "{\\*\\pn\\pnlvlbody\\pndec\\pnstart4}a\\par", "a", 0,
+        "listStart", 4);
     row("list table numbers", BulletList + "\\ls2 a\\par", "a", 0, "list",
         QString("%1/1").arg(int(QTextListFormat::ListDecimal)));
     row("list continues after other text", BulletList + "\\ls2 a\\par\\pard b\\par\\ls2 c\\par",
@@ -305,7 +326,7 @@ void TestRtfReader::readsConstruct_data()
     // An empty paragraph ended by \\cell used to lose its alignment, indents and spacing.
     row("empty cell keeps its paragraph format",
         "\\trowd\\cellx1000\\pard\\plain\\intbl\\qj\\li720\\sb120 \\f0\\fs24 \\cell\\row", "\n\n",
-        1, "margins", "36 0 0 6 0");
+        1, "margins", "48 0 0 8 0");
     row("empty last paragraph of a cell kept",
         "\\trowd\\cellx1000\\pard\\intbl a\\par\\qc\\cell\\row", "\na\n\n", 3, "alignment",
         int(Qt::AlignHCenter));
@@ -319,33 +340,33 @@ void TestRtfReader::readsConstruct_data()
         "\na\nx\ny\n\n", 3, "nested", 2);
     // Pictures
     row("png", pict("\\pngblip", encoded(sampleImage(), "PNG"), "\\picwgoal300\\pichgoal150"),
-        "\uFFFC", 0, "picture", QString("%1 15x7.5 kept").arg(int(rtf::PictureKind::Png)));
+        "\uFFFC", 0, "picture", QString("%1 20x10 kept").arg(int(rtf::PictureKind::Png)));
     row("png at its own size", pict("\\pngblip", encoded(sampleImage(), "PNG")), "\uFFFC", 0,
-        "picture", QString("%1 3x1.5 kept").arg(int(rtf::PictureKind::Png)));
+        "picture", QString("%1 4x2 kept").arg(int(rtf::PictureKind::Png)));
     row("png scaled",
         pict("\\pngblip", encoded(sampleImage(), "PNG"),
              "\\picwgoal300\\pichgoal150\\picscalex50\\picscaley200"),
-        "\uFFFC", 0, "picture", QString("%1 7.5x15 kept").arg(int(rtf::PictureKind::Png)));
+        "\uFFFC", 0, "picture", QString("%1 10x20 kept").arg(int(rtf::PictureKind::Png)));
     row("jpeg", pict("\\jpegblip", encoded(sampleImage(), "JPG"), "\\picwgoal300\\pichgoal150"),
-        "\uFFFC", 0, "picture", QString("%1 15x7.5 kept").arg(int(rtf::PictureKind::Jpeg)));
+        "\uFFFC", 0, "picture", QString("%1 20x10 kept").arg(int(rtf::PictureKind::Jpeg)));
     row("device-independent bitmap",
         pict("\\dibitmap0", encoded(sampleImage(), "BMP").mid(14), "\\picw4\\pich2"), "\uFFFC", 0,
-        "picture", QString("%1 3x1.5 kept").arg(int(rtf::PictureKind::Bitmap)));
+        "picture", QString("%1 4x2 kept").arg(int(rtf::PictureKind::Bitmap)));
     row("device-dependent bitmap",
         pict("\\wbitmap0", QByteArray(4, '\xff'), "\\picw8\\pich2\\picbpp1\\picwbmp2"), "\uFFFC", 0,
-        "picture", QString("%1 6x1.5 kept").arg(int(rtf::PictureKind::Png)));
+        "picture", QString("%1 8x2 kept").arg(int(rtf::PictureKind::Png)));
     row("emf placeholder", pict("\\emfblip", emfBytes(), "\\picwgoal1440\\pichgoal720"), "\uFFFC",
-        0, "picture", QString("%1 72x36 kept").arg(int(rtf::PictureKind::Emf)));
+        0, "picture", QString("%1 96x48 kept").arg(int(rtf::PictureKind::Emf)));
     row("wmf placeholder", pict("\\wmetafile8", QByteArray(40, '\x01'), "\\picw2540\\pich1270"),
-        "\uFFFC", 0, "picture", QString("%1 72x36 kept").arg(int(rtf::PictureKind::Wmf)));
+        "\uFFFC", 0, "picture", QString("%1 96x48 kept").arg(int(rtf::PictureKind::Wmf)));
     row("binary picture data",
         "{\\pict\\pngblip\\bin" + QByteArray::number(encoded(sampleImage(), "PNG").size()) + " " +
             encoded(sampleImage(), "PNG") + "}",
-        "\uFFFC", 0, "picture", QString("%1 3x1.5 kept").arg(int(rtf::PictureKind::Png)));
+        "\uFFFC", 0, "picture", QString("%1 4x2 kept").arg(int(rtf::PictureKind::Png)));
     row("shape picture preferred",
         "{\\*\\shppict" + pict("\\pngblip", encoded(sampleImage(), "PNG")) + "}{\\nonshppict" +
             pict("\\wmetafile8", QByteArray(40, '\x01')) + "}",
-        "\uFFFC", 0, "picture", QString("%1 3x1.5 kept").arg(int(rtf::PictureKind::Png)));
+        "\uFFFC", 0, "picture", QString("%1 4x2 kept").arg(int(rtf::PictureKind::Png)));
     row("undecodable picture dropped", pict("\\pngblip", "nonsense"), "");
     row("object shows its result",
         "a{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}{\\result b}}c", "abc");

@@ -44,8 +44,8 @@ void insertPictureBytes(QTextCursor& cursor, const QByteArray& bytes, rtf::Pictu
 {
     QTextImageFormat image;
     image.setName(QStringLiteral("picture"));
-    image.setWidth(30);
-    image.setHeight(15);
+    image.setWidth(40);
+    image.setHeight(20);
     image.setProperty(rtf::PictureData, bytes);
     image.setProperty(rtf::PictureKindProperty, int(kind));
     cursor.insertImage(image);
@@ -163,11 +163,11 @@ void tst_RtfWriter::writesFragments_data()
         << Build([](QTextCursor& c) {
                QTextBlockFormat format;
                format.setAlignment(Qt::AlignHCenter);
-               format.setLeftMargin(36);
-               format.setRightMargin(9);
-               format.setTextIndent(18);
-               format.setTopMargin(6);
-               format.setBottomMargin(3);
+               format.setLeftMargin(48);
+               format.setRightMargin(12);
+               format.setTextIndent(24);
+               format.setTopMargin(8);
+               format.setBottomMargin(4);
                c.setBlockFormat(format);
                c.insertText("c");
                format = {};
@@ -187,7 +187,7 @@ void tst_RtfWriter::writesFragments_data()
            })
         << QByteArrayList{
                "{\\f1\\froman\\fcharset2\\fprq2 Symbol;}",
-               "\\pard\\plain{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\li800\\fi-360 "
+               "\\pard\\plain{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\li600\\fi-360 "
                "{\\pntext\\f1 \\'b7\\tab}{\\f0\\fs24 a}"};
     // Qt's list indent goes into \\li with the item's own margin, so other readers put the text
     // where Qt does.
@@ -200,7 +200,7 @@ void tst_RtfWriter::writesFragments_data()
         list.setStyle(QTextListFormat::ListDisc);
         list.setIndent(2);
         c.createList(list);
-    }) << QByteArrayList{"\\li1800\\fi-360 "};
+    }) << QByteArrayList{"\\li1350\\fi-360 "};
     QTest::newRow("numbered list")
         << Build([](QTextCursor& c) {
                c.insertText("a");
@@ -244,11 +244,23 @@ void tst_RtfWriter::writesFragments_data()
                 "a\\par"
                 "{\\*\\pn\\pnlvlblt}\\li1080\\fi-360 b\\par}")
         << QByteArrayList{"\\li720\\fi-720 ", "\\li1080\\fi-360 "};
+    // Used to come back at 4/3 of its length, from twips taken for points on the way in and
+    // points taken for twips on the way out; an odd twip survives too.
+    // Used to be \\ul and \\pnstart1.
+    QTest::newRow("underline kinds and list start numbers as read")
+        << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\*\\pn\\pnlvlbody\\pndec\\pnstart4}"
+                "{\\uldb a}{\\ulw b}{\\ulthdash c}\\par}")
+        << QByteArrayList{"\\pnstart4", "\\uldb a}", "\\ulw b}", "\\ulthdash c}"};
+    QTest::newRow("lengths come back to the twip")
+        << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 "
+                "Arial;}}\\li1441\\ri7\\fi-13\\sb1\\sa3\\sl-247 a"
+                "\\par\\trowd\\cellx1001\\cellx2999\\intbl b\\cell c\\cell\\row}")
+        << QByteArrayList{"\\li1441\\ri7\\fi-13\\sb1\\sa3\\sl-247 ", "\\cellx1001\\cellx2999"};
     QTest::newRow("picture from the document's resources as PNG") << Build([](QTextCursor& c) {
         c.document()->addResource(QTextDocument::ImageResource, QUrl("red"), redImage(4, 2));
         QTextImageFormat image;
         image.setName("red");
-        image.setWidth(30);
+        image.setWidth(40);
         c.insertImage(image);
     }) << QByteArrayList{"{\\pict\\pngblip\\picw4\\pich2\\picwgoal600\\pichgoal300\n89504e47"};
     QTest::newRow("picture without size takes its pixels at 96 dpi") << Build([](QTextCursor& c) {
