@@ -132,7 +132,11 @@ enum class WordKind : std::uint8_t {
     X(froman, "froman", Flag) X(fswiss, "fswiss", Flag) X(fmodern, "fmodern", Flag)                \
     X(fscript, "fscript", Flag) X(fdecor, "fdecor", Flag) X(ftech, "ftech", Flag)                  \
     X(fbidi, "fbidi", Flag) X(fprq, "fprq", Value) X(sbasedon, "sbasedon", Value)                \
-    X(ltrpar, "ltrpar", Flag) X(rtlpar, "rtlpar", Flag)
+    X(ltrpar, "ltrpar", Flag) X(rtlpar, "rtlpar", Flag)                                           \
+    /* tab stops */                                                                                \
+    X(tx, "tx", Value) X(tb, "tb", Value) X(tqr, "tqr", Flag) X(tqc, "tqc", Flag)                  \
+    X(tqdec, "tqdec", Flag) X(tldot, "tldot", Flag) X(tlhyph, "tlhyph", Flag)                      \
+    X(tlul, "tlul", Flag) X(tlth, "tlth", Flag) X(tleq, "tleq", Flag) X(tlmdot, "tlmdot", Flag)
 // clang-format on
 
 enum class Word : std::uint16_t {

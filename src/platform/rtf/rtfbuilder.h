@@ -13,6 +13,7 @@
 #include "tablecollector.h"
 
 #include <QColor>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -97,7 +98,8 @@ private:
     QTextCharFormat makeCharFormat(const CharState& chars) const;
     void forgetFormats();
     const QTextBlockFormat& blockFormat(const ParaState& para);
-    static QTextBlockFormat makeBlockFormat(const ParaState& para);
+    QTextBlockFormat makeBlockFormat(const ParaState& para) const;
+    void addTabStop(ParaState& para, int position);
     ListRef listRef(const ParaState& para) const;
     int codePage() const;
     CodePageDecoder& decoder();
@@ -131,6 +133,9 @@ private:
     };
     std::optional<EffectiveChars> m_effective;
     ListTables m_lists;
+    // The tab stop sets of the paragraphs, each once; the first is the empty set.
+    std::vector<std::vector<TabStop>> m_tabSets{{}};
+    std::map<std::vector<int>, int> m_tabSetIndexes;
     std::vector<Field> m_fields;
     std::vector<QString> m_links;
     PictureCollector m_picture;

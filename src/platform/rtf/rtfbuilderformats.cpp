@@ -77,6 +77,8 @@ void copyPara(ParaState& to, const ParaState& from, std::uint16_t bits)
     }
     if (bits & ParaAlignment)
         to.alignment = from.alignment;
+    if (bits & ParaTabs)
+        to.tabs = from.tabs;
     if (bits & ParaList) {
         to.listOverride = from.listOverride;
         to.listLevel = from.listLevel;
@@ -250,9 +252,51 @@ const QTextBlockFormat& RtfBuilder::blockFormat(const ParaState& para)
     return m_blockFormat;
 }
 
-QTextBlockFormat RtfBuilder::makeBlockFormat(const ParaState& para)
+void RtfBuilder::addTabStop(ParaState& para, int position)
+{
+    if (m_tabSets[size_t(para.tabs)].size() >= size_t(limits::MaxTabStops) ||
+        m_tabSets.size() >= size_t(limits::MaxTabSets)) {
+        para.tabKind = para.tabLeader = 0;
+        return;
+    }
+    std::vector<TabStop> stops = m_tabSets[size_t(para.tabs)];
+    stops.push_back(
+        TabStop{position, TabStop::Kind(para.tabKind), TabStop::Leader(para.tabLeader)});
+    para.tabKind = para.tabLeader = 0;
+    std::vector<int> key;
+    key.reserve(stops.size() * 2);
+    for (const TabStop& stop : stops) {
+        key.push_back(stop.position);
+        key.push_back(stop.kind | stop.leader << 8);
+    }
+    const auto [found, added] = m_tabSetIndexes.try_emplace(std::move(key), int(m_tabSets.size()));
+    if (added)
+        m_tabSets.push_back(std::move(stops));
+    para.tabs = found->second;
+}
+
+QTextBlockFormat RtfBuilder::makeBlockFormat(const ParaState& para) const
 {
     QTextBlockFormat format;
+    if (para.tabs != 0) {
+        QList<QTextOption::Tab> tabs;
+        QString leaders;
+        for (const TabStop& stop : m_tabSets[size_t(para.tabs)]) {
+            const auto type = stop.kind == TabStop::Right     ? QTextOption::RightTab
+                              : stop.kind == TabStop::Centre  ? QTextOption::CenterTab
+                              : stop.kind == TabStop::Decimal ? QTextOption::DelimiterTab
+                                                              : QTextOption::LeftTab;
+            tabs.append(QTextOption::Tab(twipsToDocument(stop.position), type,
+                                         stop.kind == TabStop::Decimal ? QChar(u'.') : QChar()));
+            leaders += QChar(u'0' + stop.leader);
+        }
+        format.setTabPositions(tabs);
+        // Qt draws no leaders: they are kept to be written back.
+        if (leaders.count(u'0') != leaders.size())
+            format.setProperty(TabLeadersProperty, leaders);
+        // Qt's format collection hashes the list by its length alone.
+        format.setProperty(TabsDigest, para.tabs);
+    }
     switch (para.alignment) {
     case 1:
         format.setAlignment(Qt::AlignRight);

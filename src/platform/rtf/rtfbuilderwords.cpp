@@ -471,6 +471,27 @@ bool RtfBuilder::paragraphWord(Word word, const Token& token)
     case Word::ls:
         para.listOverride = token.parameter;
         return given(ParaList);
+    case Word::tqr:
+        para.tabKind = TabStop::Right;
+        return true;
+    case Word::tqc:
+        para.tabKind = TabStop::Centre;
+        return true;
+    case Word::tqdec:
+        para.tabKind = TabStop::Decimal;
+        return true;
+    case Word::tldot:
+    case Word::tlhyph:
+    case Word::tlul:
+    case Word::tlth:
+    case Word::tleq:
+    case Word::tlmdot:
+        para.tabLeader = std::uint8_t(TabStop::Dots + (int(word) - int(Word::tldot)));
+        return true;
+    case Word::tx:
+    case Word::tb: // a bar tab: shown as a stop
+        addTabStop(para, twips(token));
+        return given(ParaTabs);
     case Word::ilvl:
         para.listLevel = std::clamp(token.parameter, 0, limits::MaxListLevel);
         return given(ParaList);

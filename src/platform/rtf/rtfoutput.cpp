@@ -101,11 +101,11 @@ void RtfOutput::textInFont(QStringView text, TextBytes bytes)
             byte = symbolFontByte(u);
         else if (bytes == TextBytes::SymbolCharset)
             byte = u >= 0xF020 && u <= 0xF0FF ? u - 0xF000 : -1;
-        if (byte >= 0x80) {
+        // Escaped as hex, the bytes that RTF itself uses too: other readers take \\ \{ \} as the
+        // characters, not as the font's glyphs.
+        if (byte >= 0x80 || byte == '\\' || byte == '{' || byte == '}') {
             hexEscape(char(byte));
         } else if (byte >= 0x20 && byte < 0x7f) {
-            if (byte == '\\' || byte == '{' || byte == '}')
-                m_bytes += '\\';
             m_bytes += char(byte);
         } else if (u >= 0x80 && u != QChar::Nbsp && u != QChar::SoftHyphen && u != 0x2011 &&
                    u != QChar::LineSeparator) {

@@ -34,6 +34,7 @@ enum ParaBit : std::uint16_t {
     ParaLineSpacing = 1 << 5,
     ParaAlignment = 1 << 6,
     ParaList = 1 << 7,
+    ParaTabs = 1 << 8,
 };
 
 struct CharState
@@ -86,10 +87,27 @@ struct ParaState
     ListNumbering pnNumbering = ListNumbering::None;
     int pnLevel = 0;
     int pnStart = 1;
-    int style = 0;           // \s; 0 is the normal style
-    std::uint16_t given = 0; // ParaBit: what the paragraph gives itself
+    int style = 0;              // \s; 0 is the normal style
+    int tabs = 0;               // the paragraph's tab stops: an index in the builder's tab sets
+    std::uint8_t tabKind = 0;   // TabStop::Kind of the next \tx
+    std::uint8_t tabLeader = 0; // TabStop::Leader of the next \tx
+    std::uint16_t given = 0;    // ParaBit: what the paragraph gives itself
 
     bool operator==(const ParaState&) const = default;
+};
+
+// A tab stop as the file gives it.
+struct TabStop
+{
+    enum Kind : std::uint8_t { Left, Right, Centre, Decimal };
+    // What fills the room before the stop: none, dots, hyphens, underline, thick line, equals,
+    // middle dots.
+    enum Leader : std::uint8_t { None, Dots, Hyphens, Underline, Thick, Equals, MiddleDots };
+    int position = 0; // twips
+    Kind kind = Left;
+    Leader leader = None;
+
+    bool operator==(const TabStop&) const = default;
 };
 
 // Where the text of a group goes.

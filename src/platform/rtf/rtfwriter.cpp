@@ -325,6 +325,29 @@ private:
         number("\\fi", first);
         number("\\sb", twips(format.topMargin()));
         number("\\sa", twips(format.bottomMargin()));
+        const QList<QTextOption::Tab> tabs = format.tabPositions();
+        const QString leaders = format.stringProperty(TabLeadersProperty);
+        for (qsizetype i = 0; i < tabs.size(); ++i) {
+            static constexpr const char* kLeaders[] = {"",       "\\tldot", "\\tlhyph", "\\tlul",
+                                                       "\\tlth", "\\tleq",  "\\tlmdot"};
+            const int leader = leaders.size() == tabs.size() ? leaders[i].unicode() - u'0' : 0;
+            if (leader > 0 && leader < int(std::size(kLeaders)))
+                p += kLeaders[leader];
+            switch (tabs[i].type) {
+            case QTextOption::RightTab:
+                p += "\\tqr";
+                break;
+            case QTextOption::CenterTab:
+                p += "\\tqc";
+                break;
+            case QTextOption::DelimiterTab:
+                p += "\\tqdec";
+                break;
+            default:
+                break;
+            }
+            p += "\\tx" + QByteArray::number(twips(tabs[i].position));
+        }
         switch (format.lineHeightType()) {
         case QTextBlockFormat::ProportionalHeight:
             if (qRound(format.lineHeight()) != 100 && format.lineHeight() > 0)

@@ -40,6 +40,10 @@ enum Property {
     ListStartProperty = QTextFormat::UserProperty + 72,
     // On a character format: the RTF underline (UnderlineKind) where Qt's style is coarser.
     UnderlineKindProperty = QTextFormat::UserProperty + 73,
+    // On a block format: the leader of each tab stop ('0' none, then TabStop::Leader as a digit);
+    // and a number told apart for each set of tab stops, so that Qt hashes them apart.
+    TabLeadersProperty = QTextFormat::UserProperty + 74,
+    TabsDigest = QTextFormat::UserProperty + 75,
     // On the root frame: the file named no default font (\deff), so text without a font is
     // written without one and other readers use their own default.
     NoDefaultFont = QTextFormat::UserProperty + 80,

@@ -15,6 +15,8 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 // Interop with a real peer: LibreOffice reads what we write, and we read what it writes. Each
 // paragraph of the sample holds one look, named by a marker word, so that the loose reading of
@@ -90,6 +92,85 @@ QString normalisedSpace(QString text)
     return text.simplified();
 }
 
+// Files as other word processors write them, one construct each: LibreOffice must read our copy
+// (read here, then written) as it reads the original.
+struct Original
+{
+    const char* name;
+    const char* rtf;
+};
+
+const Original kOriginals[] = {
+    {"list start numbers and kinds",
+     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
+     "{\\*\\pn\\pnlvlbody\\pndec\\pnstart3{\\pntxta )}}\\li720\\fi-360 three\\par"
+     "{\\*\\pn\\pnlvlbody\\pndec\\pnstart3{\\pntxta )}}\\li720\\fi-360 four\\par\\pard"
+     "{\\*\\pn\\pnlvlbody\\pnucrm}\\li1080\\fi-720 roman\\par\\pard"
+     "{\\*\\pn\\pnlvlbody\\pnlcltr}\\li1440\\fi-360 letter\\par\\pard"
+     "{\\*\\pn\\pnlvlblt\\pnf0{\\pntxtb o}}\\li360\\fi-360 bullet\\par}"},
+    {"East Asian and complex script fonts",
+     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+     "{\\f1\\fnil\\fcharset134\\fprq2 SimSun;}{\\f2\\fswiss\\fcharset0 Arial;}"
+     "{\\f3\\fnil\\fcharset178 Arial Arabic;}}"
+     "{\\rtlch\\af3\\ltrch\\hich\\af2\\dbch\\af1\\loch\\f2 Latin \\u20013?\\u25991? mixed}\\par"
+     "{\\f1 \\u26085?\\u26412? in its own font}\\par}"},
+    {"Symbol font", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}"
+                    "{\\f1\\ftech\\fcharset2 Symbol;}}a {\\f1 abg\\'b7\\'b9\\'5c} b\\par}"},
+    {"character styles",
+     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
+     "{\\stylesheet{\\s0 Normal;}{\\*\\cs1\\i\\strike Emphasis;}{\\*\\cs2\\sbasedon1\\ul Strong;}}"
+     "a {\\b\\cs1 bold and struck} {\\cs2 based} {\\cs1\\i repeated} b\\par}"},
+    {"paragraph styles' character properties",
+     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}}"
+     "{\\stylesheet{\\s0\\fs20 Normal;}{\\s1\\qc\\sb240\\b\\fs32\\f1 Big Heading;}"
+     "{\\s2\\sbasedon1\\i Sub Heading;}}"
+     "\\pard\\plain normal\\par\\pard\\plain\\s1 heading\\par\\pard\\plain\\s1\\b\\fs32 "
+     "repeated\\par"
+     "\\pard\\plain\\s2 sub\\par}"},
+    {"fonts without a table", "{\\rtf1\\ansi no font table {\\b at all}\\par}"},
+    {"text naming no font",
+     "{\\rtf1\\ansi{\\fonttbl{\\f1\\fswiss Arial;}}plain {\\f1 arial}\\par}"},
+    {"underline kinds", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
+                        "{\\uldb double} {\\ulw words} {\\ulth thick} {\\ulwave wave}\\par}"},
+};
+
+// What a reading shows, paragraph by paragraph, each run with its attributes.
+QStringList looksOf(const QTextDocument& document)
+{
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat para = block.blockFormat();
+        QString line = QStringLiteral("align %1 indents %2 %3")
+                           .arg(int(para.alignment() & Qt::AlignHorizontal_Mask))
+                           .arg(qRound(para.leftMargin()))
+                           .arg(qRound(para.textIndent()));
+        if (const QTextList* list = block.textList())
+            line += QStringLiteral(" list %1/%2 from %3")
+                        .arg(int(list->format().style()))
+                        .arg(list->format().indent())
+                        .arg(list->format().hasProperty(rtf::ListStartProperty)
+                                 ? list->format().intProperty(rtf::ListStartProperty)
+                                 : 1);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            line += QStringLiteral(" [%1|%2 %3 %4|%5 %6|b%7 i%8 u%9/%10 s%11]")
+                        .arg(it.fragment().text(), rtf::fontFamily(f),
+                             f.stringProperty(rtf::AsianFontFamily),
+                             f.stringProperty(rtf::ComplexFontFamily))
+                        .arg(f.fontPointSize())
+                        .arg(f.foreground().style() == Qt::NoBrush ? QString("auto")
+                                                                   : f.foreground().color().name())
+                        .arg(f.fontWeight() >= QFont::DemiBold)
+                        .arg(f.fontItalic())
+                        .arg(int(f.underlineStyle()))
+                        .arg(f.intProperty(rtf::UnderlineKindProperty))
+                        .arg(f.fontStrikeOut());
+        }
+        lines += line;
+    }
+    return lines;
+}
+
 } // namespace
 
 class tst_LibreOfficeInterop : public QObject
@@ -104,6 +185,8 @@ private slots:
     void weReadWhatLibreOfficeWrites_data();
     void weReadWhatLibreOfficeWrites();
     void weReadLibreOfficesTextAndPicture();
+    void libreOfficeReadsOurCopyAsTheOriginal_data();
+    void libreOfficeReadsOurCopyAsTheOriginal();
 
 private:
     bool convert(const QString& format, const QString& input, const QString& outDir);
@@ -113,6 +196,7 @@ private:
     QString m_soffice;
     QString m_html;
     QTextDocument m_fromLibreOffice;
+    QString m_copies; // LibreOffice's RTF of each original and of our copy of it
 };
 
 bool tst_LibreOfficeInterop::convert(const QString& format, const QString& input,
@@ -159,6 +243,33 @@ void tst_LibreOfficeInterop::initTestCase()
     const QByteArray written = rtfFile.readAll();
     QVERIFY(!written.contains("Tolvanpad")); // really LibreOffice's own RTF
     rtf::readRtf(m_fromLibreOffice, written);
+
+    // The originals and our copies, through LibreOffice in one run.
+    const QString originals = m_dir.filePath("originals");
+    m_copies = m_dir.filePath("copies");
+    QVERIFY(QDir().mkpath(originals) && QDir().mkpath(m_copies));
+    QStringList files;
+    for (qsizetype i = 0; i < qsizetype(std::size(kOriginals)); ++i) {
+        const QByteArray original = kOriginals[i].rtf;
+        QTextDocument read;
+        rtf::readRtf(read, original);
+        for (const auto& [suffix, bytes] :
+             {std::pair(QStringLiteral("original"), original),
+              std::pair(QStringLiteral("ours"), rtf::writeRtf(read))}) {
+            QFile out(QStringLiteral("%1/%2-%3.rtf").arg(originals).arg(i).arg(suffix));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+            files += out.fileName();
+        }
+    }
+    QProcess process;
+    process.start(m_soffice,
+                  QStringList{"-env:UserInstallation=" +
+                                  QUrl::fromLocalFile(m_dir.filePath("profile")).toString(),
+                              "--headless", "--norestore", "--convert-to", "rtf", "--outdir",
+                              m_copies} +
+                      files);
+    QVERIFY(process.waitForFinished(300000));
 }
 
 QString tst_LibreOfficeInterop::paragraphUpTo(const QString& marker) const
@@ -312,6 +423,30 @@ void tst_LibreOfficeInterop::weReadLibreOfficesTextAndPicture()
         }
     }
     QVERIFY2(picture, "the picture was lost");
+}
+
+void tst_LibreOfficeInterop::libreOfficeReadsOurCopyAsTheOriginal_data()
+{
+    QTest::addColumn<int>("index");
+    for (qsizetype i = 0; i < qsizetype(std::size(kOriginals)); ++i)
+        QTest::newRow(kOriginals[i].name) << int(i);
+}
+
+void tst_LibreOfficeInterop::libreOfficeReadsOurCopyAsTheOriginal()
+{
+    QFETCH(int, index);
+    QStringList looks[2];
+    for (int which = 0; which < 2; ++which) {
+        QFile file(QStringLiteral("%1/%2-%3.rtf")
+                       .arg(m_copies)
+                       .arg(index)
+                       .arg(which == 0 ? "original" : "ours"));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        QTextDocument document;
+        rtf::readRtf(document, file.readAll());
+        looks[which] = looksOf(document);
+    }
+    QCOMPARE(looks[1], looks[0]);
 }
 
 QTEST_MAIN(tst_LibreOfficeInterop)

@@ -127,6 +127,12 @@ QVariant property(QTextDocument& document, int at, const QString& name)
                                       .arg(int(block.textList()->format().style()))
                                       .arg(block.textList()->format().indent())
                                 : QString("none");
+    if (name == "tabs") {
+        QStringList tabs;
+        for (const QTextOption::Tab& tab : para.tabPositions())
+            tabs += QString("%1 %2").arg(tab.position).arg(int(tab.type));
+        return tabs.join(", ") + " leaders " + para.stringProperty(rtf::TabLeadersProperty);
+    }
     if (name == "listStart")
         return block.textList() ? block.textList()->format().intProperty(rtf::ListStartProperty)
                                 : -1;
@@ -267,6 +273,16 @@ void TestRtfReader::readsConstruct_data()
     row("paragraph format at its end applies", "a\\qc\\par", "a", 0, "alignment",
         int(Qt::AlignHCenter));
     row("pard resets", "\\qc a\\par\\pard b", "a\nb", 2, "alignment", int(Qt::AlignLeft));
+    // Tab stops used to be dropped: text after a tab went to Qt's default stops.
+    row("tab stops of every kind", "\\tx720\\tqc\\tx2160\\tqr\\tldot\\tx4320\\tqdec\\tx5760 a", "a",
+        0, "tabs",
+        QString("48 %1, 144 %2, 288 %3, 384 %4 leaders 0010")
+            .arg(int(QTextOption::LeftTab))
+            .arg(int(QTextOption::CenterTab))
+            .arg(int(QTextOption::RightTab))
+            .arg(int(QTextOption::DelimiterTab)));
+    row("tab stops end with the paragraph", "\\tx720 a\\par\\pard b", "a\nb", 2, "tabs",
+        " leaders ");
     // Both used to come back left-aligned with no margins.
     row("last paragraph without par keeps its format", "a\\par\\pard\\qc\\li720 b", "a\nb", 2,
         "margins", "48 0 0 0 0");

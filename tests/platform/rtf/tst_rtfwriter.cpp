@@ -237,7 +237,7 @@ void tst_RtfWriter::writesFragments_data()
     QTest::newRow("symbol fonts' characters as their bytes")
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}"
                 "{\\f2\\fcharset2 Wingdings;}}{\\f1 a\\'b7\\'5c}{\\f2 \\'a7}}")
-        << QByteArrayList{"{\\f1\\fs24 a\\'b7\\\\}", "{\\f2\\fs24 \\'a7}"};
+        << QByteArrayList{"{\\f1\\fs24 a\\'b7\\'5c}", "{\\f2\\fs24 \\'a7}"};
     // Used to be \\li800\\fi-360: Qt's list indent in place of the file's.
     QTest::newRow("list item indents as read")
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\*\\pn\\pnlvlblt}\\li720\\fi-720 "
@@ -251,6 +251,11 @@ void tst_RtfWriter::writesFragments_data()
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\*\\pn\\pnlvlbody\\pndec\\pnstart4}"
                 "{\\uldb a}{\\ulw b}{\\ulthdash c}\\par}")
         << QByteArrayList{"\\pnstart4", "\\uldb a}", "\\ulw b}", "\\ulthdash c}"};
+    // Used to be dropped.
+    QTest::newRow("tab stops and their leaders as read")
+        << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\tx720\\tqc\\tx2000\\tqdec\\tx3001"
+                "\\tqr\\tldot\\tx4320 a\\tab b\\par}")
+        << QByteArrayList{"\\tx720\\tqc\\tx2000\\tqdec\\tx3001\\tldot\\tqr\\tx4320 "};
     QTest::newRow("lengths come back to the twip")
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 "
                 "Arial;}}\\li1441\\ri7\\fi-13\\sb1\\sa3\\sl-247 a"
