@@ -18,7 +18,7 @@ inline double pixelsToTwips(double pixels, double dpi)
 // The document's own lengths (margins, indents, widths) are pixels at the screen's logical
 // DPI: Qt's text layout scales them by that to any other device, paper included, while it
 // takes font sizes in points as they are. Without a screen (the converter) it is 96.
-inline double documentDpi()
+inline double documentUnitsPerInch()
 {
     if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
         return 96.0;
@@ -33,10 +33,10 @@ inline double documentDpi()
 // come back whole.
 inline double twipsToDocument(double twips)
 {
-    return twips * documentDpi() / 1440.0;
+    return twips * documentUnitsPerInch() / 1440.0;
 }
 
 inline int documentToTwips(double length)
 {
-    return int(std::lround(length * 1440.0 / documentDpi()));
+    return int(std::lround(length * 1440.0 / documentUnitsPerInch()));
 }
