@@ -136,7 +136,9 @@ enum class WordKind : std::uint8_t {
     /* tab stops */                                                                                \
     X(tx, "tx", Value) X(tb, "tb", Value) X(tqr, "tqr", Flag) X(tqc, "tqc", Flag)                  \
     X(tqdec, "tqdec", Flag) X(tldot, "tldot", Flag) X(tlhyph, "tlhyph", Flag)                      \
-    X(tlul, "tlul", Flag) X(tlth, "tlth", Flag) X(tleq, "tleq", Flag) X(tlmdot, "tlmdot", Flag)
+    X(tlul, "tlul", Flag) X(tlth, "tlth", Flag) X(tleq, "tleq", Flag) X(tlmdot, "tlmdot", Flag)      \
+    /* shading */                                                                                  \
+    X(cbpat, "cbpat", Value) X(clcbpat, "clcbpat", Value)
 // clang-format on
 
 enum class Word : std::uint16_t {

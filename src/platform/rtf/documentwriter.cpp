@@ -197,6 +197,14 @@ void DocumentWriter::writeTable(const Table& table)
                 else
                     writeParagraph(item.paragraph);
             }
+            // After the cell's text: Qt keeps a cell's format on its first block, which the
+            // text's first paragraph sets.
+            if (c == column && c < row.cellShades.size() && row.cellShades[c].isValid()) {
+                QTextTableCell cell = textTable->cellAt(int(r), int(column));
+                QTextTableCellFormat shaded = cell.format().toTableCellFormat();
+                shaded.setBackground(row.cellShades[c]);
+                cell.setFormat(shaded);
+            }
         }
     }
     m_cursor.setPosition(textTable->lastPosition() + 1);

@@ -102,6 +102,8 @@ private:
     void addTabStop(ParaState& para, int position);
     ListRef listRef(const ParaState& para) const;
     int codePage() const;
+    // A colour of the table; invalid for the automatic one or an index the table lacks.
+    QColor colour(int index) const;
     CodePageDecoder& decoder();
 
     RtfTokenizer m_tokens;
@@ -139,7 +141,9 @@ private:
     std::vector<Field> m_fields;
     std::vector<QString> m_links;
     PictureCollector m_picture;
-    std::vector<std::vector<int>> m_cellEdges; // by table depth
+    std::vector<std::vector<int>> m_cellEdges;     // by table depth
+    std::vector<std::vector<QColor>> m_cellShades; // the same; invalid for none
+    int m_cellShade = -1;                          // \clcbpat of the next \cellx
 
     std::string m_pendingBytes; // 8-bit text not yet decoded
     QString m_decoded;          // the same, decoded; kept to reuse its memory

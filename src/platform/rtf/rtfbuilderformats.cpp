@@ -79,6 +79,8 @@ void copyPara(ParaState& to, const ParaState& from, std::uint16_t bits)
         to.alignment = from.alignment;
     if (bits & ParaTabs)
         to.tabs = from.tabs;
+    if (bits & ParaShading)
+        to.shading = from.shading;
     if (bits & ParaList) {
         to.listOverride = from.listOverride;
         to.listLevel = from.listLevel;
@@ -275,9 +277,18 @@ void RtfBuilder::addTabStop(ParaState& para, int position)
     para.tabs = found->second;
 }
 
+QColor RtfBuilder::colour(int index) const
+{
+    if (index < 0 || size_t(index) >= m_colours.size() || !m_colours[size_t(index)])
+        return {};
+    return *m_colours[size_t(index)];
+}
+
 QTextBlockFormat RtfBuilder::makeBlockFormat(const ParaState& para) const
 {
     QTextBlockFormat format;
+    if (const QColor shading = colour(para.shading); shading.isValid())
+        format.setBackground(shading);
     if (para.tabs != 0) {
         QList<QTextOption::Tab> tabs;
         QString leaders;

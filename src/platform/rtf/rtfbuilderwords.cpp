@@ -471,6 +471,9 @@ bool RtfBuilder::paragraphWord(Word word, const Token& token)
     case Word::ls:
         para.listOverride = token.parameter;
         return given(ParaList);
+    case Word::cbpat:
+        para.shading = token.parameter;
+        return given(ParaShading);
     case Word::tqr:
         para.tabKind = TabStop::Right;
         return true;
@@ -541,11 +544,19 @@ bool RtfBuilder::tableWord(Word word, const Token& token)
     switch (word) {
     case Word::trowd:
         m_cellEdges[size_t(depth)].clear();
+        m_cellShades[size_t(depth)].clear();
+        m_cellShade = -1;
+        return true;
+    case Word::clcbpat:
+        m_cellShade = token.parameter;
         return true;
     case Word::cellx: {
         auto& edges = m_cellEdges[size_t(depth)];
-        if (edges.size() < size_t(limits::MaxTableColumns))
+        if (edges.size() < size_t(limits::MaxTableColumns)) {
             edges.push_back(std::max(0, token.parameter));
+            m_cellShades[size_t(depth)].push_back(colour(m_cellShade));
+        }
+        m_cellShade = -1;
         return true;
     }
     case Word::cell:
@@ -556,12 +567,12 @@ bool RtfBuilder::tableWord(Word word, const Token& token)
         return true;
     case Word::row:
         endParagraphIfAny(1);
-        m_tables.endRow(1, m_cellEdges[1]);
+        m_tables.endRow(1, m_cellEdges[1], m_cellShades[1]);
         return true;
     case Word::nestrow: {
         const int nested = std::max(2, tableDepth());
         endParagraphIfAny(nested);
-        m_tables.endRow(nested, m_cellEdges[size_t(nested)]);
+        m_tables.endRow(nested, m_cellEdges[size_t(nested)], m_cellShades[size_t(nested)]);
         return true;
     }
     default:

@@ -7,6 +7,7 @@
 #include "textformats.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -73,7 +74,8 @@ struct Cell
 struct Row
 {
     std::vector<Cell> cells;
-    std::vector<int> cellEdges; // \cellx, twips from the row's left
+    std::vector<int> cellEdges;     // \cellx, twips from the row's left
+    std::vector<QColor> cellShades; // \clcbpat of each; invalid for none
 };
 
 struct Table

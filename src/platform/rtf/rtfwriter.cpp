@@ -325,6 +325,8 @@ private:
         number("\\fi", first);
         number("\\sb", twips(format.topMargin()));
         number("\\sa", twips(format.bottomMargin()));
+        if (format.background().style() != Qt::NoBrush)
+            p += "\\cbpat" + QByteArray::number(colourIndex(format.background().color()));
         const QList<QTextOption::Tab> tabs = format.tabPositions();
         const QString leaders = format.stringProperty(TabLeadersProperty);
         for (qsizetype i = 0; i < tabs.size(); ++i) {

@@ -19,7 +19,8 @@ public:
     // goes into a table.
     void addParagraph(Paragraph& paragraph, int depth);
     void endCell(int depth);
-    void endRow(int depth, const std::vector<int>& cellEdges);
+    void endRow(int depth, const std::vector<int>& cellEdges,
+                const std::vector<QColor>& cellShades);
     void finish() { openTo(0); }
 
 private:

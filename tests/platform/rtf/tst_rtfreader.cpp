@@ -127,6 +127,14 @@ QVariant property(QTextDocument& document, int at, const QString& name)
                                       .arg(int(block.textList()->format().style()))
                                       .arg(block.textList()->format().indent())
                                 : QString("none");
+    if (name == "shading") {
+        const QTextTable* table = QTextCursor(block).currentTable();
+        const QBrush cell =
+            table ? table->cellAt(block.position()).format().background() : QBrush();
+        return QString("%1 %2").arg(
+            para.background().style() == Qt::NoBrush ? "none" : para.background().color().name(),
+            cell.style() == Qt::NoBrush ? "none" : cell.color().name());
+    }
     if (name == "tabs") {
         QStringList tabs;
         for (const QTextOption::Tab& tab : para.tabPositions())
@@ -281,6 +289,13 @@ void TestRtfReader::readsConstruct_data()
             .arg(int(QTextOption::CenterTab))
             .arg(int(QTextOption::RightTab))
             .arg(int(QTextOption::DelimiterTab)));
+    // Both used to be dropped.
+    row("paragraph shading", "\\cbpat2 a", "a", 0, "shading", "#0000ff none");
+    row("cell shading", "\\trowd\\clcbpat1\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row",
+        "\na\nb\n", 1, "shading", "none #ff0000");
+    row("cell shading is the cell's own",
+        "\\trowd\\clcbpat1\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row", "\na\nb\n", 3,
+        "shading", "none none");
     row("tab stops end with the paragraph", "\\tx720 a\\par\\pard b", "a\nb", 2, "tabs",
         " leaders ");
     // Both used to come back left-aligned with no margins.

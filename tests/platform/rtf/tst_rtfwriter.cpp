@@ -256,6 +256,10 @@ void tst_RtfWriter::writesFragments_data()
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\tx720\\tqc\\tx2000\\tqdec\\tx3001"
                 "\\tqr\\tldot\\tx4320 a\\tab b\\par}")
         << QByteArrayList{"\\tx720\\tqc\\tx2000\\tqdec\\tx3001\\tldot\\tqr\\tx4320 "};
+    QTest::newRow("paragraph and cell shading as read")
+        << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                "\\cbpat1 a\\par\\pard\\trowd\\clcbpat1\\cellx1000\\intbl b\\cell\\row}")
+        << QByteArrayList{"\\pard\\plain\\cbpat1 ", "\\clcbpat1\\cellx1000"};
     QTest::newRow("lengths come back to the twip")
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 "
                 "Arial;}}\\li1441\\ri7\\fi-13\\sb1\\sa3\\sl-247 a"
