@@ -247,7 +247,8 @@ void tst_Convert::exportsPdfLaidOutAsPrinted()
     const QString bbox = tool("pdftotext", {"-bbox", path("laid.pdf"), "-"});
     const double flush = leftOf(bbox, "Flush");
     QVERIFY(flush > 0);
-    QEXPECT_FAIL("", "twips still come out at 72/96 of their size", Continue);
+    QEXPECT_FAIL("", "the PDF's layout takes block indents in the paper's pixels, unscaled",
+                 Continue);
     QVERIFY2(std::abs(leftOf(bbox, "Indented") - flush - 72) < 1,
              qPrintable(QString::number(leftOf(bbox, "Indented") - flush)));
     const QStringList pictures =
@@ -257,7 +258,6 @@ void tst_Convert::exportsPdfLaidOutAsPrinted()
     const QStringList png = pictures.constFirst().simplified().split(' ');
     const double inchesWide = png[3].toDouble() / png[12].toDouble();
     const double inchesHigh = png[4].toDouble() / png[13].toDouble();
-    QEXPECT_FAIL("", "twips still come out at 72/96 of their size", Continue);
     QVERIFY2(std::abs(inchesWide - 2) < 0.04 && std::abs(inchesHigh - 1) < 0.02,
              qPrintable(QStringLiteral("%1 x %2 in").arg(inchesWide).arg(inchesHigh)));
 }

@@ -1,6 +1,7 @@
 #include "pagegeometry.h"
 
 #include "platform/rtf/pagesetup.h"
+#include "platform/twips.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -66,10 +67,5 @@ QPageLayout localePaper()
 
 double documentDpi()
 {
-    // What the text layout scales document units by when it draws on another device.
-    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
-        return 96.0;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        return std::round(screen->logicalDotsPerInchY());
-    return 96.0;
+    return documentUnitsPerInch();
 }
