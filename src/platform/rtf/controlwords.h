@@ -138,7 +138,8 @@ enum class WordKind : std::uint8_t {
     X(tqdec, "tqdec", Flag) X(tldot, "tldot", Flag) X(tlhyph, "tlhyph", Flag)                      \
     X(tlul, "tlul", Flag) X(tlth, "tlth", Flag) X(tleq, "tleq", Flag) X(tlmdot, "tlmdot", Flag)      \
     /* shading */                                                                                  \
-    X(cbpat, "cbpat", Value) X(clcbpat, "clcbpat", Value)
+    X(cbpat, "cbpat", Value) X(clcbpat, "clcbpat", Value) X(clmgf, "clmgf", Flag)                 \
+    X(clmrg, "clmrg", Flag) X(clvmgf, "clvmgf", Flag) X(clvmrg, "clvmrg", Flag)
 // clang-format on
 
 enum class Word : std::uint16_t {

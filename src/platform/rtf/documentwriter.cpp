@@ -141,6 +141,35 @@ void DocumentWriter::writeParagraph(const Paragraph& paragraph)
     writeRuns(paragraph);
 }
 
+// Cells merged across and down, once their text is in: the text of the merged cells joins the
+// first's, as other word processors show it.
+void DocumentWriter::mergeCells(const Table& table, QTextTable& textTable, int columns)
+{
+    const auto look = [&](size_t r, int c) -> std::uint8_t {
+        const auto& looks = table.rows[r].cellLooks;
+        return size_t(c) < looks.size() ? looks[size_t(c)].merge : 0;
+    };
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const std::uint8_t merge = look(r, c);
+            if (!(merge & (CellLook::MergesRight | CellLook::MergesDown)))
+                continue;
+            int across = 1, down = 1;
+            if (merge & CellLook::MergesRight) {
+                while (c + across < columns && (look(r, c + across) & CellLook::Merged))
+                    ++across;
+            }
+            if (merge & CellLook::MergesDown) {
+                while (r + size_t(down) < table.rows.size() &&
+                       (look(r + size_t(down), c) & CellLook::MergedDown))
+                    ++down;
+            }
+            if (across > 1 || down > 1)
+                textTable.mergeCells(int(r), c, down, across);
+        }
+    }
+}
+
 void DocumentWriter::writeTable(const Table& table)
 {
     if (table.rows.empty())
@@ -199,14 +228,15 @@ void DocumentWriter::writeTable(const Table& table)
             }
             // After the cell's text: Qt keeps a cell's format on its first block, which the
             // text's first paragraph sets.
-            if (c == column && c < row.cellShades.size() && row.cellShades[c].isValid()) {
+            if (c == column && c < row.cellLooks.size() && row.cellLooks[c].shading.isValid()) {
                 QTextTableCell cell = textTable->cellAt(int(r), int(column));
                 QTextTableCellFormat shaded = cell.format().toTableCellFormat();
-                shaded.setBackground(row.cellShades[c]);
+                shaded.setBackground(row.cellLooks[c].shading);
                 cell.setFormat(shaded);
             }
         }
     }
+    mergeCells(table, *textTable, int(columns));
     m_cursor.setPosition(textTable->lastPosition() + 1);
     m_needBlock = false;
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 class QTextList;
+class QTextTable;
 
 namespace rtf {
 
@@ -29,6 +30,7 @@ private:
     QTextBlockFormat listItemFormat(const Paragraph& paragraph) const;
     void joinList(const ListRef& list);
     void writeRuns(const Paragraph& paragraph);
+    void mergeCells(const Table& table, QTextTable& textTable, int columns);
 
     QTextCursor& m_cursor;
     bool m_needBlock = false; // the next paragraph needs a block of its own

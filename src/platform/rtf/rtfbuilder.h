@@ -141,9 +141,10 @@ private:
     std::vector<Field> m_fields;
     std::vector<QString> m_links;
     PictureCollector m_picture;
-    std::vector<std::vector<int>> m_cellEdges;     // by table depth
-    std::vector<std::vector<QColor>> m_cellShades; // the same; invalid for none
-    int m_cellShade = -1;                          // \clcbpat of the next \cellx
+    std::vector<std::vector<int>> m_cellEdges;      // by table depth
+    std::vector<std::vector<CellLook>> m_cellLooks; // the same
+    int m_cellShade = -1;                           // \clcbpat of the next \cellx
+    std::uint8_t m_cellMerge = 0;                   // CellLook::Merge of the next \cellx
 
     std::string m_pendingBytes; // 8-bit text not yet decoded
     QString m_decoded;          // the same, decoded; kept to reuse its memory

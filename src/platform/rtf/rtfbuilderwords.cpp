@@ -544,19 +544,33 @@ bool RtfBuilder::tableWord(Word word, const Token& token)
     switch (word) {
     case Word::trowd:
         m_cellEdges[size_t(depth)].clear();
-        m_cellShades[size_t(depth)].clear();
+        m_cellLooks[size_t(depth)].clear();
         m_cellShade = -1;
+        m_cellMerge = 0;
         return true;
     case Word::clcbpat:
         m_cellShade = token.parameter;
+        return true;
+    case Word::clmgf:
+        m_cellMerge |= CellLook::MergesRight;
+        return true;
+    case Word::clmrg:
+        m_cellMerge |= CellLook::Merged;
+        return true;
+    case Word::clvmgf:
+        m_cellMerge |= CellLook::MergesDown;
+        return true;
+    case Word::clvmrg:
+        m_cellMerge |= CellLook::MergedDown;
         return true;
     case Word::cellx: {
         auto& edges = m_cellEdges[size_t(depth)];
         if (edges.size() < size_t(limits::MaxTableColumns)) {
             edges.push_back(std::max(0, token.parameter));
-            m_cellShades[size_t(depth)].push_back(colour(m_cellShade));
+            m_cellLooks[size_t(depth)].push_back(CellLook{colour(m_cellShade), m_cellMerge});
         }
         m_cellShade = -1;
+        m_cellMerge = 0;
         return true;
     }
     case Word::cell:
@@ -567,12 +581,12 @@ bool RtfBuilder::tableWord(Word word, const Token& token)
         return true;
     case Word::row:
         endParagraphIfAny(1);
-        m_tables.endRow(1, m_cellEdges[1], m_cellShades[1]);
+        m_tables.endRow(1, m_cellEdges[1], m_cellLooks[1]);
         return true;
     case Word::nestrow: {
         const int nested = std::max(2, tableDepth());
         endParagraphIfAny(nested);
-        m_tables.endRow(nested, m_cellEdges[size_t(nested)], m_cellShades[size_t(nested)]);
+        m_tables.endRow(nested, m_cellEdges[size_t(nested)], m_cellLooks[size_t(nested)]);
         return true;
     }
     default:

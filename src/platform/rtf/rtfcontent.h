@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,19 @@ struct Paragraph
 
 struct Table;
 
+// What a row's definition gives each cell beyond its edge.
+struct CellLook
+{
+    enum Merge : std::uint8_t {
+        MergesRight = 1, // \clmgf: the first of cells merged across
+        Merged = 2,      // \clmrg: merged into the cell before
+        MergesDown = 4,  // \clvmgf: the first of cells merged down
+        MergedDown = 8,  // \clvmrg: merged into the cell above
+    };
+    QColor shading; // \clcbpat; invalid for none
+    std::uint8_t merge = 0;
+};
+
 struct CellItem
 {
     Paragraph paragraph;
@@ -74,8 +88,8 @@ struct Cell
 struct Row
 {
     std::vector<Cell> cells;
-    std::vector<int> cellEdges;     // \cellx, twips from the row's left
-    std::vector<QColor> cellShades; // \clcbpat of each; invalid for none
+    std::vector<int> cellEdges;      // \cellx, twips from the row's left
+    std::vector<CellLook> cellLooks; // of each cell, by its \cellx
 };
 
 struct Table

@@ -51,7 +51,7 @@ void TableCollector::endCell(int depth)
 }
 
 void TableCollector::endRow(int depth, const std::vector<int>& cellEdges,
-                            const std::vector<QColor>& cellShades)
+                            const std::vector<CellLook>& cellLooks)
 {
     openTo(depth);
     Table& table = *m_open.back();
@@ -61,7 +61,7 @@ void TableCollector::endRow(int depth, const std::vector<int>& cellEdges,
     }
     if (table.openCells.empty())
         return;
-    table.rows.push_back(Row{std::move(table.openCells), cellEdges, cellShades});
+    table.rows.push_back(Row{std::move(table.openCells), cellEdges, cellLooks});
     table.openCells.clear();
 }
 

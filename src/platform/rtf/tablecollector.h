@@ -20,7 +20,7 @@ public:
     void addParagraph(Paragraph& paragraph, int depth);
     void endCell(int depth);
     void endRow(int depth, const std::vector<int>& cellEdges,
-                const std::vector<QColor>& cellShades);
+                const std::vector<CellLook>& cellLooks);
     void finish() { openTo(0); }
 
 private:

@@ -152,6 +152,13 @@ QVariant property(QTextDocument& document, int at, const QString& name)
         QTextTable* table = QTextCursor(block).currentTable();
         return table ? QString("%1x%2").arg(table->rows()).arg(table->columns()) : QString("none");
     }
+    if (name == "span") {
+        QTextTable* table = QTextCursor(block).currentTable();
+        if (!table)
+            return QString("none");
+        const QTextTableCell cell = table->cellAt(block.position());
+        return QString("%1x%2").arg(cell.rowSpan()).arg(cell.columnSpan());
+    }
     if (name == "nested") {
         QTextTable* table = QTextCursor(block).currentTable();
         int depth = 0;
@@ -293,6 +300,14 @@ void TestRtfReader::readsConstruct_data()
     row("paragraph shading", "\\cbpat2 a", "a", 0, "shading", "#0000ff none");
     row("cell shading", "\\trowd\\clcbpat1\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row",
         "\na\nb\n", 1, "shading", "none #ff0000");
+    // Merged cells used to stay apart, each with its own borders.
+    row("cells merged across",
+        "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\cellx3000\\intbl a\\cell\\cell b\\cell\\row",
+        "\na\nb\n", 1, "span", "1x2");
+    row("cells merged down",
+        "\\trowd\\clvmgf\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row"
+        "\\trowd\\clvmrg\\cellx1000\\cellx2000\\intbl\\cell c\\cell\\row",
+        "\na\nb\nc\n", 1, "span", "2x1");
     row("cell shading is the cell's own",
         "\\trowd\\clcbpat1\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row", "\na\nb\n", 3,
         "shading", "none none");

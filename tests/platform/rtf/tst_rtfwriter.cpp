@@ -260,6 +260,11 @@ void tst_RtfWriter::writesFragments_data()
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
                 "\\cbpat1 a\\par\\pard\\trowd\\clcbpat1\\cellx1000\\intbl b\\cell\\row}")
         << QByteArrayList{"\\pard\\plain\\cbpat1 ", "\\clcbpat1\\cellx1000"};
+    QTest::newRow("merged cells as read")
+        << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 "
+                "Arial;}}\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000"
+                "\\intbl a\\cell\\cell\\row}")
+        << QByteArrayList{"\\clmgf\\cellx1000\\clmrg\\cellx2000"};
     QTest::newRow("lengths come back to the twip")
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 "
                 "Arial;}}\\li1441\\ri7\\fi-13\\sb1\\sa3\\sl-247 a"
