@@ -4,6 +4,7 @@
 #include "pageprinter.h"
 #include "platform/twips.h"
 #include "platformerror.h"
+#include "rtf/openlimits.h"
 #include "rtf/picture.h"
 #include "rtf/plaintext.h"
 #include "rtf/rtfreader.h"
@@ -520,22 +521,31 @@ void RichTextControl::LoadFile(const QString& path)
         fileError(path, file.errorString(), errors::PermissionDenied);
     if (file.isSequential())
         fileError(path, QStringLiteral("Not a regular file"), errors::DeviceIoError);
-    if (file.size() > kMaxFileBytes)
-        fileError(path,
-                  QStringLiteral("The file is larger than %1 MB, the most this program opens")
-                      .arg(kMaxFileBytes / (1024 * 1024)),
-                  errors::DeviceIoError);
+    if (const QString refusal = rtf::fileSizeRefusal(file.size()); !refusal.isEmpty())
+        fileError(path, refusal, errors::DeviceIoError);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         fileError(path, file.errorString(), errors::DeviceIoError);
     if (rtf::looksLikeRtf(bytes)) {
+        // Until the document is read apart from the one shown, a document over the limit would
+        // replace it: the file's size stands in for it.
+        if (bytes.size() > rtf::limits::MaxDocumentCharacters)
+            fileError(path,
+                      QStringLiteral("The file is larger than 64 MB, the most this program opens "
+                                     "as RTF"),
+                      errors::DeviceIoError);
         setTextRTF(bytes);
         m_loadedFormat = FileFormat::Rtf;
     } else {
+        if (const QString refusal = rtf::textSizeRefusal(bytes.size()); !refusal.isEmpty())
+            fileError(path, refusal, errors::DeviceIoError);
+        QString text = rtf::decodePlainText(bytes);
+        if (const QString refusal = rtf::documentSizeRefusal(text.size()); !refusal.isEmpty())
+            fileError(path, refusal, errors::DeviceIoError);
         {
             m_formatting = true;
             auto restore = qScopeGuard([this] { m_formatting = false; });
-            setText(rtf::decodePlainText(bytes));
+            setText(std::move(text));
         }
         emit Change();
         m_loadedFormat = FileFormat::Text;
@@ -598,7 +608,7 @@ void RichTextControl::EmbeddedObjectsAdd(const QString& sourcePath)
     QFile file(sourcePath);
     if (!file.open(QIODevice::ReadOnly))
         fileError(sourcePath, file.errorString(), errors::FileNotFound);
-    if (file.size() > kMaxFileBytes)
+    if (file.size() > kMaxPictureFileBytes)
         fileError(sourcePath, QStringLiteral("The picture is too large"), errors::DeviceIoError);
     const QByteArray bytes = file.readAll();
     const auto kind = rtf::sniffPicture(bytes);

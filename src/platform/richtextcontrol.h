@@ -22,8 +22,9 @@ class RichTextControl : public QTextEdit
 public:
     explicit RichTextControl(QWidget* parent = nullptr);
 
-    // Files above this many bytes are refused rather than exhausting memory.
-    static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
+    // Picture files above this many bytes are refused rather than exhausting memory; what
+    // LoadFile opens is bounded in rtf/openlimits.h.
+    static constexpr qint64 kMaxPictureFileBytes = 64LL * 1024 * 1024;
 
     QString Text() const;
     void setText(const QString& text);

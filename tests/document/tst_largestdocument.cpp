@@ -1,4 +1,5 @@
 #include "filefixture.h"
+#include "platform/rtf/rtflimits.h"
 #include "support/timebudget.h"
 
 #include <QApplication>
@@ -13,17 +14,19 @@ namespace {
 
 constexpr int kMatches = 4000;
 
-// Plain text just under the limit, with kMatches occurrences of "needle" spread through it.
+// Plain text of exactly as many characters as the program opens, with kMatches occurrences
+// of "needle" spread through it.
 QByteArray largestDocument()
 {
     const QByteArray line = "a line of ordinary words that goes on for a while\n";
     const QByteArray marked = "a line with a needle in it among the others here\n";
-    const qint64 lines = (RichTextControl::kMaxFileBytes - 4096) / line.size();
+    const qint64 lines = rtf::limits::MaxDocumentCharacters / line.size();
     const qint64 every = lines / kMatches;
     QByteArray bytes;
-    bytes.reserve(lines * line.size());
+    bytes.reserve(rtf::limits::MaxDocumentCharacters);
     for (qint64 n = 0; n < lines; ++n)
         bytes += (n % every == 0 && n / every < kMatches) ? marked : line;
+    bytes += QByteArray(rtf::limits::MaxDocumentCharacters - bytes.size(), 'z');
     return bytes;
 }
 
@@ -57,7 +60,6 @@ private slots:
         WindowFixture f;
         frmword& w = *f.window;
         const QByteArray bytes = largestDocument();
-        QVERIFY(bytes.size() < RichTextControl::kMaxFileBytes);
         const QString path = f.writeFile(QStringLiteral("largest.txt"), bytes);
         QElapsedTimer clock;
 
@@ -92,7 +94,23 @@ private slots:
         trigger(f, "Saveas");
         qInfo("save as RTF: %lld ms", clock.restart());
         QCOMPARE(formatOf(rtf), QStringLiteral("rtf"));
+        // 85 MB of RTF from 64 MB of text, which the program then refused to open.
         QVERIFY(QFileInfo(rtf).size() > bytes.size());
+
+        // Whatever the program saves, it opens again.
+        const QString text = QString::fromUtf8(expected);
+        for (const auto& [saved, entry] : {std::pair{path, 4}}) {
+            f.seam.answerBox(AnswerNo);
+            f.seam.answerFile(saved, entry);
+            clock.restart();
+            trigger(f, "open");
+            qInfo("open %s: %lld ms", qPrintable(QFileInfo(saved).suffix()), clock.restart());
+            QVERIFY2(f.seam.boxes().constLast().text != QStringLiteral("Invaild Path "),
+                     qPrintable(f.seam.boxes().constLast().detail));
+            QCOMPARE(w.state.CurrentFile, saved);
+            QCOMPARE(w.RT->Text().size(), text.size());
+            QVERIFY(w.RT->Text() == text);
+        }
     }
 };
 

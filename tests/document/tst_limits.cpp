@@ -1,5 +1,6 @@
 #include "filefixture.h"
 #include "platform/platformerror.h"
+#include "platform/rtf/openlimits.h"
 #include "support/timebudget.h"
 
 #include <QElapsedTimer>
@@ -13,16 +14,49 @@ class LimitsTest : public QObject
     TemporaryHome home;
 
 private slots:
+    void documentAboveTheLimitIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<qint64>("size"); // the rest: zeros, or 'a's when not sparse
+        QTest::addColumn<bool>("sparse");
+        QTest::addColumn<QString>("reason");
+        const QString characters = QStringLiteral(
+            "The document is longer than 67,108,864 characters, the most this program opens");
+        QTest::newRow("file above a gigabyte")
+            << "big.txt" << QByteArray() << rtf::MaxRtfFileBytes + 1 << true
+            << "The file is larger than 1024 MB, the most this program opens";
+        QTest::newRow("text above 256 MB")
+            << "big.txt" << QByteArray() << rtf::MaxTextFileBytes + 1 << true
+            << "The file is larger than 256 MB, the most this program opens as text";
+        QTest::newRow("text of one character too many")
+            << "long.txt" << QByteArray("a") << qint64(rtf::limits::MaxDocumentCharacters) << false
+            << characters;
+        QTest::newRow("RTF of one character too many")
+            << "long.rtf" << QByteArray("{\\rtf1 a") << qint64(rtf::limits::MaxDocumentCharacters)
+            << false << "The file is larger than 64 MB, the most this program opens as RTF";
+    }
+
     void documentAboveTheLimitIsRefused()
     {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, head);
+        QFETCH(qint64, size);
+        QFETCH(bool, sparse);
+        QFETCH(QString, reason);
+        if (!sparse && qEnvironmentVariableIsSet("TOLVANPAD_SANITIZED"))
+            QSKIP("a document of 64 MB takes too long under the sanitizers");
         WindowFixture f;
         frmword& w = *f.window;
-        const QString big = f.path(QStringLiteral("big.txt"));
+        const QString big = f.path(name);
         {
-            // Sparse, so making it costs nothing.
             QFile file(big);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.resize(RichTextControl::kMaxFileBytes + 1));
+            file.write(head);
+            if (sparse) // costs nothing to make
+                QVERIFY(file.resize(head.size() + size));
+            else
+                file.write(QByteArray(size, 'a'));
         }
         const QString own = f.writeFile(QStringLiteral("own.txt"), "kept");
         giveDocument(f, QStringLiteral("kept"), own, FileFormat::Text);
@@ -32,20 +66,14 @@ private slots:
         f.seam.answerFile(big, 4);
         f.seam.answerBox(AnswerOK);
         trigger(f, "open");
-        QVERIFY2(clock.elapsed() < timeBudget(2000), qPrintable(QString::number(clock.elapsed())));
+        if (sparse)
+            QVERIFY2(clock.elapsed() < timeBudget(2000),
+                     qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(f.seam.boxes().constLast().text, QStringLiteral("Invaild Path "));
+        QVERIFY2(f.seam.boxes().constLast().detail.contains(reason),
+                 qPrintable(f.seam.boxes().constLast().detail));
         QCOMPARE(w.RT->Text(), QStringLiteral("kept"));
         QCOMPARE(w.state.CurrentFile, own);
-
-        try {
-            w.RT->LoadFile(big);
-            QFAIL("the file was read");
-        } catch (const PlatformError& e) {
-            QCOMPARE(e.message(),
-                     big + QStringLiteral(": The file is larger than 64 MB, the most this "
-                                          "program opens"));
-        }
-        QCOMPARE(w.RT->Text(), QStringLiteral("kept"));
     }
 };
 

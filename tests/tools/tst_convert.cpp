@@ -77,6 +77,8 @@ private slots:
     void readsStandardInput();
     void reportsFailures_data();
     void reportsFailures();
+    void refusesWhatTheProgramWouldNotOpen_data();
+    void refusesWhatTheProgramWouldNotOpen();
     void answersHelpAndVersion();
     void exportsPdfLaidOutAsPrinted();
     void refusesPdfOnStandardOutput();
@@ -211,6 +213,57 @@ void tst_Convert::reportsFailures()
     QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
     QCOMPARE(run.err.count('\n'), 1);
     QVERIFY(run.out.isEmpty());
+}
+
+void tst_Convert::refusesWhatTheProgramWouldNotOpen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<qint64>("size"); // the rest, zeros or 'a's
+    QTest::addColumn<QString>("reason");
+
+    constexpr qint64 characters = 64LL * 1024 * 1024;
+    QTest::newRow("file above a gigabyte")
+        << "huge.rtf" << QByteArray("{\\rtf1 ") << 1024LL * 1024 * 1024
+        << "The file is larger than 1024 MB, the most this program opens";
+    QTest::newRow("text above 256 MB")
+        << "huge.txt" << QByteArray() << 256LL * 1024 * 1024 + 1
+        << "The file is larger than 256 MB, the most this program opens as text";
+    QTest::newRow("text of one character too many")
+        << "long.txt" << QByteArray("a") << characters
+        << "The document is longer than 67,108,864 characters, the most this program opens";
+    QTest::newRow("RTF of one character too many")
+        << "long.rtf" << QByteArray("{\\rtf1 a") << characters
+        << "The document is longer than 67,108,864 characters, the most this program opens";
+}
+
+void tst_Convert::refusesWhatTheProgramWouldNotOpen()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, head);
+    QFETCH(qint64, size);
+    QFETCH(QString, reason);
+    const bool sparse = name.startsWith(u"huge");
+    if (!sparse && qEnvironmentVariableIsSet("TOLVANPAD_SANITIZED"))
+        QSKIP("a document of 64 MB takes too long under the sanitizers");
+    {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(head);
+        if (sparse)
+            QVERIFY(file.resize(head.size() + size));
+        else
+            file.write(QByteArray(size, 'a'));
+    }
+    for (const QString& to : {QStringLiteral("rtf"), QStringLiteral("txt")}) {
+        const QString out = path("refused." + to);
+        const Run run = convert({"--to", to, path(name), out});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 QStringLiteral("tolvanpad-convert: cannot open %1: %2\n").arg(path(name), reason));
+        QVERIFY(!QFile::exists(out));
+    }
+    QFile::remove(path(name));
 }
 
 void tst_Convert::answersHelpAndVersion()

@@ -2,6 +2,7 @@
 // file and writing as it saves one.
 
 #include "platform/paging/pdfexport.h"
+#include "platform/rtf/openlimits.h"
 #include "platform/rtf/plaintext.h"
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtfwriter.h"
@@ -95,8 +96,26 @@ std::optional<QByteArray> readInput(const QString& path)
     const bool opened = path == u"-" ? file.open(stdin, QIODevice::ReadOnly)
                                      : (file.setFileName(path), file.open(QIODevice::ReadOnly));
     QByteArray bytes;
-    if (opened)
+    // A pipe tells its size only once read, up to one byte past the limit.
+    const qint64 size = opened && !file.isSequential() ? file.size() : 0;
+    if (QString reason = rtf::fileSizeRefusal(size); !reason.isEmpty()) {
+        fail(QStringLiteral("cannot open %1: %2").arg(path, reason));
+        return std::nullopt;
+    }
+    if (opened && !file.isSequential()) {
         bytes = file.readAll();
+    } else if (opened) {
+        while (bytes.size() <= rtf::MaxRtfFileBytes) {
+            const QByteArray chunk = file.read(1 << 20);
+            if (chunk.isEmpty())
+                break;
+            bytes += chunk;
+        }
+    }
+    if (QString reason = rtf::fileSizeRefusal(bytes.size()); !reason.isEmpty()) {
+        fail(QStringLiteral("cannot open %1: %2").arg(path, reason));
+        return std::nullopt;
+    }
     if (!opened || file.error() != QFileDevice::NoError) {
         fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
         return std::nullopt;
@@ -126,39 +145,64 @@ bool writeOutput(const QString& path, const QByteArray& bytes)
 }
 
 // The document as the program opens the bytes.
-void read(QTextDocument& document, const QByteArray& input)
+// Why the program would not open the input, or empty. Plain text is decoded into text.
+QString refusal(const QByteArray& input, QString& text)
 {
-    document.setUndoRedoEnabled(false);
-    if (rtf::looksLikeRtf(input)) {
-        rtf::readRtf(document, input);
-        return;
-    }
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    cursor.insertText(rtf::decodePlainText(input));
-    cursor.endEditBlock();
+    if (rtf::looksLikeRtf(input))
+        return {};
+    if (QString reason = rtf::textSizeRefusal(input.size()); !reason.isEmpty())
+        return reason;
+    text = rtf::decodePlainText(input);
+    return rtf::documentSizeRefusal(text.size());
 }
 
-QByteArray convert(const QByteArray& input, Format format)
+// Reads the input as the program opens a file, and refuses what it refuses, with its reason.
+bool read(QTextDocument& document, const QByteArray& input, const QString& name)
+{
+    document.setUndoRedoEnabled(false);
+    QString text;
+    QString reason = refusal(input, text);
+    if (reason.isEmpty() && rtf::looksLikeRtf(input)) {
+        rtf::readRtf(document, input);
+        reason = rtf::documentSizeRefusal(document.characterCount() - 1);
+    } else if (reason.isEmpty()) {
+        QTextCursor cursor(&document);
+        cursor.beginEditBlock();
+        cursor.insertText(text);
+        cursor.endEditBlock();
+    }
+    if (!reason.isEmpty())
+        fail(QStringLiteral("cannot open %1: %2").arg(name, reason));
+    return reason.isEmpty();
+}
+
+std::optional<QByteArray> convert(const QByteArray& input, const QString& name, Format format)
 {
     if (!rtf::looksLikeRtf(input) && format == Format::Text) {
+        QString text;
+        if (const QString reason = refusal(input, text); !reason.isEmpty()) {
+            fail(QStringLiteral("cannot open %1: %2").arg(name, reason));
+            return std::nullopt;
+        }
         // What a document built from this text would give back as its plain text.
-        return rtf::encodePlainText(rtf::decodePlainText(input).replace(QChar::Nbsp, u' '));
+        return rtf::encodePlainText(text.replace(QChar::Nbsp, u' '));
     }
     QTextDocument document;
-    read(document, input);
+    if (!read(document, input, name))
+        return std::nullopt;
     return format == Format::Text ? rtf::encodePlainText(document.toPlainText())
                                   : rtf::writeRtf(document);
 }
 
-int exportPdf(const QByteArray& input, const QString& output)
+int exportPdf(const QByteArray& input, const QString& name, const QString& output)
 {
     if (output == u"-") {
         fail(QStringLiteral("a PDF is written to a file, not to standard output"));
         return 2;
     }
     QTextDocument document;
-    read(document, input);
+    if (!read(document, input, name))
+        return 1;
     const QString error = exportPdf(document, output);
     if (!error.isEmpty()) {
         fail(QStringLiteral("cannot write %1: %2").arg(output, error));
@@ -219,6 +263,9 @@ int main(int argc, char** argv)
     if (!input)
         return 1;
     if (format == Format::Pdf)
-        return exportPdf(*input, options.output);
-    return writeOutput(options.output, convert(*input, format)) ? 0 : 1;
+        return exportPdf(*input, options.input, options.output);
+    const std::optional<QByteArray> output = convert(*input, options.input, format);
+    if (!output)
+        return 1;
+    return writeOutput(options.output, *output) ? 0 : 1;
 }

@@ -40,9 +40,14 @@ constexpr int LegacyListGroup = -1;
 } // namespace
 
 DocumentWriter::DocumentWriter(QTextCursor& cursor, bool keepFirstBlockFormat)
-    : m_cursor(cursor), m_keepBlockFormat(keepFirstBlockFormat),
+    : m_cursor(cursor), m_start(cursor.position()), m_keepBlockFormat(keepFirstBlockFormat),
       m_pictureBudget(limits::MaxPictureBytesPerRead)
 {
+}
+
+bool DocumentWriter::full() const
+{
+    return m_cursor.position() - m_start > limits::MaxDocumentCharacters;
 }
 
 void DocumentWriter::startBlock(const QTextBlockFormat& format, const QTextCharFormat& endFormat)
@@ -93,7 +98,7 @@ void DocumentWriter::joinList(const ListRef& list)
 void DocumentWriter::writeRuns(const Paragraph& paragraph)
 {
     const auto& runs = paragraph.runs;
-    for (size_t i = 0; i < runs.size(); ++i) {
+    for (size_t i = 0; i < runs.size() && !full(); ++i) {
         const Run& run = runs[i];
         if (run.picture >= 0) {
             const PendingPicture& picture = paragraph.pictures[size_t(run.picture)];
@@ -133,6 +138,8 @@ QTextBlockFormat DocumentWriter::listItemFormat(const Paragraph& paragraph) cons
 
 void DocumentWriter::writeParagraph(const Paragraph& paragraph)
 {
+    if (full())
+        return;
     if (paragraph.list.group != 0)
         startBlock(listItemFormat(paragraph), paragraph.endFormat);
     else
@@ -172,7 +179,7 @@ void DocumentWriter::mergeCells(const Table& table, QTextTable& textTable, int c
 
 void DocumentWriter::writeTable(const Table& table)
 {
-    if (table.rows.empty())
+    if (table.rows.empty() || full())
         return;
     size_t columns = 1;
     const Row* widest = &table.rows.front();

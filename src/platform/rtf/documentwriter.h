@@ -26,6 +26,8 @@ public:
     void writeTable(const Table& table);
 
 private:
+    // Past the most one read keeps: nothing more is written.
+    bool full() const;
     void startBlock(const QTextBlockFormat& format, const QTextCharFormat& endFormat);
     QTextBlockFormat listItemFormat(const Paragraph& paragraph) const;
     void joinList(const ListRef& list);
@@ -33,6 +35,7 @@ private:
     void mergeCells(const Table& table, QTextTable& textTable, int columns);
 
     QTextCursor& m_cursor;
+    int m_start;              // where the cursor stood at the start
     bool m_needBlock = false; // the next paragraph needs a block of its own
     bool m_keepBlockFormat;   // the first block keeps the format it has
     std::int64_t m_pictureBudget;

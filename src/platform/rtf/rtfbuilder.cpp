@@ -292,7 +292,8 @@ void RtfBuilder::appendToBody(QStringView text)
 {
     const GroupState& group = state();
     const CharState chars = effectiveChars(group);
-    if (chars.hidden)
+    // A paragraph longer than a whole document is refused anyway; memory stays bounded.
+    if (chars.hidden || m_paragraph.text.size() > limits::MaxDocumentCharacters)
         return;
     m_lastPara = group.para;
     if (m_paragraph.runs.empty() || m_paragraph.runs.back().picture >= 0 || !m_formatValid ||

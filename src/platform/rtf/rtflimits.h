@@ -7,6 +7,11 @@
 
 namespace rtf::limits {
 
+// Characters one read puts into the document, paragraph breaks and pictures counting one
+// each: the most the program opens. The rest of a longer file is skipped, and the caller
+// refuses the document.
+constexpr std::int64_t MaxDocumentCharacters = 64ll * 1024 * 1024;
+
 // Group states kept on the stack. Deeper groups are still counted, so braces stay balanced,
 // but share the deepest kept state. HTML wrapped in RTF nests a few thousand deep.
 constexpr int MaxGroupDepth = 4096;
