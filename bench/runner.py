@@ -19,7 +19,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
-ALL = ["opening", "typing", "undo", "searching", "startup", "printing"]
+ALL = ["opening", "typing", "undo", "searching", "startup", "printing", "scaling"]
 
 # Benchmarks that do the same work two ways: (ours, theirs) name prefixes.
 PAIRS = {
@@ -34,6 +34,9 @@ GROWTH = {
     "bench_search": [("ReplaceAll/", "1MB", "10MB"), ("ReplaceAll/", "10MB", "40MB"),
                      ("FindNext/", "1MB", "10MB"), ("FindNext/", "10MB", "40MB")],
     "bench_undo": [("undo/after-key/office-", "1mb", "10mb")],
+    "bench_scaling": [("scaling/fonts/", "2000", "8000"), ("scaling/colours/", "10000", "40000"),
+                      ("scaling/styles/", "5000", "20000"), ("scaling/list-tables/", "5000", "20000"),
+                      ("scaling/bookmarks/", "10000", "40000"), ("scaling/fields/", "10000", "40000")],
 }
 
 
@@ -233,6 +236,8 @@ def main():
             startup(args, report)
         elif name == "printing":
             gbench(args, report, "bench_print", "Printing")
+        elif name == "scaling":
+            gbench(args, report, "bench_scaling", "Reader scaling")
         else:
             raise SystemExit("unknown benchmark: " + name)
     # A run of some benchmarks replaces their sections and keeps the others, each section
