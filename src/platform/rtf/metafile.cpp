@@ -1,5 +1,7 @@
 #include "metafile.h"
 
+#include "pictureheaders.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 #include <emf2svg.h>
@@ -26,8 +28,21 @@ QByteArray emfToSvg(const QByteArray& bytes)
     return svg;
 }
 
+// The library allocates what the header says the largest record takes: a header claiming
+// more than the file holds is no metafile (24 bytes asked for 4 GB).
+bool wmfHeaderFits(const QByteArray& bytes)
+{
+    if (!hasWmfHeader(bytes))
+        return false;
+    const qsizetype at = isPlaceableWmf(bytes) ? PlaceableWmfHeaderSize : 0;
+    const auto largestRecordWords = readLittleEndian<std::uint32_t>(bytes, at + 12);
+    return std::uint64_t(largestRecordWords) * 2 <= std::uint64_t(bytes.size() - at);
+}
+
 QByteArray wmfToSvg(const QByteArray& bytes)
 {
+    if (!wmfHeaderFits(bytes))
+        return {};
     wmfAPI* api = nullptr;
     wmfAPI_Options options{};
     options.function = wmf_svg_function;

@@ -35,4 +35,12 @@ bool isPlaceableWmf(const QByteArray& bytes)
            readLittleEndian<std::uint32_t>(bytes, 0) == 0x9ac6cdd7;
 }
 
+bool hasWmfHeader(const QByteArray& bytes)
+{
+    const qsizetype at = isPlaceableWmf(bytes) ? PlaceableWmfHeaderSize : 0;
+    // In memory (1) or on disk (2), and a header of nine 16-bit words.
+    return bytes.size() >= at + WmfHeaderSize && (bytes[at] == 1 || bytes[at] == 2) &&
+           bytes[at + 1] == 0 && bytes[at + 2] == 9 && bytes[at + 3] == 0;
+}
+
 } // namespace rtf

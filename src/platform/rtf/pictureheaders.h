@@ -22,5 +22,8 @@ QByteArray bitmapFile(const QByteArray& dib);
 // metafile without them.
 constexpr qsizetype PlaceableWmfHeaderSize = 22;
 bool isPlaceableWmf(const QByteArray& bytes);
+// The metafile's own header, after the placeable one if there is one.
+constexpr qsizetype WmfHeaderSize = 18;
+bool hasWmfHeader(const QByteArray& bytes);
 
 } // namespace rtf

@@ -51,7 +51,9 @@ void writePicture(RtfOutput& out, const QTextDocument& document, const QTextImag
         QBuffer buffer(&data);
         pixels = QImageReader(&buffer).size();
     } else if (!data.isEmpty() && (kind == PictureKind::Emf || kind == PictureKind::Wmf)) {
-        if (kind == PictureKind::Wmf && isPlaceableWmf(data))
+        // A placeable header with nothing behind it stays, or no picture would be written.
+        if (kind == PictureKind::Wmf && isPlaceableWmf(data) &&
+            data.size() > PlaceableWmfHeaderSize)
             data = data.mid(PlaceableWmfHeaderSize);
     } else {
         // Bitmaps are written as PNG: smaller, and every reader takes it.
