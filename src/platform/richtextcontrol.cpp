@@ -523,6 +523,10 @@ void RichTextControl::LoadFile(const QString& path)
         fileError(path, QStringLiteral("Not a regular file"), errors::DeviceIoError);
     if (const QString refusal = rtf::fileSizeRefusal(file.size()); !refusal.isEmpty())
         fileError(path, refusal, errors::DeviceIoError);
+    // Text too large is refused before it is read: that alone takes seconds.
+    if (!rtf::looksLikeRtf(file.peek(4096)))
+        if (const QString refusal = rtf::textSizeRefusal(file.size()); !refusal.isEmpty())
+            fileError(path, refusal, errors::DeviceIoError);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         fileError(path, file.errorString(), errors::DeviceIoError);

@@ -127,7 +127,7 @@ private slots:
         QTest::newRow("an endless device") << "device"
                                            << "Not a regular file";
         QTest::newRow("200 MB of text") << "huge"
-                                        << "longer than 67,108,864 characters";
+                                        << "larger than 192 MB";
     }
 
     // Open traps every failure with its one fixed box, which names the file and the reason

@@ -26,9 +26,9 @@ private slots:
         QTest::newRow("file above a gigabyte")
             << "big.txt" << QByteArray() << rtf::MaxRtfFileBytes + 1 << true
             << "The file is larger than 1024 MB, the most this program opens";
-        QTest::newRow("text above 256 MB")
+        QTest::newRow("text above 192 MB")
             << "big.txt" << QByteArray() << rtf::MaxTextFileBytes + 1 << true
-            << "The file is larger than 256 MB, the most this program opens as text";
+            << "The file is larger than 192 MB, the most this program opens as text";
         QTest::newRow("text of one character too many")
             << "long.txt" << QByteArray("a") << qint64(rtf::limits::MaxDocumentCharacters) << false
             << characters;

@@ -226,9 +226,9 @@ void tst_Convert::refusesWhatTheProgramWouldNotOpen_data()
     QTest::newRow("file above a gigabyte")
         << "huge.rtf" << QByteArray("{\\rtf1 ") << 1024LL * 1024 * 1024
         << "The file is larger than 1024 MB, the most this program opens";
-    QTest::newRow("text above 256 MB")
-        << "huge.txt" << QByteArray() << 256LL * 1024 * 1024 + 1
-        << "The file is larger than 256 MB, the most this program opens as text";
+    QTest::newRow("text above 192 MB")
+        << "huge.txt" << QByteArray() << 192LL * 1024 * 1024 + 1
+        << "The file is larger than 192 MB, the most this program opens as text";
     QTest::newRow("text of one character too many")
         << "long.txt" << QByteArray("a") << characters
         << "The document is longer than 67,108,864 characters, the most this program opens";

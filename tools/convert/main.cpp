@@ -98,7 +98,10 @@ std::optional<QByteArray> readInput(const QString& path)
     QByteArray bytes;
     // A pipe tells its size only once read, up to one byte past the limit.
     const qint64 size = opened && !file.isSequential() ? file.size() : 0;
-    if (QString reason = rtf::fileSizeRefusal(size); !reason.isEmpty()) {
+    QString reason = rtf::fileSizeRefusal(size);
+    if (reason.isEmpty() && size > 0 && !rtf::looksLikeRtf(file.peek(4096)))
+        reason = rtf::textSizeRefusal(size);
+    if (!reason.isEmpty()) {
         fail(QStringLiteral("cannot open %1: %2").arg(path, reason));
         return std::nullopt;
     }
@@ -112,7 +115,8 @@ std::optional<QByteArray> readInput(const QString& path)
             bytes += chunk;
         }
     }
-    if (QString reason = rtf::fileSizeRefusal(bytes.size()); !reason.isEmpty()) {
+    reason = rtf::fileSizeRefusal(bytes.size());
+    if (!reason.isEmpty()) {
         fail(QStringLiteral("cannot open %1: %2").arg(path, reason));
         return std::nullopt;
     }

@@ -10,9 +10,8 @@
 
 namespace rtf {
 
-// Our own writer takes at most three bytes a character (UTF-8); this leaves room for other
-// encodings.
-constexpr qint64 MaxTextFileBytes = 4 * limits::MaxDocumentCharacters;
+// Our own writer takes at most three bytes a character (UTF-8).
+constexpr qint64 MaxTextFileBytes = 3 * limits::MaxDocumentCharacters;
 // The writer takes at most nine bytes a character ("\u-12345?"), and twice a picture's bytes.
 constexpr qint64 MaxRtfFileBytes = 1024LL * 1024 * 1024;
 
