@@ -17,7 +17,7 @@ void nameTheApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Tolvanpad"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TOLVANPAD_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("tolvanpad"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvanpad.Tolvanpad"));
 }
 
 // Exits with the parser's own message for --help, --version and anything it does not know.
