@@ -11,6 +11,7 @@
 #include "editing/insertcommands.h"
 #include "editing/undosnapshot.h"
 #include "format/formatcommands.h"
+#include "platform/fontfamilies.h"
 #include "platform/modalseam.h"
 #include "search/searchcommands.h"
 
@@ -19,7 +20,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDropEvent>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -141,11 +141,7 @@ void frmword::Form_Load()
         Combo1->addItem(QString::number(size));
     Combo1->setEditText(QStringLiteral("14"));
 
-    QStringList families = QFontDatabase::families();
-    std::sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
-        return QString::localeAwareCompare(a, b) < 0;
-    });
-    cmbFonts->addItems(families);
+    cmbFonts->addItems(plainFontFamilies());
     cmbFonts->setEditText(RT->Font().family());
     state.Loaded = true;
 }
