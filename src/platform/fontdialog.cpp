@@ -81,7 +81,9 @@ FontDialog::FontDialog(const FontChoice& initial, bool effects, QWidget* parent)
     auto* effectsLayout = new QVBoxLayout(effectsBox);
     effectsLayout->addWidget(m_strike);
     effectsLayout->addWidget(m_underline);
-    effectsLayout->addWidget(new QLabel(tr("&Color:")));
+    auto* colorLabel = new QLabel(tr("&Color:"));
+    colorLabel->setBuddy(m_color);
+    effectsLayout->addWidget(colorLabel);
     effectsLayout->addWidget(m_color);
     effectsBox->setVisible(effects);
 
@@ -96,9 +98,18 @@ FontDialog::FontDialog(const FontChoice& initial, bool effects, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(tr("&Font:")), 0, 0);
-    grid->addWidget(new QLabel(tr("Font st&yle:")), 0, 1);
-    grid->addWidget(new QLabel(tr("&Size:")), 0, 2);
+    // Each caption names its box, for its access key and for a screen reader.
+    const auto caption = [this](const QString& text, QWidget* buddy) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(buddy);
+        return label;
+    };
+    grid->addWidget(caption(tr("&Font:"), m_nameEdit), 0, 0);
+    grid->addWidget(caption(tr("Font st&yle:"), m_styles), 0, 1);
+    grid->addWidget(caption(tr("&Size:"), m_sizeEdit), 0, 2);
+    m_names->setAccessibleName(tr("Fonts"));
+    m_styles->setAccessibleName(tr("Font style"));
+    m_sizes->setAccessibleName(tr("Sizes"));
     grid->addWidget(m_nameEdit, 1, 0);
     grid->addWidget(m_sizeEdit, 1, 2);
     grid->addWidget(m_names, 2, 0);
