@@ -1,5 +1,6 @@
 #include "frmword.h"
 
+#include "chrome/accessiblenames.h"
 #include "chrome/menutree.h"
 #include "chrome/printhelpcommands.h"
 #include "chrome/statusbar.h"
@@ -36,12 +37,13 @@ frmword::frmword(ModalSeam& seam_, SettingsStore& settings_, QWidget* parent)
     setCentralWidget(RT);
     // The undo store is a document of the undo command's own; only the scratch control for
     // inserting files is a control.
-    RT2 = new RichTextControl(this);
+    // The scratch controls have no parent, so that a screen reader never meets them.
+    m_scratchText = std::make_unique<RichTextControl>();
+    RT2 = m_scratchText.get();
     RT2->setObjectName(QStringLiteral("RT2"));
-    RT2->hide();
-    Image1 = new QLabel(this);
+    m_scratchPicture = std::make_unique<QLabel>();
+    Image1 = m_scratchPicture.get();
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->hide();
 
     buildMenuTree(*this);
     buildToolbars(*this);
@@ -56,6 +58,7 @@ frmword::frmword(ModalSeam& seam_, SettingsStore& settings_, QWidget* parent)
     m_search = std::make_unique<SearchCommands>(*this);
     m_printHelp = std::make_unique<PrintHelpCommands>(*this);
     m_view = std::make_unique<ViewCommands>(*this);
+    nameControlsForScreenReaders(*this);
 
     // Files dropped on the document or anywhere on the window.
     setAcceptDrops(true);

@@ -113,6 +113,8 @@ private:
     QHash<QString, QMenu*> m_menus;
     bool m_ended = false;
 
+    std::unique_ptr<RichTextControl> m_scratchText;
+    std::unique_ptr<QLabel> m_scratchPicture;
     std::unique_ptr<WindowGeometry> m_geometry;
     std::unique_ptr<UndoSnapshot> m_undo;
     std::unique_ptr<FileCommands> m_files;

@@ -25,6 +25,11 @@ constexpr OleColor kColors[Palette::kButtons] = {
     rgb(255, 255, 0),   // yellow
 };
 
+// What a screen reader calls each block, in the same order.
+constexpr const char* kColorNames[Palette::kButtons] = {
+    "Black",  "Blue",    "Brown", "Dark Green", "Dark Red", "Green", "Light Blue",
+    "Orange", "Magenta", "Red",   "Violet",     "White",    "Yellow"};
+
 constexpr QSize kBlock(63, 15);
 
 QIcon colourBlock(OleColor color)
@@ -49,6 +54,7 @@ Palette::Palette(frmword& window) : w(window)
         auto* a = new QAction(colourBlock(*color(i)), QString(), Toolbar2);
         a->setObjectName(QStringLiteral("Toolbar2_%1").arg(i));
         Toolbar2->addAction(a);
+        Toolbar2->widgetForAction(a)->setAccessibleName(QString::fromLatin1(kColorNames[i - 1]));
         m_buttons << a;
     }
     Toolbar2->setGeometry(twips(w, 30), twips(w, 30), twips(w, 1095), twips(w, 4155));
