@@ -22,6 +22,12 @@ double dpiY(const frmword& w)
     return w.screen() ? w.screen()->logicalDotsPerInchY() : 96.0;
 }
 
+// A Wayland client can neither place its window nor learn where the compositor put it.
+bool placesItself()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 QString number(double value)
 {
     // Single precision, as the store's values have always been written.
@@ -82,19 +88,21 @@ void WindowGeometry::restore()
         rect.setSize(rect.size().boundedTo(primary->virtualGeometry().size()));
 
     // A window stored while minimized, or on a screen since removed, opens on the primary
-    // screen instead of where nobody sees it.
-    bool visible = false;
-    for (const QScreen* s : QGuiApplication::screens())
-        visible = visible ||
-                  s->availableGeometry().intersects(rect.adjusted(0, 0, 0, -rect.height() + 40));
-    if (!visible) {
-        if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-            const QRect area = primary->availableGeometry();
-            rect.setSize(rect.size().boundedTo(area.size()));
-            rect.moveTopLeft(area.topLeft());
+    // screen instead of where nobody sees it. Under Wayland the compositor places it.
+    if (placesItself()) {
+        bool visible = false;
+        for (const QScreen* s : QGuiApplication::screens())
+            visible = visible || s->availableGeometry().intersects(
+                                     rect.adjusted(0, 0, 0, -rect.height() + 40));
+        if (!visible) {
+            if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+                const QRect area = primary->availableGeometry();
+                rect.setSize(rect.size().boundedTo(area.size()));
+                rect.moveTopLeft(area.topLeft());
+            }
         }
+        w.move(rect.topLeft());
     }
-    w.move(rect.topLeft());
     w.resize(rect.size());
     m_pendingOuter = rect.size();
 }
@@ -116,8 +124,11 @@ void WindowGeometry::adjustForFrame()
 void WindowGeometry::write(const char* prefix)
 {
     const QString p = QString::fromLatin1(prefix);
-    w.settings.SaveSetting(kApp, kSection, p + QStringLiteral("Left"), number(left()));
-    w.settings.SaveSetting(kApp, kSection, p + QStringLiteral("Top"), number(top()));
+    // Where the position is unknown, the stored one stays for the next desktop that has one.
+    if (placesItself()) {
+        w.settings.SaveSetting(kApp, kSection, p + QStringLiteral("Left"), number(left()));
+        w.settings.SaveSetting(kApp, kSection, p + QStringLiteral("Top"), number(top()));
+    }
     w.settings.SaveSetting(kApp, kSection, p + QStringLiteral("Width"), number(width()));
     w.settings.SaveSetting(kApp, kSection, p + QStringLiteral("Height"), number(height()));
 }
