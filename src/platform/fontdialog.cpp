@@ -1,9 +1,10 @@
 #include "fontdialog.h"
 
+#include "platform/fontfamilies.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -47,7 +48,7 @@ FontDialog::FontDialog(const FontChoice& initial, bool effects, QWidget* parent)
     setWindowTitle(tr("Font"));
     m_nameEdit = new QLineEdit(initial.name);
     m_names = new QListWidget;
-    m_names->addItems(QFontDatabase::families());
+    m_names->addItems(plainFontFamilies());
     m_styles = new QListWidget;
     for (const char* s : kStyles)
         m_styles->addItem(tr(s));
