@@ -140,5 +140,5 @@ void TestRtfCorpus::matchesLibreOffice()
     QCOMPARE(actual.size(), expected.size());
 }
 
-QTEST_GUILESS_MAIN(TestRtfCorpus)
+QTEST_MAIN(TestRtfCorpus)
 #include "tst_rtfcorpus.moc"
