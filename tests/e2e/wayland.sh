@@ -21,6 +21,11 @@ E2E_PIDS+=($!)
 wait_until 10 "weston" test -S "$XDG_RUNTIME_DIR/tolvanpad-e2e"
 export WAYLAND_DISPLAY=tolvanpad-e2e QT_QPA_PLATFORM=wayland
 unset DISPLAY
+# Qt unloads its Wayland plugins before LeakSanitizer looks, so what they keep at exit cannot be
+# told from the program's own leaks; the X11 tests check those.
+if [ -n "${TOLVANPAD_SANITIZED:-}" ]; then
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
+fi
 
 e2e_grab_screen() {
     local shot
