@@ -60,7 +60,7 @@ enum class WordKind : std::uint8_t {
     X(listtable, "listtable", Destination) X(list, "list", Destination)                            \
     X(listid, "listid", Value) X(listlevel, "listlevel", Destination)                              \
     X(levelnfc, "levelnfc", Value) X(levelnfcn, "levelnfcn", Value)                                \
-    X(levelstartat, "levelstartat", Value) X(leveltext, "leveltext", SkipGroup)                    \
+    X(levelstartat, "levelstartat", Value) X(leveltext, "leveltext", Destination)                    \
     X(levelnumbers, "levelnumbers", SkipGroup) X(listname, "listname", SkipGroup)                  \
     X(listpicture, "listpicture", SkipGroup)                                                       \
     X(listoverridetable, "listoverridetable", Destination)                                         \

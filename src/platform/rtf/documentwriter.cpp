@@ -34,6 +34,27 @@ QTextListFormat::Style listStyle(ListNumbering numbering)
     }
 }
 
+// The nearest of Qt's bullets to a list's own character.
+QTextListFormat::Style bulletStyle(const QString& bullet)
+{
+    if (bullet.size() != 1)
+        return QTextListFormat::ListDisc;
+    switch (bullet.at(0).unicode()) {
+    case u'o':
+    case 0x25CB: // white circle
+    case 0x25E6: // white bullet
+        return QTextListFormat::ListCircle;
+    case 0x25AA: // small black square
+    case 0x25A0: // black square
+    case 0xF0A7: // Wingdings' square
+    case 0xF06E:
+    case 0x00A7: // the same byte read in the document's code page
+        return QTextListFormat::ListSquare;
+    default:
+        return QTextListFormat::ListDisc;
+    }
+}
+
 // The \pn lists share one group number, apart from those of \ls.
 constexpr int LegacyListGroup = -1;
 
@@ -78,7 +99,9 @@ void DocumentWriter::joinList(const ListRef& list)
     m_lists.erase(m_lists.upper_bound({list.group, list.level}),
                   m_lists.lower_bound({list.group + 1, Lowest}));
     OpenList& open = m_lists[{list.group, list.level}];
-    const QTextListFormat::Style style = listStyle(list.numbering);
+    QTextListFormat::Style style = listStyle(list.numbering);
+    if (style == QTextListFormat::ListDisc)
+        style = bulletStyle(list.suffix);
     const int maxItems = style == QTextListFormat::ListDisc ? limits::MaxBulletListItems
                                                             : limits::MaxNumberedListItems;
     if (open.list && open.list->format().style() == style && open.items < maxItems) {
@@ -91,6 +114,10 @@ void DocumentWriter::joinList(const ListRef& list)
     format.setIndent(list.level + 1);
     if (list.start != 1)
         format.setProperty(ListStartProperty, list.start);
+    if (style < QTextListFormat::ListSquare && !list.suffix.isNull()) {
+        format.setNumberPrefix(list.prefix);
+        format.setNumberSuffix(list.suffix);
+    }
     open.list = m_cursor.createList(format);
     open.items = 1;
 }

@@ -84,6 +84,39 @@ const ListTables::Level* ListTables::level(int ls, int level) const
     return &levels[std::min(std::size_t(level), levels.size() - 1)];
 }
 
+void ListTables::setLevelText(const QString& text)
+{
+    if (m_levels.empty() || text.isEmpty())
+        return;
+    const QString body = text.mid(1, text.at(0).unicode());
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        if (body.at(i).unicode() <= 8) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    Level& level = m_levels.back();
+    // Only the level's own number is shown: the numbers of the levels above it are dropped.
+    level.prefix = first < 0 ? QString() : body.left(first);
+    level.suffix = first < 0 ? body : body.mid(last + 1);
+    if (level.prefix.isNull())
+        level.prefix = QLatin1String("");
+}
+
+QString ListTables::prefix(int ls, int level) const
+{
+    const Level* found = this->level(ls, level);
+    return found ? found->prefix : QString();
+}
+
+QString ListTables::suffix(int ls, int level) const
+{
+    const Level* found = this->level(ls, level);
+    return found ? found->suffix : QString();
+}
+
 ListNumbering ListTables::numbering(int ls, int level) const
 {
     const Level* found = this->level(ls, level);

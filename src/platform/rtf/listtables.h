@@ -4,6 +4,7 @@
 
 #include "rtfstate.h"
 
+#include <QString>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,8 @@ public:
     void beginLevel();
     void setLevelFormat(int nfc);
     void setLevelStart(int start);
+    // \leveltext: its length, then the text with the levels' numbers as bytes 0 to 8.
+    void setLevelText(const QString& text);
     void endList();
 
     void beginOverride();
@@ -28,12 +31,18 @@ public:
     ListNumbering numbering(int ls, int level) const;
     // The number the level starts at: 1 when the file says nothing.
     int start(int ls, int level) const;
+    // The text before and after the level's number, or its bullet; null when the file gives
+    // none.
+    QString prefix(int ls, int level) const;
+    QString suffix(int ls, int level) const;
 
 private:
     struct Level
     {
         ListNumbering numbering = ListNumbering::Decimal;
         int start = 1;
+        QString prefix;
+        QString suffix; // for a bullet, the bullet
     };
     const Level* level(int ls, int level) const;
 

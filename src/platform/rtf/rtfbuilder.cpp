@@ -160,6 +160,10 @@ void RtfBuilder::endDestination(const GroupState& closed, GroupState& outer)
         if (outer.destination != Destination::ListOverride)
             m_lists.endOverride();
         break;
+    case Destination::LevelText:
+        if (outer.destination != Destination::LevelText)
+            m_lists.setLevelText(m_levelText);
+        break;
     case Destination::Numbering:
         if (outer.destination != Destination::Numbering) {
             outer.para.pnNumbering = closed.para.pnNumbering;
@@ -214,6 +218,7 @@ void RtfBuilder::handleText(std::string_view bytes)
     case Destination::Body:
     case Destination::FontTable:
     case Destination::FieldInstruction:
+    case Destination::LevelText:
         m_pendingBytes.append(bytes);
         break;
     case Destination::ColourTable:
@@ -261,6 +266,10 @@ void RtfBuilder::appendText(QStringView text)
     case Destination::FieldInstruction:
         if (!m_fields.empty())
             m_fields.back().instruction.append(text);
+        break;
+    case Destination::LevelText:
+        if (m_levelText.size() < 64)
+            m_levelText.append(text);
         break;
     default:
         break;

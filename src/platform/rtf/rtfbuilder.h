@@ -120,6 +120,7 @@ private:
     std::unordered_map<int, Font> m_fonts;
     int m_fontEntry = -1;
     QString m_fontName;
+    QString m_levelText;
     std::vector<std::optional<QColor>> m_colours;
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colourGiven = false;

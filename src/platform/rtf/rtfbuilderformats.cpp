@@ -356,6 +356,8 @@ ListRef RtfBuilder::listRef(const ParaState& para) const
         list.group = para.listOverride;
         list.level = para.listLevel;
         list.start = m_lists.start(para.listOverride, para.listLevel);
+        list.prefix = m_lists.prefix(para.listOverride, para.listLevel);
+        list.suffix = m_lists.suffix(para.listOverride, para.listLevel);
     } else if (para.pnNumbering != ListNumbering::None) {
         list.group = LegacyListGroup;
         list.level = para.pnLevel;

@@ -684,6 +684,14 @@ void RtfBuilder::destinationWord(Word word)
             m_lists.beginLevel();
         }
         break;
+    case Word::leveltext:
+        if (current == Destination::ListLevel) {
+            group.destination = Destination::LevelText;
+            m_levelText.clear();
+        } else {
+            skipGroup();
+        }
+        break;
     case Word::listoverridetable:
         group.destination = Destination::ListOverrideTable;
         break;

@@ -39,6 +39,8 @@ struct ListRef
     int level = 0;
     ListNumbering numbering = ListNumbering::None;
     int start = 1;
+    QString prefix; // null: Qt's own
+    QString suffix; // for a bullet, its character
 };
 
 struct Paragraph

@@ -128,6 +128,7 @@ enum class Destination : std::uint8_t {
     FieldInstruction,
     Field,
     Numbering, // \pn
+    LevelText, // \leveltext: a list level's number text or bullet
     Upr,       // the 8-bit half of \upr, read only through its \ud
 };
 

@@ -102,12 +102,12 @@ struct Original
 
 const Original kOriginals[] = {
     {"list start numbers and kinds",
-     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
+     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fcharset2 Symbol;}}"
      "{\\*\\pn\\pnlvlbody\\pndec\\pnstart3{\\pntxta )}}\\li720\\fi-360 three\\par"
      "{\\*\\pn\\pnlvlbody\\pndec\\pnstart3{\\pntxta )}}\\li720\\fi-360 four\\par\\pard"
      "{\\*\\pn\\pnlvlbody\\pnucrm}\\li1080\\fi-720 roman\\par\\pard"
      "{\\*\\pn\\pnlvlbody\\pnlcltr}\\li1440\\fi-360 letter\\par\\pard"
-     "{\\*\\pn\\pnlvlblt\\pnf0{\\pntxtb o}}\\li360\\fi-360 bullet\\par}"},
+     "{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}\\li360\\fi-360 bullet\\par}"},
     {"East Asian and complex script fonts",
      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
      "{\\f1\\fnil\\fcharset134\\fprq2 SimSun;}{\\f2\\fswiss\\fcharset0 Arial;}"

@@ -68,6 +68,12 @@ const QByteArray BulletList =
     "{\\listoverride\\listid8\\listoverridecount0\\ls2}"
     "{\\listoverride\\listid9\\listoverridecount0\\ls3}}";
 
+// A numbered level with its number in brackets, and a bullet of the circle shape.
+const QByteArray ShapedList =
+    "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'03(\\'00);}}\\listid1}"
+    "{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01o;}}\\listid2}}"
+    "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}";
+
 QVariant property(QTextDocument& document, int at, const QString& name)
 {
     QTextCursor cursor(&document);
@@ -141,6 +147,8 @@ QVariant property(QTextDocument& document, int at, const QString& name)
             tabs += QString("%1 %2").arg(tab.position).arg(int(tab.type));
         return tabs.join(", ") + " leaders " + para.stringProperty(rtf::TabLeadersProperty);
     }
+    if (name == "listText")
+        return block.textList() ? block.textList()->itemText(block) : QString("none");
     if (name == "listStart")
         return block.textList() ? block.textList()->format().intProperty(rtf::ListStartProperty)
                                 : -1;
@@ -353,6 +361,11 @@ void TestRtfReader::readsConstruct_data()
     row("list table level", BulletList + "\\ls1\\ilvl1 a\\par", "a", 0, "list",
         QString("%1/2").arg(int(QTextListFormat::ListLowerAlpha)));
     // Qt numbers every list from 1; the start used to be lost.
+    // Both used to show as "1." and as a disc.
+    row("list number's own prefix and suffix", ShapedList + "\\ls1 a\\par", "a", 0, "listText",
+        "(1)");
+    row("list bullet's nearest shape", ShapedList + "\\ls2 a\\par", "a", 0, "list",
+        QString("%1/1").arg(int(QTextListFormat::ListCircle)));
     row("list table start number kept", BulletList + "\\ls3 a\\par", "a", 0, "listStart", 5);
     row("legacy list start number kept", "{\\*\\pn\\pnlvlbody\\pndec\\pnstart4}a\\par", "a", 0,
         "listStart", 4);
