@@ -1,7 +1,10 @@
 #include "support/windowfixture.h"
 
 #include <QAction>
+#include <QImage>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -31,6 +34,8 @@ class tst_CaseCommands : public QObject
 private slots:
     void changeCase_data();
     void changeCase();
+    void formatsPicturesAndParagraphsStay_data();
+    void formatsPicturesAndParagraphsStay();
     void emptySelectionChangesNothing();
     void undoRestoresTheDocument();
 };
@@ -91,6 +96,85 @@ void tst_CaseCommands::changeCase()
     run(*f.window, command);
     QCOMPARE(rt.Text(), QStringLiteral("Xy ") + result + QStringLiteral(" Zw"));
     QVERIFY(f.seam.shown().isEmpty());
+}
+
+namespace {
+
+struct Run
+{
+    QString text;
+    QTextCharFormat format;
+};
+
+QList<Run> runsOf(const QTextDocument& doc)
+{
+    QList<Run> runs;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            runs.append({it.fragment().text(), it.fragment().charFormat()});
+    return runs;
+}
+
+QList<QTextBlockFormat> paragraphsOf(const QTextDocument& doc)
+{
+    QList<QTextBlockFormat> formats;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        formats.append(b.blockFormat());
+    return formats;
+}
+
+} // namespace
+
+void tst_CaseCommands::formatsPicturesAndParagraphsStay_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("upper");
+    QTest::newRow("Upper Case") << "Uppercase" << true;
+    QTest::newRow("Lower Case") << "LowerCase" << false;
+    QTest::newRow("All Caps button") << "15" << true;
+    QTest::newRow("Small Letters button") << "16" << false;
+}
+
+// The commands used to write the selection back as plain text: the picture was deleted, the
+// bold and the 20-point run took the first run's format, and the first paragraph the last
+// one's alignment.
+void tst_CaseCommands::formatsPicturesAndParagraphsStay()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, upper);
+
+    WindowFixture f;
+    RichTextControl& rt = *f.window->RT;
+    rt.setText(QStringLiteral("Plain Bold Big\nRight tail"));
+    select(rt, 6, 4);
+    rt.setSelBold(true);
+    select(rt, 11, 3);
+    rt.setSelFontSize(20);
+    rt.setSelColor(255);
+    select(rt, 16, 0);
+    rt.setSelAlignment(1);
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString picture = f.path(QStringLiteral("red.png"));
+    QVERIFY(image.save(picture));
+    rt.setSelStart(10);
+    rt.EmbeddedObjectsAdd(picture);
+    const QList<Run> before = runsOf(*rt.document());
+    const QList<QTextBlockFormat> paragraphs = paragraphsOf(*rt.document());
+    QCOMPARE(before.size(), 6); // plain, bold, picture, " ", big, "Right tail"
+
+    select(rt, 0, int(rt.Text().size()));
+    run(*f.window, command);
+
+    const QList<Run> after = runsOf(*rt.document());
+    QCOMPARE(after.size(), before.size());
+    for (int i = 0; i < before.size(); ++i) {
+        QCOMPARE(after[i].text, upper ? before[i].text.toUpper() : before[i].text.toLower());
+        QCOMPARE(after[i].format, before[i].format);
+    }
+    QCOMPARE(paragraphsOf(*rt.document()), paragraphs);
+    QCOMPARE(rt.SelLength(), 0);
+    QCOMPARE(rt.SelStart(), int(rt.Text().size()));
 }
 
 void tst_CaseCommands::emptySelectionChangesNothing()
