@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFont>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -136,6 +137,11 @@ void frmword::Form_Load()
     dispatcher.run(QStringLiteral("LoadRecentFiles"), [this] { m_files->LoadRecentFiles(); });
     state.CancelClose = false;
     state.LastAnswer = QStringLiteral("2");
+    // The document's own font, so that plain text, a new document and an emptied one are
+    // 14 points as well.
+    QFont font = RT->Font();
+    font.setPointSize(14);
+    RT->document()->setDefaultFont(font);
     RT->setSelFontSize(14);
     state.CurrentFile.clear();
 

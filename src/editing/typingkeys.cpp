@@ -1,5 +1,7 @@
 #include "typingkeys.h"
 
+#include "platform/richtextcontrol.h"
+
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -15,6 +17,8 @@ bool insertsText(const QKeyEvent& key)
     const QChar c = text.at(0);
     if (c.category() == QChar::Other_Format)
         return true;
+    if (RichTextControl::altTypesNothing(key))
+        return false;
     const Qt::KeyboardModifiers m = key.modifiers() & ~Qt::KeypadModifier;
     if (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier))
         return false;

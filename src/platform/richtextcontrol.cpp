@@ -80,6 +80,8 @@ void RichTextControl::setText(const QString& text)
     c.select(QTextCursor::Document);
     c.removeSelectedText();
     c.setBlockFormat(QTextBlockFormat());
+    // The emptied first paragraph keeps the old text's format for what is typed into it.
+    c.setBlockCharFormat(QTextCharFormat());
     c.setCharFormat(QTextCharFormat());
     c.insertText(text, QTextCharFormat());
     c.endEditBlock();
@@ -620,10 +622,13 @@ void RichTextControl::EmbeddedObjectsAdd(const QString& sourcePath)
         fileError(sourcePath, QStringLiteral("Not a picture this program can read"),
                   errors::InvalidPropertyValue);
     QTextCursor c = textCursor();
+    const QTextCharFormat typing = c.charFormat();
     if (!rtf::insertPicture(c, bytes, *kind))
         fileError(sourcePath, QStringLiteral("The picture cannot be decoded"),
                   errors::InvalidPropertyValue);
     setTextCursor(c);
+    // Text typed after the picture goes on in the format before it, not the picture's.
+    setCurrentCharFormat(typing);
 }
 
 void RichTextControl::SetFocus()
@@ -808,6 +813,14 @@ int RichTextControl::shiftStateOf(Qt::KeyboardModifiers m)
            (m & Qt::AltModifier ? 4 : 0);
 }
 
+// Alt with a key is a menu's access key or nothing; AltGr, which types, does not come with
+// Alt alone.
+bool RichTextControl::altTypesNothing(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers m = key.modifiers();
+    return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !key.text().isEmpty();
+}
+
 bool RichTextControl::event(QEvent* e)
 {
     // The editor's own undo, redo and clipboard keys give way to the window's commands.
@@ -834,6 +847,10 @@ void RichTextControl::keyPressEvent(QKeyEvent* e)
     // keys carry rich text: what reaches here of those is a key whose command is disabled.
     if (e == QKeySequence::Undo || e == QKeySequence::Redo || e == QKeySequence::Cut ||
         e == QKeySequence::Copy || e == QKeySequence::Paste) {
+        e->accept();
+        return;
+    }
+    if (altTypesNothing(*e)) {
         e->accept();
         return;
     }

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QIODevice;
+class QKeyEvent;
 class QMimeData;
 class QPrinter;
 
@@ -102,6 +103,8 @@ public:
 
     static int keyCodeOf(int qtKey);
     static int shiftStateOf(Qt::KeyboardModifiers modifiers);
+    // A key with Alt held that the control takes without typing it.
+    static bool altTypesNothing(const QKeyEvent& key);
     // 1 left, 2 right, 4 middle.
     static int buttonNumberOf(Qt::MouseButton button);
 
