@@ -23,5 +23,9 @@ public:
         return f;
     }
     bool printerDialog(const PrinterDialogRequest&, QPrinter&) override { return false; }
+    std::optional<rtf::PageSetup> pageSetupDialog(const QString&, const rtf::PageSetup&) override
+    {
+        return std::nullopt;
+    }
     void showHelp(const QString&, int) override {}
 };

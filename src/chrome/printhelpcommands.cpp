@@ -1,12 +1,16 @@
 #include "printhelpcommands.h"
 
 #include "app/frmword.h"
+#include "editing/undosnapshot.h"
 #include "platform/fixedpaths.h"
 #include "platform/modalseam.h"
+#include "platform/pagelayout.h"
+#include "platform/rtf/pagesetup.h"
 #include "resumenext.h"
 
 #include <QFileInfo>
 #include <QPrinter>
+#include <QTextDocument>
 
 namespace {
 
@@ -47,11 +51,20 @@ void PrintHelpCommands::print_Click()
     step([&] { w.RT->SelPrint(w.cd.PrinterDC()); });
 }
 
+// The choice becomes the document's own page: the next Print lays it out so, and Save
+// writes it. A cancel, like any failing step, passes in silence.
 void PrintHelpCommands::pagesetup_Click()
 {
+    resumeNext([&] { w.undo().TakeRtfSnapshot(); });
     resumeNext([&] { w.cd.DialogTitle = QStringLiteral("Page Setup"); });
     resumeNext([&] { w.cd.CancelError = true; });
-    resumeNext([&] { w.cd.ShowPrinter(); });
+    QTextDocument& doc = *w.RT->document();
+    resumeNext([&] {
+        w.cd.PageSetup = rtf::pageSetup(doc).value_or(
+            defaultPageSetup(w.cd.PrinterDC()->pageLayout().pageSize()));
+        if (w.cd.ShowPageSetup())
+            rtf::setPageSetup(doc, w.cd.PageSetup);
+    });
 }
 
 void PrintHelpCommands::Helptopics_Click()

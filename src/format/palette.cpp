@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QPixmap>
+#include <QPushButton>
 #include <QToolBar>
 
 namespace {
@@ -86,7 +87,16 @@ bool Palette::isShown() const
 
 void Palette::show()
 {
-    w.CoolBar1->show();
+    // Below the bars, under the "Colors" button: placed by the design's twips it would
+    // cover the button, as those do not count the menu bar.
+    QWidget* bar = w.CoolBar1;
+    const int top = w.centralWidget()->geometry().top();
+    int left = twips(w, 3480);
+    if (w.cmdColors->isVisibleTo(&w))
+        left = w.cmdColors->mapTo(&w, QPoint(0, 0)).x();
+    left = std::max(0, std::min(left, w.width() - bar->width()));
+    bar->move(left, top);
+    bar->show();
     // It pops up over the document.
     w.CoolBar1->raise();
 }

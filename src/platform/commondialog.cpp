@@ -46,7 +46,7 @@ bool CommonDialog::ShowSave()
 
 bool CommonDialog::ShowColor()
 {
-    const auto chosen = m_seam.colorDialog(DialogTitle, Color);
+    const auto chosen = m_seam.colorDialog(kColorTitle, Color);
     if (!chosen)
         return cancelled();
     Color = *chosen;
@@ -57,7 +57,7 @@ bool CommonDialog::ShowFont()
 {
     const FontChoice initial{FontName,      FontSize,       FontBold, FontItalic,
                              FontUnderline, FontStrikethru, Color};
-    const auto chosen = m_seam.fontDialog(DialogTitle, initial, Flags);
+    const auto chosen = m_seam.fontDialog(kFontTitle, initial, Flags);
     if (!chosen)
         return cancelled();
     FontName = chosen->name;
@@ -73,8 +73,17 @@ bool CommonDialog::ShowFont()
 
 bool CommonDialog::ShowPrinter()
 {
-    if (!m_seam.printerDialog({DialogTitle, Flags}, *PrinterDC()))
+    if (!m_seam.printerDialog({kPrinterTitle, Flags}, *PrinterDC()))
         return cancelled();
+    return true;
+}
+
+bool CommonDialog::ShowPageSetup()
+{
+    const auto chosen = m_seam.pageSetupDialog(kPageSetupTitle, PageSetup);
+    if (!chosen)
+        return cancelled();
+    PageSetup = *chosen;
     return true;
 }
 

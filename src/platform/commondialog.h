@@ -29,6 +29,8 @@ public:
     bool FontItalic = false;
     bool FontUnderline = false;
     bool FontStrikethru = false;
+    // The paper, orientation and margins of the last page-setup dialog.
+    rtf::PageSetup PageSetup;
     QString HelpFile;
     int HelpCommand = 0;
 
@@ -39,10 +41,17 @@ public:
     bool ShowColor();
     bool ShowFont();
     bool ShowPrinter();
+    bool ShowPageSetup();
     void ShowHelp();
 
     // The printer chosen in the last printer dialog.
     QPrinter* PrinterDC() const;
+
+    // DialogTitle belongs to the file dialogs; the others keep their own titles.
+    static inline const QString kColorTitle = QStringLiteral("Color");
+    static inline const QString kFontTitle = QStringLiteral("Font");
+    static inline const QString kPrinterTitle = QStringLiteral("Print");
+    static inline const QString kPageSetupTitle = QStringLiteral("Page Setup");
 
     static constexpr int OFN_OVERWRITEPROMPT = 0x2;
     static constexpr int CF_EFFECTS = 0x100;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "olecolor.h"
+#include "rtf/pagesetup.h"
 
 #include <QString>
 #include <optional>
@@ -72,6 +73,9 @@ public:
                                                  int flags) = 0;
     // Configures printer; false when cancelled.
     virtual bool printerDialog(const PrinterDialogRequest& request, QPrinter& printer) = 0;
+    // Paper, orientation and margins, starting from initial; nothing when cancelled.
+    virtual std::optional<rtf::PageSetup> pageSetupDialog(const QString& title,
+                                                          const rtf::PageSetup& initial) = 0;
     // Opens the help viewer at its contents; not modal.
     virtual void showHelp(const QString& helpFile, int command) = 0;
 };

@@ -5,13 +5,16 @@
 #include "filefilter.h"
 #include "fontdialog.h"
 #include "helpviewer.h"
+#include "pagelayout.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSpacerItem>
 
 QtModalSeam::QtModalSeam(QWidget* parent) : m_parent(parent) {}
@@ -156,6 +159,21 @@ bool QtModalSeam::printerDialog(const PrinterDialogRequest& request, QPrinter& p
     if (request.flags & CommonDialog::PD_NOPAGENUMS)
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<rtf::PageSetup> QtModalSeam::pageSetupDialog(const QString& title,
+                                                           const rtf::PageSetup& initial)
+{
+    // The dialog edits a printer's page; without a printer it offers the common papers.
+    QPrinter printer(QPrinter::HighResolution);
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageLayout(toPageLayout(initial));
+    QPageSetupDialog dialog(&printer, m_parent);
+    dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return fromPageLayout(printer.pageLayout(), initial);
 }
 
 void QtModalSeam::showHelp(const QString& helpFile, int command)

@@ -22,6 +22,8 @@ public:
     std::optional<FontChoice> fontDialog(const QString& title, const FontChoice& initial,
                                          int flags) override;
     bool printerDialog(const PrinterDialogRequest& request, QPrinter& printer) override;
+    std::optional<rtf::PageSetup> pageSetupDialog(const QString& title,
+                                                  const rtf::PageSetup& initial) override;
     void showHelp(const QString& helpFile, int command) override;
 
 private:

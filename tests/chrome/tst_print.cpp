@@ -293,49 +293,53 @@ private slots:
         QVERIFY(f.seam.allAnswered());
     }
 
-    void pageSetupShowsThePrinterDialogAndChangesNothing_data()
+    void pageSetupMakesTheChoiceTheDocumentsPage_data()
     {
-        QTest::addColumn<bool>("printFirst");
         QTest::addColumn<bool>("accept");
-        QTest::addColumn<int>("flags");
-        QTest::newRow("OK at start") << false << true << 0;
-        QTest::newRow("Cancel at start") << false << false << 0;
-        QTest::newRow("OK after a print") << true << true << 264;
-        QTest::newRow("Cancel after a print") << true << false << 264;
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
     }
 
-    void pageSetupShowsThePrinterDialogAndChangesNothing()
+    // Page Setup used to show the printer dialog, whose choices went nowhere.
+    void pageSetupMakesTheChoiceTheDocumentsPage()
     {
-        QFETCH(bool, printFirst);
         QFETCH(bool, accept);
-        QFETCH(int, flags);
         WindowFixture f;
-        f.window->RT->setText(QStringLiteral("Set up, not printed"));
-        const QString first = f.path(QStringLiteral("first.pdf"));
-        if (printFirst) {
-            printTo(f, first);
-            QFile::remove(first);
-        }
-        const QString pdf = f.path(QStringLiteral("setup.pdf"));
-        f.seam.clearShown();
-        if (accept) {
-            f.seam.answerPrinter([pdf](QPrinter& p) {
-                p.setOutputFormat(QPrinter::PdfFormat);
-                p.setOutputFileName(pdf);
-            });
-        } else {
+        RichTextControl& rt = *f.window->RT;
+        rt.setText(QStringLiteral("Set up, not printed"));
+        rtf::PageSetup chosen;
+        chosen.paperWidth = 16838; // A4 lying on its side
+        chosen.paperHeight = 11906;
+        chosen.landscape = true;
+        chosen.marginLeft = chosen.marginRight = 720;
+        chosen.marginTop = chosen.marginBottom = 1000;
+        if (accept)
+            f.seam.answerPageSetup(chosen);
+        else
             f.seam.cancel();
-        }
         f.window->action(QStringLiteral("pagesetup"))->trigger();
 
         QCOMPARE(f.seam.shown().size(), 1);
-        QCOMPARE(f.seam.shown().constFirst().kind, QStringLiteral("printer"));
-        QCOMPARE(f.seam.shown().constFirst().title, QStringLiteral("Page Setup"));
-        QCOMPARE(f.seam.shown().constFirst().flags, flags);
-        QVERIFY(!QFile::exists(pdf));
-        QVERIFY(!QFile::exists(first));
-        QCOMPARE(f.window->RT->Text(), QStringLiteral("Set up, not printed"));
+        const ScriptedSeam::Shown& shown = f.seam.shown().constFirst();
+        QCOMPARE(shown.kind, QStringLiteral("pagesetup"));
+        QCOMPARE(shown.title, QStringLiteral("Page Setup"));
+        // A document without a page starts from the printer's paper, upright, 20 mm margins.
+        QVERIFY(shown.pageSetup);
+        QVERIFY(!shown.pageSetup->landscape);
+        QVERIFY(shown.pageSetup->paperWidth < shown.pageSetup->paperHeight);
+        QCOMPARE(shown.pageSetup->marginLeft, 1134);
+        QCOMPARE(rtf::pageSetup(*rt.document()),
+                 accept ? std::optional(chosen) : std::optional<rtf::PageSetup>());
+        QCOMPARE(rt.Text(), QStringLiteral("Set up, not printed"));
+        QCOMPARE(f.seam.boxes().size(), 0);
         QVERIFY(f.window->cd.CancelError);
+
+        // The next Page Setup starts from the document's own page.
+        f.seam.cancel();
+        f.window->action(QStringLiteral("pagesetup"))->trigger();
+        if (accept)
+            QCOMPARE(f.seam.shown().constLast().pageSetup, std::optional(chosen));
+        QCOMPARE(f.seam.boxes().size(), 0);
     }
 
     void cancelErrorStaysOnForLaterDialogs_data()
@@ -355,7 +359,9 @@ private slots:
         WindowFixture f;
         QVERIFY(!f.window->cd.CancelError);
         const QString pdf = f.path(QStringLiteral("x.pdf"));
-        if (accept) {
+        if (accept && command == QLatin1String("pagesetup")) {
+            f.seam.answerPageSetup({});
+        } else if (accept) {
             f.seam.answerPrinter([pdf](QPrinter& p) {
                 p.setOutputFormat(QPrinter::PdfFormat);
                 p.setOutputFileName(pdf);

@@ -33,6 +33,7 @@ private slots:
     void paletteButtonsGiveTheirColours();
     void colorsButtonShowsAndHidesThePalette();
     void clicksOnTheWindowOrTheDocumentHideThePalette();
+    void paletteOpensBelowTheFormatBarClearOfItsButton();
     void foreColor_data();
     void foreColor();
     void background_data();
@@ -132,6 +133,32 @@ void tst_ColorCommands::clicksOnTheWindowOrTheDocumentHideThePalette()
     QVERIFY(w.CoolBar1->isVisible());
     emit w.Click();
     QVERIFY(!w.CoolBar1->isVisible());
+}
+
+// The palette used to open over the "Colors" button: the second click on it turned the
+// selection black.
+void tst_ColorCommands::paletteOpensBelowTheFormatBarClearOfItsButton()
+{
+    WindowFixture f;
+    frmword& w = *f.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    RichTextControl& rt = *w.RT;
+    rt.setText(QStringLiteral("red"));
+    select(rt, 0, 3);
+    rt.setSelColor(rgb(255, 0, 0));
+    const QPoint button = w.cmdColors->mapTo(&w, w.cmdColors->rect().center());
+
+    QTest::mouseClick(w.childAt(button), Qt::LeftButton);
+    QVERIFY(w.CoolBar1->isVisible());
+    QVERIFY(w.CoolBar1->geometry().top() >= w.Toolbar3->geometry().bottom());
+    QVERIFY(w.CoolBar1->geometry().right() < w.width());
+    // What the user's second click lands on is the button, not a colour.
+    QWidget* under = w.childAt(button);
+    QVERIFY(under == w.cmdColors || w.cmdColors->isAncestorOf(under));
+    QTest::mouseClick(under, Qt::LeftButton);
+    QVERIFY(!w.CoolBar1->isVisible());
+    QCOMPARE(rt.SelColor(), std::optional<OleColor>(rgb(255, 0, 0)));
 }
 
 void tst_ColorCommands::foreColor_data()

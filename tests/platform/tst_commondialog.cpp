@@ -1,10 +1,12 @@
 #include "platform/commondialog.h"
 #include "platform/dispatcher.h"
 #include "platform/filefilter.h"
+#include "platform/fontdialog.h"
 #include "platform/platformerror.h"
 #include "support/scriptedseam.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QTest>
 
 class CommonDialogTest : public QObject
@@ -74,6 +76,69 @@ private slots:
         seam.answerFont({QStringLiteral("DejaVu Sans"), 10, false, false, false, false, 255});
         QVERIFY(cd.ShowFont());
         QCOMPARE(cd.Color, OleColor(255));
+    }
+
+    void onlyFileDialogsTakeTheDialogTitle_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("colour") << "color"
+                                << "Color";
+        QTest::newRow("font") << "font"
+                              << "Font";
+        QTest::newRow("printer") << "printer"
+                                 << "Print";
+        QTest::newRow("page setup") << "pagesetup"
+                                    << "Page Setup";
+    }
+    // The last file dialog's title used to stand on the others ("save file as" on Font).
+    void onlyFileDialogsTakeTheDialogTitle()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, title);
+        ScriptedSeam seam;
+        CommonDialog cd(seam);
+        cd.DialogTitle = QStringLiteral("save file as");
+        seam.cancel();
+        if (dialog == QLatin1String("color"))
+            cd.ShowColor();
+        else if (dialog == QLatin1String("font"))
+            cd.ShowFont();
+        else if (dialog == QLatin1String("printer"))
+            cd.ShowPrinter();
+        else
+            cd.ShowPageSetup();
+        QCOMPARE(seam.shown().size(), 1);
+        QCOMPARE(seam.shown().constFirst().kind, dialog);
+        QCOMPARE(seam.shown().constFirst().title, title);
+    }
+
+    void fontDialogLabelsAreAccessKeys_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Font") << "Font:" << int(Qt::Key_F);
+        QTest::newRow("Font style") << "Font style:" << int(Qt::Key_Y);
+        QTest::newRow("Size") << "Size:" << int(Qt::Key_S);
+        QTest::newRow("Color") << "Color:" << int(Qt::Key_C);
+    }
+    // The labels used to show their ampersands ("&Font:") and lead nowhere.
+    void fontDialogLabelsAreAccessKeys()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, key);
+        FontDialog dialog({QStringLiteral("Serif"), 12}, true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QLabel* found = nullptr;
+        for (QLabel* l : dialog.findChildren<QLabel*>())
+            if (QString(l->text()).remove(u'&') == label)
+                found = l;
+        QVERIFY(found);
+        QVERIFY(found->buddy());
+        dialog.activateWindow();
+        QTest::keyClick(&dialog, Qt::Key(key), Qt::AltModifier);
+        QCOMPARE(dialog.focusWidget(), found->buddy());
     }
 
     void filtersPairLabelsWithTheirPatterns()

@@ -41,6 +41,11 @@ void ScriptedSeam::cancel()
     m_queue.push_back(Cancel{});
 }
 
+void ScriptedSeam::answerPageSetup(const rtf::PageSetup& setup)
+{
+    m_queue.push_back(setup);
+}
+
 void ScriptedSeam::expectHelp()
 {
     m_queue.push_back(HelpAnswer{});
@@ -163,6 +168,20 @@ bool ScriptedSeam::printerDialog(const PrinterDialogRequest& r, QPrinter& printe
     if (a->configure)
         a->configure(printer);
     return true;
+}
+
+std::optional<rtf::PageSetup> ScriptedSeam::pageSetupDialog(const QString& title,
+                                                            const rtf::PageSetup& initial)
+{
+    Shown s;
+    s.kind = QStringLiteral("pagesetup");
+    s.title = title;
+    s.pageSetup = initial;
+    bool cancelled = false;
+    const rtf::PageSetup* a = next<rtf::PageSetup>(s, cancelled);
+    if (!a)
+        return std::nullopt;
+    return *a;
 }
 
 void ScriptedSeam::showHelp(const QString& helpFile, int command)

@@ -30,6 +30,7 @@ public:
         QString fileName;
         int filterIndex = 0;
         int flags = 0;
+        std::optional<rtf::PageSetup> pageSetup; // where a page-setup dialog started
     };
 
     // Queue entries, in the order the program will meet them.
@@ -41,6 +42,7 @@ public:
     // A printer dialog accepted; the callback may configure the printer (PDF output).
     void answerPrinter(std::function<void(QPrinter&)> configure = {});
     void cancel(); // the next dialog or box is cancelled
+    void answerPageSetup(const rtf::PageSetup& setup);
     void expectHelp();
 
     // Runs while each message box is up: what the real box does to the windows around it.
@@ -58,6 +60,8 @@ public:
     std::optional<FontChoice> fontDialog(const QString& title, const FontChoice& initial,
                                          int flags) override;
     bool printerDialog(const PrinterDialogRequest& request, QPrinter& printer) override;
+    std::optional<rtf::PageSetup> pageSetupDialog(const QString& title,
+                                                  const rtf::PageSetup& initial) override;
     void showHelp(const QString& helpFile, int command) override;
 
 private:
@@ -77,7 +81,7 @@ private:
     {
     };
     using Answer = std::variant<Cancel, BoxAnswer, FileAnswer, OleColor, FontChoice, PrinterAnswer,
-                                HelpAnswer>;
+                                rtf::PageSetup, HelpAnswer>;
 
     template <typename T> const T* next(const Shown& shown, bool& cancelled);
 
