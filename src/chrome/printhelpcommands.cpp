@@ -5,6 +5,7 @@
 #include "platform/fixedpaths.h"
 #include "platform/modalseam.h"
 #include "platform/pagelayout.h"
+#include "platform/paging/pagegeometry.h"
 #include "platform/rtf/pagesetup.h"
 #include "resumenext.h"
 
@@ -60,8 +61,9 @@ void PrintHelpCommands::pagesetup_Click()
     resumeNext([&] { w.cd.CancelError = true; });
     QTextDocument& doc = *w.RT->document();
     resumeNext([&] {
+        // A document without a page of its own starts from the one Print would use.
         w.cd.PageSetup = rtf::pageSetup(doc).value_or(
-            defaultPageSetup(w.cd.PrinterDC()->pageLayout().pageSize()));
+            fromPageLayout(pageLayoutFor(doc, w.cd.PrinterDC()->pageLayout())));
         if (w.cd.ShowPageSetup())
             rtf::setPageSetup(doc, w.cd.PageSetup);
     });

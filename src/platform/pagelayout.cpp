@@ -1,7 +1,5 @@
 #include "pagelayout.h"
 
-#include "pageprinter.h"
-
 #include <QRectF>
 #include <QSizeF>
 #include <cmath>
@@ -44,12 +42,4 @@ rtf::PageSetup fromPageLayout(const QPageLayout& layout, const rtf::PageSetup& k
     s.marginBottom = toTwips(m.bottom());
     s.landscape = layout.orientation() == QPageLayout::Landscape;
     return s;
-}
-
-rtf::PageSetup defaultPageSetup(const QPageSize& paper)
-{
-    const double margin = kPageMarginMillimetres;
-    return fromPageLayout(
-        QPageLayout(paper.isValid() ? paper : QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                    QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter));
 }

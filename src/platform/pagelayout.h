@@ -9,6 +9,3 @@
 QPageLayout toPageLayout(const rtf::PageSetup& setup);
 // The gutter has no place in a page layout; it comes from keep.
 rtf::PageSetup fromPageLayout(const QPageLayout& layout, const rtf::PageSetup& keep = {});
-// The page a document without one of its own starts from: this paper, upright, with the
-// margins printing keeps.
-rtf::PageSetup defaultPageSetup(const QPageSize& paper);

@@ -39,6 +39,15 @@ int pdfImageCount(const QString& pdf)
     return std::max(0, int(lines.size()) - 2);
 }
 
+// The first page's size in points, as pdfinfo gives it.
+QSizeF pdfPageSize(const QString& pdf)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))
+            .match(poppler(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
 // The first page as a small picture.
 QImage pdfPage(const QString& pdf, const QString& dir)
 {
@@ -95,7 +104,7 @@ class PrintTest : public QObject
 private slots:
     void initTestCase()
     {
-        for (const char* tool : {"pdftotext", "pdfimages", "pdffonts", "pdftoppm"})
+        for (const char* tool : {"pdftotext", "pdfimages", "pdffonts", "pdftoppm", "pdfinfo"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 QSKIP("poppler-utils is not installed");
     }
@@ -333,6 +342,16 @@ private slots:
         QCOMPARE(rt.Text(), QStringLiteral("Set up, not printed"));
         QCOMPARE(f.seam.boxes().size(), 0);
         QVERIFY(f.window->cd.CancelError);
+
+        // The next Print lays the pages out on the chosen paper.
+        const QString pdf = f.path(QStringLiteral("setup.pdf"));
+        printTo(f, pdf);
+        const QSizeF page = pdfPageSize(pdf);
+        if (accept)
+            QVERIFY2(qAbs(page.width() - 841.9) < 1 && qAbs(page.height() - 595.3) < 1,
+                     qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
+        else
+            QVERIFY(page.height() > page.width());
 
         // The next Page Setup starts from the document's own page.
         f.seam.cancel();
