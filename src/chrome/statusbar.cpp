@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -49,9 +50,11 @@ StatusBar::StatusBar(RichTextControl& document, QWidget* parent)
         {"9:45 AM", "time"},  {"19-06-04", "date"},
     };
     const int minWidth = twipsToPixels(1440, logicalDpiX());
-    // The panels keep their width and are clipped in a narrow window rather than holding
-    // the window wide.
+    // The panels keep their width; in a narrow window the ones that no longer fit are hidden
+    // from the right rather than squeezed over each other.
     auto* strip = new QWidget(this);
+    m_strip = strip;
+    strip->installEventFilter(this);
     strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* layout = new QHBoxLayout(strip);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -103,8 +106,31 @@ void StatusBar::refresh()
     m_panels[5]->setText(locale.toString(now.date(), QLocale::ShortFormat));
 }
 
+void StatusBar::fitPanels()
+{
+    const int spacing = m_strip->layout()->spacing();
+    // The text panel gives up its room first, down to its minimum; then the date, the time
+    // and the key states go, and the text last of all.
+    static constexpr int kHideOrder[] = {6, 5, 4, 3, 1, 2};
+    int needed = 0;
+    for (QLabel* p : m_panels)
+        needed += std::max(p->minimumWidth(), p->minimumSizeHint().width()) + spacing;
+    QSet<int> hidden;
+    for (int index : kHideOrder) {
+        if (needed - spacing <= m_strip->width())
+            break;
+        QLabel* p = panel(index);
+        needed -= std::max(p->minimumWidth(), p->minimumSizeHint().width()) + spacing;
+        hidden.insert(index);
+    }
+    for (int i = 1; i <= kPanels; ++i)
+        panel(i)->setHidden(hidden.contains(i));
+}
+
 bool StatusBar::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_strip && event->type() == QEvent::Resize)
+        fitPanels();
     if (event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (!k->isAutoRepeat() && k->key() == Qt::Key_CapsLock)

@@ -26,9 +26,11 @@ public:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void fitPanels();
 
     RichTextControl& m_document;
     QList<QLabel*> m_panels;
+    QWidget* m_strip = nullptr;
     QTimer* m_timer;
     bool m_capsFromKeys = false;
     bool m_numFromKeys = false;

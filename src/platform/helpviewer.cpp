@@ -1,6 +1,8 @@
 #include "helpviewer.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -78,9 +80,34 @@ void HelpViewer::openAt(const QString& helpFile, int)
         showTopic(top);
     else
         m_browser->setSource(QUrl::fromLocalFile(helpFile));
+    if (!isVisible())
+        placeOnScreen();
     show();
     raise();
     activateWindow();
+}
+
+// Within the screen's free area, frame included, centred on it at the first showing.
+void HelpViewer::placeOnScreen()
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    // Room for a window manager's frame and title, which are not known before showing.
+    const QSize frame = frameGeometry().size() - size() + QSize(16, 48);
+    resize(size().boundedTo(area.size() - frame).expandedTo(QSize(200, 150)));
+    QRect placed(QPoint(0, 0), size() + frame);
+    if (!m_placed)
+        placed.moveCenter(area.center());
+    else
+        placed.moveTopLeft(frameGeometry().topLeft());
+    placed.moveLeft(std::clamp(placed.left(), area.left(),
+                               std::max(area.left(), area.right() - placed.width() + 1)));
+    placed.moveTop(std::clamp(placed.top(), area.top(),
+                              std::max(area.top(), area.bottom() - placed.height() + 1)));
+    move(placed.topLeft());
+    m_placed = true;
 }
 
 void HelpViewer::loadContents(const QString& helpFile)

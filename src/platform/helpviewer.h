@@ -27,8 +27,10 @@ private:
     void loadContents(const QString& helpFile);
     void showTopic(QTreeWidgetItem* item);
     void followBrowser(const QUrl& url);
+    void placeOnScreen();
 
     QTreeWidget* m_contents;
     QTextBrowser* m_browser;
     QString m_loadedFile;
+    bool m_placed = false;
 };

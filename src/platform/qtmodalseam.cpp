@@ -15,9 +15,33 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QSpacerItem>
 
 QtModalSeam::QtModalSeam(QWidget* parent) : m_parent(parent) {}
+
+// A box as narrow as its text would cut its title short, and break a path in its detail
+// over several lines; it takes their width, as far as the screen allows.
+void fitMessageBox(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const QFontMetrics metrics = box.fontMetrics();
+    int width = metrics.horizontalAdvance(box.windowTitle()) + 120;
+    const QStringList lines =
+        (box.text() + QLatin1Char('\n') + box.informativeText()).split(QLatin1Char('\n'));
+    const int iconRoom = box.iconPixmap().isNull() ? 0 : box.iconPixmap().width() + 24;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line) + iconRoom + 48);
+    // No wider than the box itself would grow on this screen.
+    if (const QScreen* s = box.screen()) {
+        const int screen = s->availableGeometry().width();
+        width = std::min(width, screen <= 1024 ? screen * 9 / 10 : std::min(screen - 480, 1000));
+    }
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 QtModalSeam::~QtModalSeam()
 {
@@ -62,12 +86,7 @@ int QtModalSeam::messageBox(const MessageBoxRequest& request)
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    // A box as narrow as its text would cut its title short.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120;
-        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                      grid->rowCount(), 0, 1, grid->columnCount());
-    }
+    fitMessageBox(box);
     const int answer = box.exec();
     switch (answer) {
     case QMessageBox::Ok:

@@ -6,6 +6,10 @@
 
 class QWidget;
 class HelpViewer;
+class QMessageBox;
+
+// Widens a box to its title and its longest line of text, within the screen.
+void fitMessageBox(QMessageBox& box);
 
 // The seam as the user meets it: Qt's message boxes and dialogs.
 class QtModalSeam : public ModalSeam

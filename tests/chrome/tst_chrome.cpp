@@ -209,6 +209,41 @@ private slots:
         QVERIFY(!bar->panel(4)->isEnabled());
     }
 
+    void statusBarPanelsNeverOverlap_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int width : {900, 600, 470, 400, 300, 160})
+            QTest::addRow("%d pixels wide", width) << width;
+    }
+    // Below about 470 pixels the panels used to be squeezed and write over each other.
+    void statusBarPanelsNeverOverlap()
+    {
+        QFETCH(int, width);
+        WindowFixture f;
+        frmword& w = *f.window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(width, w.height());
+        QTRY_COMPARE(w.width(), std::max(width, w.minimumSizeHint().width()));
+        QCoreApplication::processEvents();
+        StatusBar* bar = w.StatusBar1;
+        QList<QRect> shown;
+        for (int i = 1; i <= StatusBar::kPanels; ++i) {
+            QLabel* p = bar->panel(i);
+            if (!p->isVisible())
+                continue;
+            const QRect r(p->mapTo(bar, QPoint(0, 0)), p->size());
+            QVERIFY2(p->width() >= p->minimumSizeHint().width(), qPrintable(p->text()));
+            QVERIFY2(r.right() < bar->width(), qPrintable(p->text()));
+            for (const QRect& other : shown)
+                QVERIFY2(!r.intersects(other), qPrintable(p->text()));
+            shown << r;
+        }
+        QVERIFY(!shown.isEmpty());
+        if (width >= 900)
+            QCOMPARE(shown.size(), StatusBar::kPanels);
+    }
+
     void viewTogglesHideBarsAndTheDocumentFollows()
     {
         WindowFixture f;

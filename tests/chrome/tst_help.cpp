@@ -112,6 +112,23 @@ private slots:
         QCOMPARE(contents->currentItem(), contents->topLevelItem(0));
     }
 
+    // The window was 860 pixels wide whatever the screen, so part of it lay off a small one.
+    void theHelpWindowOpensOnTheScreen()
+    {
+        HelpViewer viewer;
+        viewer.openAt(helpFile(), 11);
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        const QRect area = viewer.screen()->availableGeometry();
+        QVERIFY2(area.contains(viewer.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 on a screen of %5x%6")
+                                .arg(viewer.frameGeometry().x())
+                                .arg(viewer.frameGeometry().y())
+                                .arg(viewer.frameGeometry().width())
+                                .arg(viewer.frameGeometry().height())
+                                .arg(area.width())
+                                .arg(area.height())));
+    }
+
     void everyMenuEntryAndToolbarButtonIsInTheGuide()
     {
         WindowFixture f;
