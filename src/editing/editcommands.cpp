@@ -20,7 +20,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QToolBar>
 #include <utility>
 
@@ -53,7 +52,6 @@ EditCommands::EditCommands(frmword& window)
     });
     connect(w.RT, &QTextEdit::selectionChanged, this, &EditCommands::enableSelectionEntries);
     w.RT->installEventFilter(this);
-    w.RT->viewport()->installEventFilter(this);
     watchToolbar();
     enableSelectionEntries();
 }
@@ -182,13 +180,6 @@ bool EditCommands::eventFilter(QObject* watched, QEvent* event)
             // Composed text arrives without a key press of its own.
             w.undo().TakeTextSnapshot();
         }
-    } else if (watched == w.RT->viewport()) {
-        // Dropping text and the middle button's paste of the selection are edits too.
-        const bool middlePaste = event->type() == QEvent::MouseButtonPress &&
-                                 static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
-                                 QGuiApplication::clipboard()->supportsSelection();
-        if (event->type() == QEvent::Drop || middlePaste)
-            w.undo().TakeRtfSnapshot();
     } else if (event->type() == QEvent::MouseMove) {
         w.dispatcher.run(QStringLiteral("Toolbar1_MouseMove"), [this] { Toolbar1_MouseMove(); });
     }
