@@ -32,6 +32,9 @@ const QByteArray kRedWmf =
     "010009000003280000000100070000000000050000000b0200000000050000000c026400c8"
     "0007000000fc020000ff0000000000040000002d010000070000001b046400c8000000"
     "0000030000000000";
+// "Hi" drawn by a TextOut record.
+const QByteArray kTextWmf = "0100090000031d0000000000070000000000050000000b0200000000050000000c0264"
+                            "0090010700000021050200486932000a00030000000000";
 
 QByteArray pngHex(QSize pixels)
 {
@@ -84,6 +87,7 @@ private slots:
     void refusesPdfOnStandardOutput();
     void drawsMetafilesInThePdf_data();
     void drawsMetafilesInThePdf();
+    void keepsAMetafileWithTextWithoutADisplay();
 
 private:
     Run convert(const QStringList& arguments, const QByteArray& input = {});
@@ -351,6 +355,17 @@ void tst_Convert::drawsMetafilesInThePdf()
     // And the original bytes go back into the file it is saved as.
     QCOMPARE(convert({path(tag + ".rtf"), path(tag + "-again.rtf")}).exitCode, 0);
     QVERIFY(readFile(tag + "-again.rtf").replace("\r\n", "").replace("\n", "").contains(hex));
+}
+
+// Drawing the text of a metafile takes fonts, which the converter has no use for outside a PDF:
+// it aborted with "Must construct a QGuiApplication".
+void tst_Convert::keepsAMetafileWithTextWithoutADisplay()
+{
+    writeFile("text.rtf", "{\\rtf1\\ansi\\pard {\\pict\\wmetafile8\\picwgoal2880\\pichgoal720 " +
+                              kTextWmf + "}\\par}");
+    const Run run = convert({path("text.rtf"), path("text-again.rtf")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(readFile("text-again.rtf").replace("\r\n", "").replace("\n", "").contains(kTextWmf));
 }
 
 QTEST_GUILESS_MAIN(tst_Convert)

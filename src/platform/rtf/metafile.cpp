@@ -2,6 +2,7 @@
 
 #include "pictureheaders.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <emf2svg.h>
@@ -87,7 +88,9 @@ QByteArray wmfToSvg(const QByteArray& bytes)
 
 QImage drawMetafile(const QByteArray& bytes, PictureKind kind, QSize pixels)
 {
-    if (pixels.isEmpty())
+    // Text in a metafile needs fonts, which only a GUI application has; the converter reads
+    // RTF without one and keeps the metafile's own bytes anyway.
+    if (pixels.isEmpty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return {};
     const QByteArray svg = kind == PictureKind::Emf ? emfToSvg(bytes) : wmfToSvg(bytes);
     if (svg.isEmpty())
