@@ -304,10 +304,8 @@ void tst_Convert::exportsPdfLaidOutAsPrinted()
     const QString bbox = tool("pdftotext", {"-bbox", path("laid.pdf"), "-"});
     const double flush = leftOf(bbox, "Flush");
     QVERIFY(flush > 0);
-    QEXPECT_FAIL("", "the PDF's layout takes block indents in the paper's pixels, unscaled",
-                 Continue);
-    QVERIFY2(std::abs(leftOf(bbox, "Indented") - flush - 72) < 1,
-             qPrintable(QString::number(leftOf(bbox, "Indented") - flush)));
+    const double indent = leftOf(bbox, "Indented") - flush;
+    QVERIFY2(std::abs(indent - 72) < 1, qPrintable(QString::number(indent)));
     const QStringList pictures =
         tool("pdfimages", {"-list", path("laid.pdf")}).split('\n', Qt::SkipEmptyParts).mid(2);
     QVERIFY(!pictures.isEmpty());

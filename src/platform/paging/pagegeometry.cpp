@@ -1,12 +1,10 @@
 #include "pagegeometry.h"
 
 #include "platform/rtf/pagesetup.h"
-#include "platform/twips.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLocale>
-#include <QScreen>
+#include <QRectF>
+#include <QSizeF>
 #include <algorithm>
 
 namespace {
@@ -63,9 +61,4 @@ QPageLayout localePaper()
     const bool inches = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
     return QPageLayout(QPageSize(inches ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait,
                        QMarginsF());
-}
-
-double documentDpi()
-{
-    return documentUnitsPerInch();
 }

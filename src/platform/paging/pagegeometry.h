@@ -14,6 +14,3 @@ QPageLayout pageLayoutFor(const QTextDocument& document, const QPageLayout& fall
 
 // A4, or Letter where the locale measures in inches, with no margins.
 QPageLayout localePaper();
-
-// Pixels of the document's own units (those of its frame margins and indents) per inch.
-double documentDpi();

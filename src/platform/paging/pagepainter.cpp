@@ -1,7 +1,7 @@
 #include "pagepainter.h"
 
 #include "pagegeometry.h"
-#include "printablecopy.h"
+#include "platform/twips.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
@@ -11,10 +11,16 @@
 
 namespace {
 
-// The layout reads frame margins in document units and scales them to its paint device.
+// Device pixels per document pixel, across and down.
+QPointF deviceScale(const QPaintDevice& device)
+{
+    return QPointF(device.logicalDpiX() / documentUnitsPerInch(),
+                   device.logicalDpiY() / documentUnitsPerInch());
+}
+
 double documentUnits(double millimetres)
 {
-    return millimetres / 25.4 * documentDpi();
+    return millimetres / 25.4 * documentUnitsPerInch();
 }
 
 void setMargins(QTextDocument& doc, const QMarginsF& millimetres)
@@ -31,24 +37,30 @@ void setMargins(QTextDocument& doc, const QMarginsF& millimetres)
 
 int layOutPages(QTextDocument& document, QPaintDevice& device, const QPageLayout& page)
 {
-    makeSmallCapsPrintable(document);
-    document.documentLayout()->setPaintDevice(&device);
+    // Laid out for a device, Qt scales frame margins and pictures to it but not paragraph
+    // indents, which shrink to nothing at a printer's resolution, and it sizes the lowercase
+    // letters of small capitals for the screen, a few hundredths of their size on paper. So
+    // the pages are laid out in the document's own lengths, with the fonts' true widths, and
+    // painted scaled.
+    document.documentLayout()->setPaintDevice(nullptr);
+    document.setUseDesignMetrics(true);
     setMargins(document, page.margins(QPageLayout::Millimeter));
-    document.setPageSize(QSizeF(device.width(), device.height()));
+    const QPointF scale = deviceScale(device);
+    document.setPageSize(QSizeF(device.width() / scale.x(), device.height() / scale.y()));
     return document.pageCount();
 }
 
 void paintPage(QTextDocument& document, QPainter& painter, int page, const PageColours& colours)
 {
-    const QRectF paper = document.pageSize().isValid()
-                             ? QRectF(QPointF(0, 0), document.pageSize())
-                             : QRectF(0, 0, painter.device()->width(), painter.device()->height());
-    painter.fillRect(paper, colours.background);
+    const QPointF scale = deviceScale(*painter.device());
+    const QRectF paper(QPointF(0, 0), document.pageSize());
     const QRectF view = paper.translated(0, page * paper.height());
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, colours.text);
     context.clip = view;
     painter.save();
+    painter.scale(scale.x(), scale.y());
+    painter.fillRect(paper, colours.background);
     painter.translate(0, -view.top());
     painter.setClipRect(view);
     document.documentLayout()->draw(&painter, context);
