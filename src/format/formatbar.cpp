@@ -29,8 +29,13 @@ FormatBar::FormatBar(frmword& window, CaseCommands& cases_) : w(window), cases(c
     QObject::connect(rt, &QTextEdit::cursorPositionChanged, rt, follow);
     QObject::connect(rt, &QTextEdit::selectionChanged, rt, follow);
     QObject::connect(rt, &QTextEdit::currentCharFormatChanged, rt, follow);
-    // Paragraph formats change no character format; the document tells of them.
-    QObject::connect(rt->document(), &QTextDocument::contentsChanged, rt, follow);
+    // Paragraph formats change no character format; the document tells of them, even while
+    // the control's own signals are blocked.
+    auto followDocument = [rt, follow] {
+        QObject::connect(rt->document(), &QTextDocument::contentsChanged, rt, follow);
+    };
+    followDocument();
+    QObject::connect(rt, &RichTextControl::documentReplaced, rt, followDocument);
 }
 
 void FormatBar::Toolbar3_ButtonClick(int index)

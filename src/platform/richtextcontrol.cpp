@@ -10,6 +10,7 @@
 #include "rtf/rtfreader.h"
 #include "rtf/rtfwriter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -58,11 +59,52 @@ RichTextControl::RichTextControl(QWidget* parent) : QTextEdit(parent)
     document()->setDefaultFont(base);
     setContextMenuPolicy(Qt::PreventContextMenu);
     setTabChangesFocus(false);
+    wireDocument();
+}
+
+void RichTextControl::wireDocument()
+{
     // Change follows the characters only; format commands suppress it while they write.
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
         if (!m_formatting && (removed != 0 || added != 0))
             emit Change();
     });
+}
+
+// A document no view lays out, with the settings of the one shown, to be filled and then
+// handed over whole: a document replaced in the view is laid out lazily, a screen at a time,
+// while one filled in place is laid out entirely at the end of the fill.
+std::unique_ptr<QTextDocument> RichTextControl::newDocument() const
+{
+    const QTextDocument* shown = document();
+    auto fresh = std::make_unique<QTextDocument>();
+    fresh->setDefaultFont(shown->defaultFont());
+    fresh->setDefaultTextOption(shown->defaultTextOption());
+    fresh->setDocumentMargin(shown->documentMargin());
+    fresh->setIndentWidth(shown->indentWidth());
+    fresh->setUseDesignMetrics(shown->useDesignMetrics());
+    fresh->setDefaultCursorMoveStyle(shown->defaultCursorMoveStyle());
+    fresh->setDefaultStyleSheet(shown->defaultStyleSheet());
+    fresh->setMaximumBlockCount(shown->maximumBlockCount());
+    fresh->setUndoRedoEnabled(shown->isUndoRedoEnabled());
+    return fresh;
+}
+
+void RichTextControl::adoptDocument(std::unique_ptr<QTextDocument> fresh)
+{
+    emit aboutToReplaceDocument();
+    // The view's own first document belongs to its inner control, which deletes it on
+    // replacing it; the ones this control made are deleted here.
+    std::unique_ptr<QTextDocument> old(document()->parent() == this ? document() : nullptr);
+    fresh->clearUndoRedoStacks();
+    fresh->setModified(false);
+    fresh->setParent(this);
+    fresh->documentLayout()->setPaintDevice(viewport());
+    setDocument(fresh.release());
+    // The view hands the old caret's typing format on; the new caret takes the text's.
+    setTextCursor(QTextCursor(document()));
+    wireDocument();
+    emit documentReplaced();
 }
 
 // --- content -------------------------------------------------------------------------------
@@ -74,20 +116,25 @@ QString RichTextControl::Text() const
 
 void RichTextControl::setText(const QString& text)
 {
-    emit aboutToReplaceDocument();
-    QTextCursor c(document());
-    c.beginEditBlock();
-    c.select(QTextCursor::Document);
-    c.removeSelectedText();
-    c.setBlockFormat(QTextBlockFormat());
-    // The emptied first paragraph keeps the old text's format for what is typed into it.
-    c.setBlockCharFormat(QTextCharFormat());
-    c.setCharFormat(QTextCharFormat());
-    c.insertText(text, QTextCharFormat());
-    c.endEditBlock();
-    giveHangingLinesRoom(*document());
-    c.movePosition(QTextCursor::Start);
-    setTextCursor(c);
+    replaceWithText(text);
+    emit Change();
+}
+
+void RichTextControl::replaceWithText(const QString& text)
+{
+    std::unique_ptr<QTextDocument> fresh = newDocument();
+    {
+        // Undo history off and one edit block: the fastest way Qt builds a document.
+        const bool undo = fresh->isUndoRedoEnabled();
+        fresh->setUndoRedoEnabled(false);
+        QTextCursor c(fresh.get());
+        c.beginEditBlock();
+        c.insertText(text, QTextCharFormat());
+        c.endEditBlock();
+        fresh->setUndoRedoEnabled(undo);
+    }
+    giveHangingLinesRoom(*fresh);
+    adoptDocument(std::move(fresh));
 }
 
 QByteArray RichTextControl::TextRTF() const
@@ -97,15 +144,10 @@ QByteArray RichTextControl::TextRTF() const
 
 void RichTextControl::setTextRTF(const QByteArray& data)
 {
-    emit aboutToReplaceDocument();
-    {
-        m_formatting = true;
-        auto restore = qScopeGuard([this] { m_formatting = false; });
-        rtf::readRtf(*document(), data);
-        giveHangingLinesRoom(*document());
-    }
-    QTextCursor c(document());
-    setTextCursor(c);
+    std::unique_ptr<QTextDocument> fresh = newDocument();
+    rtf::readRtf(*fresh, data);
+    giveHangingLinesRoom(*fresh);
+    adoptDocument(std::move(fresh));
     emit Change();
 }
 
@@ -548,12 +590,7 @@ void RichTextControl::LoadFile(const QString& path)
         QString text = rtf::decodePlainText(bytes);
         if (const QString refusal = rtf::documentSizeRefusal(text.size()); !refusal.isEmpty())
             fileError(path, refusal, errors::DeviceIoError);
-        {
-            m_formatting = true;
-            auto restore = qScopeGuard([this] { m_formatting = false; });
-            setText(std::move(text));
-        }
-        emit Change();
+        setText(text);
         m_loadedFormat = FileFormat::Text;
     }
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QTextEdit>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QIODevice;
@@ -115,7 +116,8 @@ signals:
     void KeyDown(int& KeyCode, int Shift);
     void MouseDown(int Button, int Shift, double x, double y);
     void insertModeChanged();
-    // Raised by setText and setTextRTF just before the whole content is replaced.
+    // Raised by setText, setTextRTF and LoadFile just before the whole content is replaced;
+    // document() is still the old one.
     void aboutToReplaceDocument();
     // Raised just before the pointer changes the document behind the commands' backs: a drop
     // of text, or a middle-click paste of the selection.
@@ -123,6 +125,8 @@ signals:
     // Files dropped on the document, with the position they were dropped at. Only drops of
     // pictures, or of one other file, are accepted.
     void filesDropped(const QStringList& paths, int position);
+    // Raised once document() is the new one; what watched the old one watches it again.
+    void documentReplaced();
 
 protected:
     bool event(QEvent* e) override;
@@ -138,6 +142,10 @@ private:
     template <typename T, typename Get> std::optional<T> uniformChar(Get get) const;
     template <typename T, typename Get> std::optional<T> uniformBlock(Get get) const;
     void mergeFormat(const QTextCharFormat& format);
+    std::unique_ptr<QTextDocument> newDocument() const;
+    void adoptDocument(std::unique_ptr<QTextDocument> fresh);
+    void wireDocument();
+    void replaceWithText(const QString& text);
     void refreshBaselineOffsets();
     void applyRightMargin();
 

@@ -2,6 +2,8 @@
 #include "platform/richtextcontrol.h"
 
 #include <QImage>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -260,6 +262,59 @@ private slots:
         QCOMPARE(rt.lineWrapMode(), QTextEdit::WidgetWidth);
         rt.setBackColor(rgb(10, 20, 30));
         QCOMPARE(rt.BackColor(), rgb(10, 20, 30));
+    }
+
+    void openingHandsTheViewANewDocumentNotLaidOut_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("paragraph");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("rtf") << QByteArray("{\\rtf1 ") << QByteArray("Line of text\\par\n")
+                             << QByteArray("}");
+        QTest::newRow("plain text") << QByteArray() << QByteArray("Line of text\n") << QByteArray();
+    }
+
+    // The view lays a replaced document out a screen at a time; one filled in place it lays
+    // out whole. What the control set on its document must survive the replacement.
+    void openingHandsTheViewANewDocumentNotLaidOut()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, paragraph);
+        QFETCH(QByteArray, tail);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.rtf"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(head + paragraph.repeated(5000) + tail);
+        }
+        RichTextControl rt;
+        rt.resize(400, 300);
+        rt.show();
+        QFont font(QStringLiteral("DejaVu Serif"), 17);
+        rt.document()->setDefaultFont(font);
+        rt.setRightMargin(2880);
+        buildSample(rt);
+        select(rt, 3, 2);
+        QPointer<QTextDocument> old = rt.document();
+        int changes = 0;
+        connect(&rt, &RichTextControl::Change, [&] { ++changes; });
+
+        rt.LoadFile(path);
+
+        QVERIFY(old.isNull());
+        QVERIFY(rt.document()->blockCount() >= 5000);
+        QCOMPARE(rt.document()->findBlockByNumber(4990).layout()->lineCount(), 0);
+        QCOMPARE(changes, 1);
+        QCOMPARE(rt.SelStart(), 0);
+        QCOMPARE(rt.SelLength(), 0);
+        QCOMPARE(rt.Font(), font);
+        QCOMPARE(rt.lineWrapMode(), QTextEdit::FixedPixelWidth);
+        QCOMPARE(int(rt.document()->textWidth()), 2 * rt.logicalDpiX());
+        QVERIFY(rt.document()->isUndoRedoEnabled());
+        rt.setSelText(QStringLiteral("x"));
+        QCOMPARE(changes, 2);
+        QCOMPARE(rt.document()->availableUndoSteps(), 1);
     }
 
     void keyDownCanSwallowAKey()
