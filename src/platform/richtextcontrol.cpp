@@ -101,6 +101,10 @@ void RichTextControl::adoptDocument(std::unique_ptr<QTextDocument> fresh)
     fresh->setParent(this);
     fresh->documentLayout()->setPaintDevice(viewport());
     setDocument(fresh.release());
+    // As for the view's first document: no layout while hidden, where the width is not yet
+    // the one shown (the show lays it out at its own).
+    if (!isVisible())
+        document()->setPageSize(QSizeF(0, 0));
     // The view hands the old caret's typing format on; the new caret takes the text's.
     setTextCursor(QTextCursor(document()));
     wireDocument();
@@ -856,6 +860,13 @@ bool RichTextControl::altTypesNothing(const QKeyEvent& key)
 {
     const Qt::KeyboardModifiers m = key.modifiers();
     return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !key.text().isEmpty();
+}
+
+void RichTextControl::showEvent(QShowEvent* e)
+{
+    QTextEdit::showEvent(e);
+    if (document()->pageSize().isNull())
+        setLineWrapColumnOrWidth(lineWrapColumnOrWidth()); // lays it out at the shown width
 }
 
 bool RichTextControl::event(QEvent* e)

@@ -43,9 +43,10 @@ private slots:
         else
             QCOMPARE(margin, doc.documentMargin());
 
-        // Plain text afterwards has the plain margin again.
+        // Plain text afterwards has the plain margin again (in a new document).
         rt.setText(QStringLiteral("Plain"));
-        QCOMPARE(doc.rootFrame()->frameFormat().leftMargin(), doc.documentMargin());
+        const QTextDocument& plain = *rt.document();
+        QCOMPARE(plain.rootFrame()->frameFormat().leftMargin(), plain.documentMargin());
     }
 };
 
