@@ -19,12 +19,13 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
-ALL = ["opening", "typing", "undo", "searching", "startup", "printing", "scaling"]
+ALL = ["opening", "open", "typing", "undo", "searching", "startup", "printing", "scaling"]
 
 # Benchmarks that do the same work two ways: (ours, theirs) name prefixes.
 PAIRS = {
     "bench_codec": [("read/rtf/", "read/setHtml/"), ("write/rtf/", "write/toHtml/")],
     "bench_startup": [("startup/tolvanpad/", "startup/bare-qmainwindow/")],
+    "bench_open": [("open/shown/", "open/in-place/"), ("open/shown/", "read/no-view/")],
     "bench_print": [("print/SelPrint/whole/", "print/QTextDocument::print/whole/")],
 }
 # Benchmarks whose time must grow linearly: (prefix, smaller size, larger size).
@@ -224,6 +225,8 @@ def main():
     for name in names:
         if name == "opening":
             opening(args, report)
+        elif name == "open":
+            gbench(args, report, "bench_open", "Opening with the view shown")
         elif name == "codec":
             gbench(args, report, "bench_codec", "Reading and writing in process")
         elif name == "typing":

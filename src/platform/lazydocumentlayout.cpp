@@ -1,0 +1,682 @@
+#include "lazydocumentlayout.h"
+
+#include "pictureobjecthandler.h"
+
+#include <QImage>
+#include <QMetaObject>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPixmap>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextList>
+#include <QTextObjectInterface>
+#include <QTextTable>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Qt's lengths in formats are at 96 dpi; a device at another resolution scales them.
+constexpr double kQtDpi = 96;
+
+QTextTable* topLevelTableOf(const QTextDocument* doc, int position)
+{
+    QTextFrame* frame = doc->rootFrame();
+    QTextTable* found = nullptr;
+    for (QTextFrame* f = doc->frameAt(position); f && f != frame; f = f->parentFrame())
+        if (auto* t = qobject_cast<QTextTable*>(f))
+            if (f->parentFrame() == frame)
+                found = t;
+    return found;
+}
+
+// The first line's box of a block.
+QRectF firstLineRect(const QTextLayout* layout)
+{
+    if (layout->lineCount() == 0)
+        return {};
+    return layout->lineAt(0).rect().translated(layout->position());
+}
+
+} // namespace
+
+LazyDocumentLayout::LazyDocumentLayout(QTextDocument* document)
+    : QAbstractTextDocumentLayout(document)
+{
+    registerHandler(QTextFormat::ImageObject, new PictureObjectHandler(this));
+    rebuild();
+}
+
+// --- geometry of the root frame -----------------------------------------------------------
+
+double LazyDocumentLayout::contentLeft() const
+{
+    const QTextFrameFormat f = document()->rootFrame()->frameFormat();
+    return f.leftMargin() + f.border() + f.padding();
+}
+
+double LazyDocumentLayout::topOffset() const
+{
+    const QTextFrameFormat f = document()->rootFrame()->frameFormat();
+    return f.topMargin() + f.border() + f.padding();
+}
+
+double LazyDocumentLayout::contentWidth() const
+{
+    const QTextFrameFormat f = document()->rootFrame()->frameFormat();
+    const double page = document()->pageSize().width();
+    const double margins = f.leftMargin() + f.rightMargin() + 2 * (f.border() + f.padding());
+    return page < 0 ? 1e7 : std::max(0.0, page - margins);
+}
+
+void LazyDocumentLayout::checkWidth() const
+{
+    const double width = contentWidth();
+    if (width == m_width)
+        return;
+    m_width = width;
+    // A new width invalidates every line; laid out again as each comes into view.
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        m_items[i].laidOut = false;
+        const QTextBlock b = document()->findBlockByNumber(int(i));
+        if (m_index.height(i) > 0 || itemOf(b) == int(i))
+            m_index.setHeight(i, estimate(b));
+    }
+}
+
+double LazyDocumentLayout::estimate(const QTextBlock& block) const
+{
+    if (itemOf(block) != block.blockNumber())
+        return 0;
+    if (QTextTable* t = tableAt(block.blockNumber()))
+        return m_averageLine * 1.4 * t->rows();
+    const double width = std::max(1.0, m_width > 0 ? m_width : 600.0);
+    const double lines = std::max(1.0, std::ceil(block.length() * m_averageChar / width));
+    return lines * m_averageLine + spacingBefore(block);
+}
+
+double LazyDocumentLayout::spacingBefore(const QTextBlock& block) const
+{
+    const QTextBlock previous = block.previous();
+    if (!previous.isValid() || !block.isValid())
+        return 0;
+    if (topLevelTableOf(document(), previous.position()) !=
+            topLevelTableOf(document(), block.position()) ||
+        itemOf(block) != block.blockNumber())
+        return 0;
+    double margin =
+        std::max(block.blockFormat().topMargin(), previous.blockFormat().bottomMargin());
+    if (margin > 0 && paintDevice())
+        margin *= paintDevice()->logicalDpiY() / kQtDpi;
+    return margin;
+}
+
+int LazyDocumentLayout::itemOf(const QTextBlock& block) const
+{
+    if (QTextTable* t = topLevelTableOf(document(), block.position()))
+        return document()->findBlock(t->firstPosition()).blockNumber();
+    return block.blockNumber();
+}
+
+QTextTable* LazyDocumentLayout::tableAt(int item) const
+{
+    const QTextBlock b = document()->findBlockByNumber(item);
+    QTextTable* t = topLevelTableOf(document(), b.position());
+    return t && document()->findBlock(t->firstPosition()) == b ? t : nullptr;
+}
+
+void LazyDocumentLayout::rebuild()
+{
+    const QFontMetricsF fm(document()->defaultFont());
+    m_averageLine = std::ceil(fm.ascent() + fm.descent() + fm.leading());
+    m_averageChar = fm.averageCharWidth();
+    m_width = contentWidth();
+    const int n = document()->blockCount();
+    m_items.assign(std::size_t(n), Item{});
+    std::vector<double> heights(std::size_t(n), 0.0);
+    m_index.assign(heights);
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        heights[std::size_t(b.blockNumber())] = estimate(b);
+    m_index.assign(std::move(heights));
+}
+
+// --- laying out ----------------------------------------------------------------------------
+
+// Lays the block out with its top-left at (x, y) relative to its item and gives the height
+// it takes, spacing before it included.
+double LazyDocumentLayout::layoutBlock(const QTextBlock& block, double x, double y,
+                                       double width) const
+{
+    QTextLayout* tl = block.layout();
+    const QTextBlockFormat format = block.blockFormat();
+    const double scale = paintDevice() ? paintDevice()->logicalDpiY() / kQtDpi : 1.0;
+    double indent = format.indent();
+    if (QTextList* list = block.textList())
+        indent += list->format().indent();
+    indent *= document()->indentWidth() * scale;
+    const Qt::LayoutDirection dir = block.textDirection();
+    const double left = format.leftMargin() + (dir == Qt::RightToLeft ? 0 : indent);
+    const double right = format.rightMargin() + (dir == Qt::RightToLeft ? indent : 0);
+
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(dir);
+    option.setTabs(format.tabPositions());
+    Qt::Alignment align = option.alignment();
+    if (format.hasProperty(QTextFormat::BlockAlignment))
+        align = format.alignment();
+    if (dir == Qt::RightToLeft && !(align & Qt::AlignAbsolute)) {
+        if (align & Qt::AlignLeft)
+            align = (align & ~Qt::AlignLeft) | Qt::AlignRight;
+        else if (align & Qt::AlignRight)
+            align = (align & ~Qt::AlignRight) | Qt::AlignLeft;
+    }
+    option.setAlignment(align);
+    if (format.nonBreakableLines() || document()->pageSize().width() < 0)
+        option.setWrapMode(QTextOption::ManualWrap);
+    tl->setTextOption(option);
+    tl->setPosition(QPointF(x, y));
+
+    double lineY = 0, bottom = 0;
+    tl->beginLayout();
+    for (bool first = true;; first = false) {
+        QTextLine line = tl->createLine();
+        if (!line.isValid())
+            break;
+        line.setLeadingIncluded(true);
+        double l = left, r = width - right;
+        const double textIndent = first ? format.textIndent() : 0;
+        if (dir == Qt::LeftToRight)
+            l += textIndent;
+        else
+            r -= textIndent;
+        line.setLineWidth(std::max(0.0, r - l));
+        const double raw = std::ceil(line.ascent() + line.descent() + line.leading());
+        const double height = format.lineHeight(raw, scale);
+        const double lineBottom = format.lineHeight(line.height(), scale);
+        double adjust = 0;
+        if (format.lineHeightType() == QTextBlockFormat::FixedHeight)
+            adjust = line.ascent() + std::max(line.leading(), 0.0) - height * 4 / 5;
+        else if (format.lineHeightType() == QTextBlockFormat::MinimumHeight)
+            adjust = line.height() - height;
+        line.setPosition(QPointF(l, lineY - adjust));
+        bottom = lineY + lineBottom;
+        lineY += height;
+    }
+    tl->endLayout();
+    ++m_laidOutCount;
+    return std::max(lineY, bottom);
+}
+
+double LazyDocumentLayout::layoutFlow(QTextFrame* frame, QTextFrame::iterator it, double x,
+                                      double y, double width) const
+{
+    Q_UNUSED(frame);
+    const double start = y;
+    QTextBlock previous;
+    for (; !it.atEnd(); ++it) {
+        if (QTextFrame* child = it.currentFrame()) {
+            if (auto* table = qobject_cast<QTextTable*>(child))
+                y += layoutTable(table, x, y, width);
+            previous = QTextBlock();
+            continue;
+        }
+        const QTextBlock b = it.currentBlock();
+        if (previous.isValid())
+            y += std::max(b.blockFormat().topMargin(), previous.blockFormat().bottomMargin());
+        y += layoutBlock(b, x, y, width);
+        previous = b;
+    }
+    return y - start;
+}
+
+namespace {
+
+std::vector<double> columnWidths(QTextTable* table, double available)
+{
+    const int columns = table->columns();
+    const QList<QTextLength> constraints = table->format().columnWidthConstraints();
+    std::vector<double> widths(std::size_t(columns), -1);
+    double used = 0;
+    int variable = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (c < constraints.size() && constraints[c].type() != QTextLength::VariableLength) {
+            widths[std::size_t(c)] = constraints[c].value(available);
+            used += widths[std::size_t(c)];
+        } else {
+            ++variable;
+        }
+    }
+    const double share = variable ? std::max(0.0, available - used) / variable : 0;
+    for (double& w : widths)
+        if (w < 0)
+            w = share;
+    return widths;
+}
+
+} // namespace
+
+// Cells sit in a grid of the columns' widths; a row is as tall as its tallest cell, and a
+// cell spanning rows makes the last of them taller when it needs to be.
+double LazyDocumentLayout::layoutTable(QTextTable* table, double x, double y, double width) const
+{
+    const QTextTableFormat f = table->format();
+    const double border = f.border();
+    const double padding = f.cellPadding();
+    const double spacing = f.borderCollapse() ? 0 : f.cellSpacing();
+    const double outer = f.leftMargin() + border + f.padding();
+    double tableWidth = width - f.leftMargin() - f.rightMargin();
+    if (f.width().type() != QTextLength::VariableLength)
+        tableWidth = f.width().value(width);
+    const int columns = table->columns();
+    const int rows = table->rows();
+    const double available =
+        std::max(0.0, tableWidth - 2 * (border + f.padding()) - spacing * (columns + 1));
+    const std::vector<double> widths = columnWidths(table, available);
+    std::vector<double> left(std::size_t(columns) + 1);
+    left[0] = x + outer + spacing;
+    for (int c = 0; c < columns; ++c)
+        left[std::size_t(c) + 1] = left[std::size_t(c)] + widths[std::size_t(c)] + spacing;
+
+    std::vector<double> rowHeight(std::size_t(rows), 0.0);
+    std::vector<double> top(std::size_t(rows) + 1);
+    const double top0 = y + f.topMargin() + border + f.padding() + spacing;
+    // Rows top to bottom: a cell's content is laid out at its row's top.
+    top[0] = top0;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            const int lastColumn = std::min(columns, c + cell.columnSpan());
+            const double cx = left[std::size_t(c)] + padding + border;
+            const double cw = left[std::size_t(lastColumn)] - spacing - left[std::size_t(c)] -
+                              2 * padding - border;
+            const double h = layoutFlow(nullptr, cell.begin(), cx,
+                                        top[std::size_t(r)] + padding + border, std::max(0.0, cw)) +
+                             2 * padding + border;
+            const int lastRow = std::min(rows, r + cell.rowSpan()) - 1;
+            double spanned = 0;
+            for (int k = r; k < lastRow; ++k)
+                spanned += rowHeight[std::size_t(k)] + spacing;
+            rowHeight[std::size_t(lastRow)] =
+                std::max(rowHeight[std::size_t(lastRow)], h - spanned);
+        }
+        top[std::size_t(r) + 1] = top[std::size_t(r)] + rowHeight[std::size_t(r)] + spacing;
+    }
+    // Collapsed borders: each row's height holds the line below it.
+    const double height = top[std::size_t(rows)] - y + (f.borderCollapse() ? 0 : border) +
+                          f.padding() + f.bottomMargin();
+    // Stored last: nested tables laid out above may have grown the map.
+    m_grids[table] = TableGrid{std::move(left), std::move(top)};
+    return height;
+}
+
+void LazyDocumentLayout::ensureItem(int item) const
+{
+    if (item < 0 || std::size_t(item) >= m_items.size() || m_items[std::size_t(item)].laidOut)
+        return;
+    const QTextBlock b = document()->findBlockByNumber(item);
+    m_items[std::size_t(item)].laidOut = true;
+    // A paragraph inside a table is laid out with its table.
+    if (itemOf(b) != item)
+        return;
+    double h = 0;
+    if (QTextTable* t = tableAt(item)) {
+        h = layoutTable(t, contentLeft(), 0, m_width);
+    } else {
+        const double spacing = spacingBefore(b);
+        h = spacing + layoutBlock(b, contentLeft(), spacing, m_width);
+        // An empty paragraph just before a table takes no room: the table covers it.
+        if (b.length() == 1 && b.next().isValid() && tableAt(b.next().blockNumber()))
+            h = 0;
+    }
+    if (h != m_index.height(std::size_t(item))) {
+        m_index.setHeight(std::size_t(item), h);
+        emitSizeLater();
+    }
+}
+
+void LazyDocumentLayout::ensureRange(double top, double bottom) const
+{
+    checkWidth();
+    const double origin = topOffset();
+    std::size_t i = m_index.itemAt(top - origin);
+    for (; i < m_items.size(); ++i) {
+        if (m_index.offsetOf(i) + origin > bottom)
+            break;
+        ensureItem(int(i));
+    }
+}
+
+void LazyDocumentLayout::emitSizeLater() const
+{
+    if (m_sizePending)
+        return;
+    m_sizePending = true;
+    auto* self = const_cast<LazyDocumentLayout*>(this);
+    QMetaObject::invokeMethod(
+        self,
+        [self] {
+            self->m_sizePending = false;
+            emit self->documentSizeChanged(self->documentSize());
+        },
+        Qt::QueuedConnection);
+}
+
+// --- what the view asks --------------------------------------------------------------------
+
+QSizeF LazyDocumentLayout::documentSize() const
+{
+    checkWidth();
+    const QTextFrameFormat f = document()->rootFrame()->frameFormat();
+    const double page = document()->pageSize().width();
+    return {page < 0 ? m_width : page,
+            topOffset() + m_index.total() + f.bottomMargin() + f.border() + f.padding()};
+}
+
+QRectF LazyDocumentLayout::blockBoundingRect(const QTextBlock& block) const
+{
+    if (!block.isValid())
+        return {};
+    checkWidth();
+    const int item = itemOf(block);
+    ensureItem(item);
+    const QTextLayout* tl = block.layout();
+    const double itemTop = topOffset() + m_index.offsetOf(std::size_t(item));
+    const QRectF r = tl->boundingRect();
+    return QRectF(QPointF(tl->position().x(), itemTop + tl->position().y()),
+                  QSizeF(std::max(r.width(), m_width), r.height()));
+}
+
+QRectF LazyDocumentLayout::frameBoundingRect(QTextFrame* frame) const
+{
+    checkWidth();
+    if (frame == document()->rootFrame())
+        return QRectF(QPointF(0, 0), documentSize());
+    const QTextBlock first = document()->findBlock(frame->firstPosition());
+    const QTextBlock last = document()->findBlock(frame->lastPosition());
+    const QRectF a = blockBoundingRect(first);
+    const QRectF b = blockBoundingRect(last);
+    return a.united(b);
+}
+
+int LazyDocumentLayout::hitBlock(const QTextBlock& block, QPointF point) const
+{
+    const QTextLayout* tl = block.layout();
+    const QPointF p = point - tl->position();
+    for (int i = 0; i < tl->lineCount(); ++i) {
+        const QTextLine line = tl->lineAt(i);
+        if (p.y() < line.y() + line.height() || i == tl->lineCount() - 1)
+            return block.position() + line.xToCursor(p.x());
+    }
+    return block.position();
+}
+
+int LazyDocumentLayout::hitFlow(QTextFrame::iterator it, QPointF point) const
+{
+    int best = -1;
+    for (; !it.atEnd(); ++it) {
+        if (QTextFrame* child = it.currentFrame()) {
+            if (auto* table = qobject_cast<QTextTable*>(child)) {
+                for (int r = 0; r < table->rows(); ++r)
+                    for (int c = 0; c < table->columns(); ++c) {
+                        const QTextTableCell cell = table->cellAt(r, c);
+                        if (cell.row() != r || cell.column() != c)
+                            continue;
+                        const QTextBlock first = document()->findBlock(cell.firstPosition());
+                        const QTextBlock last = document()->findBlock(cell.lastPosition());
+                        const QRectF a(first.layout()->position(),
+                                       first.layout()->boundingRect().size());
+                        const QRectF b(last.layout()->position(),
+                                       last.layout()->boundingRect().size());
+                        const QRectF box = a.united(b);
+                        if (point.y() >= box.top() - 4 && point.x() >= box.left() - 4 &&
+                            point.x() <= box.right() + 4 && point.y() <= box.bottom() + 4)
+                            best = hitFlow(cell.begin(), point);
+                    }
+            }
+            continue;
+        }
+        const QTextBlock b = it.currentBlock();
+        const QTextLayout* tl = b.layout();
+        if (best < 0 || point.y() >= tl->position().y())
+            best = hitBlock(b, point);
+    }
+    return best;
+}
+
+int LazyDocumentLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy) const
+{
+    checkWidth();
+    const double origin = topOffset();
+    ensureRange(point.y(), point.y());
+    const std::size_t item = m_index.itemAt(point.y() - origin);
+    const double itemTop = origin + m_index.offsetOf(item);
+    const QTextBlock b = document()->findBlockByNumber(int(item));
+    const QPointF local(point.x(), point.y() - itemTop);
+    if (QTextTable* t = tableAt(int(item))) {
+        int best = -1;
+        for (int r = 0; r < t->rows(); ++r)
+            for (int c = 0; c < t->columns(); ++c) {
+                const QTextTableCell cell = t->cellAt(r, c);
+                if (cell.row() != r || cell.column() != c)
+                    continue;
+                const QTextBlock first = document()->findBlock(cell.firstPosition());
+                const QTextLayout* fl = first.layout();
+                if (local.y() >= fl->position().y() - 4 && local.x() >= fl->position().x() - 4)
+                    best = hitFlow(cell.begin(), local);
+            }
+        return best >= 0 ? best : t->firstPosition();
+    }
+    return hitBlock(b, local);
+}
+
+// --- drawing -------------------------------------------------------------------------------
+
+void LazyDocumentLayout::drawListMarker(QPainter* p, const QTextBlock& block, QPointF offset) const
+{
+    QTextList* list = block.textList();
+    const QTextLayout* tl = block.layout();
+    if (!list || tl->lineCount() == 0)
+        return;
+    QFont font = QTextCursor(block).charFormat().font();
+    if (paintDevice())
+        font = QFont(font, paintDevice());
+    const QFontMetricsF fm(font);
+    const QRectF line = firstLineRect(tl).translated(offset);
+    const QTextLine first = tl->lineAt(0);
+    const double textLeft = line.left() + first.cursorToX(0) - first.x();
+    const int style = list->format().style();
+    p->save();
+    p->setFont(font);
+    p->setPen(QTextCursor(block).charFormat().foreground().style() != Qt::NoBrush
+                  ? QTextCursor(block).charFormat().foreground().color()
+                  : p->pen().color());
+    if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+        style == QTextListFormat::ListSquare) {
+        const double size = std::floor(fm.height() / 3);
+        const QRectF r(textLeft - size - fm.horizontalAdvance(QLatin1Char(' ')),
+                       line.top() + first.ascent() - fm.height() / 2 - size / 4, size, size);
+        p->setRenderHint(QPainter::Antialiasing);
+        if (style == QTextListFormat::ListSquare) {
+            p->fillRect(r, p->pen().color());
+        } else if (style == QTextListFormat::ListCircle) {
+            p->setBrush(Qt::NoBrush);
+            p->drawEllipse(r);
+        } else {
+            p->setBrush(p->pen().color());
+            p->drawEllipse(r);
+        }
+    } else {
+        const QString text = list->itemText(block);
+        const double w = fm.horizontalAdvance(text + QLatin1Char(' '));
+        p->drawText(QPointF(textLeft - w, line.top() + first.ascent()), text);
+    }
+    p->restore();
+}
+
+void LazyDocumentLayout::drawBlock(QPainter* p, const QTextBlock& block, QPointF offset,
+                                   const PaintContext& context) const
+{
+    const QTextLayout* tl = block.layout();
+    const QTextBlockFormat format = block.blockFormat();
+    const QRectF box(offset + tl->position(), tl->boundingRect().size());
+    if (format.hasProperty(QTextFormat::BackgroundBrush)) {
+        QRectF fill = box;
+        fill.setWidth(std::max(box.width(), m_width - tl->position().x() + contentLeft()));
+        p->fillRect(fill, format.background());
+    }
+    QList<QTextLayout::FormatRange> selections;
+    const int start = block.position();
+    const int length = block.length();
+    for (const Selection& s : context.selections) {
+        const int from = s.cursor.selectionStart() - start;
+        const int to = s.cursor.selectionEnd() - start;
+        if (from < length && to > 0) {
+            QTextLayout::FormatRange range;
+            range.start = from;
+            range.length = to - from;
+            range.format = s.format;
+            selections.append(range);
+        }
+    }
+    drawListMarker(p, block, offset);
+    p->setPen(context.palette.color(QPalette::Text));
+    tl->draw(p, offset, selections, context.clip.isValid() ? context.clip : QRectF());
+    const int caret = context.cursorPosition;
+    if (caret >= start && caret < start + length)
+        tl->drawCursor(p, offset, caret - start, cursorWidth());
+}
+
+// The view sets the caret's width as a property of the layout.
+int LazyDocumentLayout::cursorWidth() const
+{
+    const QVariant v = property("cursorWidth");
+    return v.isValid() ? v.toInt() : 1;
+}
+
+void LazyDocumentLayout::drawFlow(QPainter* p, QTextFrame::iterator it, QPointF offset,
+                                  const PaintContext& context) const
+{
+    for (; !it.atEnd(); ++it) {
+        if (QTextFrame* child = it.currentFrame()) {
+            if (auto* table = qobject_cast<QTextTable*>(child))
+                drawTable(p, table, offset, context);
+            continue;
+        }
+        drawBlock(p, it.currentBlock(), offset, context);
+    }
+}
+
+void LazyDocumentLayout::drawTable(QPainter* p, QTextTable* table, QPointF offset,
+                                   const PaintContext& context) const
+{
+    const auto found = m_grids.find(table);
+    if (found == m_grids.end())
+        return;
+    const TableGrid& grid = found->second;
+    const QTextTableFormat f = table->format();
+    const double border = f.border();
+    const QBrush brush =
+        f.hasProperty(QTextFormat::FrameBorderBrush) ? f.borderBrush() : QBrush(Qt::darkGray);
+    for (int r = 0; r < table->rows(); ++r)
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            const int lastColumn = std::min(table->columns(), c + cell.columnSpan());
+            const int lastRow = std::min(table->rows(), r + cell.rowSpan());
+            const QRectF box =
+                QRectF(QPointF(grid.columnLeft[std::size_t(c)], grid.rowTop[std::size_t(r)]),
+                       QPointF(grid.columnLeft[std::size_t(lastColumn)],
+                               grid.rowTop[std::size_t(lastRow)]))
+                    .translated(offset);
+            const QTextCharFormat cf = cell.format();
+            if (cf.hasProperty(QTextFormat::BackgroundBrush))
+                p->fillRect(box, cf.background());
+            if (border > 0) {
+                p->save();
+                QPen pen(brush, std::max(1.0, border));
+                pen.setJoinStyle(Qt::MiterJoin);
+                p->setPen(pen);
+                p->setBrush(Qt::NoBrush);
+                p->drawRect(box.adjusted(border / 2, border / 2, border / 2, border / 2));
+                p->restore();
+            }
+            drawFlow(p, cell.begin(), offset, context);
+        }
+}
+
+void LazyDocumentLayout::draw(QPainter* painter, const PaintContext& context)
+{
+    checkWidth();
+    const QRectF clip = context.clip.isValid() ? context.clip : QRectF(0, 0, 1e7, 1e7);
+    ensureRange(clip.top(), clip.bottom());
+    const double origin = topOffset();
+    for (std::size_t i = m_index.itemAt(clip.top() - origin); i < m_items.size(); ++i) {
+        const double top = origin + m_index.offsetOf(i);
+        if (top > clip.bottom())
+            break;
+        if (!m_items[i].laidOut)
+            continue;
+        const QTextBlock b = document()->findBlockByNumber(int(i));
+        if (QTextTable* t = tableAt(int(i)))
+            drawTable(painter, t, QPointF(0, top), context);
+        else if (itemOf(b) == int(i))
+            drawBlock(painter, b, QPointF(0, top), context);
+    }
+}
+
+// --- edits ---------------------------------------------------------------------------------
+
+void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
+{
+    Q_UNUSED(charsRemoved);
+    const int count = document()->blockCount();
+    if (from == 0 && charsAdded >= document()->characterCount() - 1) {
+        // The whole document is new (or Qt asks for everything again, as on a new page size).
+        rebuild();
+    } else if (std::size_t(count) != m_items.size()) {
+        // Paragraphs came or went: the index is rebuilt around the change, keeping what
+        // lies before and after it.
+        const QTextBlock firstChanged = document()->findBlock(from);
+        const QTextBlock lastChanged = document()->findBlock(from + charsAdded);
+        const int first = firstChanged.isValid() ? itemOf(firstChanged) : 0;
+        const int last = lastChanged.isValid() ? lastChanged.blockNumber() : count - 1;
+        const int delta = count - int(m_items.size());
+        std::vector<double> heights(static_cast<std::size_t>(count));
+        std::vector<Item> items(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const int old = i <= last ? i : i - delta;
+            if (i < first && std::size_t(i) < m_items.size()) {
+                heights[std::size_t(i)] = m_index.height(std::size_t(i));
+                items[std::size_t(i)] = m_items[std::size_t(i)];
+            } else if (i > last && old >= 0 && std::size_t(old) < m_items.size()) {
+                heights[std::size_t(i)] = m_index.height(std::size_t(old));
+                items[std::size_t(i)] = m_items[std::size_t(old)];
+            }
+        }
+        m_items = std::move(items);
+        m_index.assign(std::move(heights));
+        for (int i = first; i <= std::min(last + 1, count - 1); ++i) {
+            m_items[std::size_t(i)].laidOut = false;
+            m_index.setHeight(std::size_t(i), estimate(document()->findBlockByNumber(i)));
+        }
+    } else {
+        // The same paragraphs: those touched, and the one after (its spacing may follow).
+        for (QTextBlock b = document()->findBlock(from); b.isValid(); b = b.next()) {
+            const int item = itemOf(b);
+            m_items[std::size_t(item)].laidOut = false;
+            if (b.position() > from + charsAdded) {
+                break;
+            }
+        }
+    }
+    const QTextBlock changed = document()->findBlock(from);
+    const double top =
+        changed.isValid() ? topOffset() + m_index.offsetOf(std::size_t(itemOf(changed))) : 0;
+    emit update(QRectF(0, top, 1e7, 1e7));
+    emitSizeLater();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "heightindex.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <unordered_map>
+#include <vector>
+
+class QTextFrame;
+class QTextTable;
+
+// Lays out only what is shown: each paragraph through its own QTextLayout the first time it
+// comes into view, everything else standing in with an estimated height. Heights are kept
+// per paragraph in a HeightIndex, so positions, the scroll range and hit tests cost
+// O(log n), and an edit lays out again only the paragraphs it touched. A table at the top
+// level is one item, laid out whole when it comes into view.
+class LazyDocumentLayout : public QAbstractTextDocumentLayout
+{
+    Q_OBJECT
+public:
+    explicit LazyDocumentLayout(QTextDocument* document);
+
+    void draw(QPainter* painter, const PaintContext& context) override;
+    int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override;
+    QRectF frameBoundingRect(QTextFrame* frame) const override;
+    QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+    // Paragraphs laid out since the document was set or the count last reset: what tests and
+    // benchmarks watch to see that work stays with what is shown.
+    int laidOutCount() const { return m_laidOutCount; }
+    void resetLaidOutCount() { m_laidOutCount = 0; }
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    struct Item
+    {
+        bool laidOut = false;
+    };
+    // Cell edges of a laid-out table, relative to its top-level item.
+    struct TableGrid
+    {
+        std::vector<double> columnLeft; // columns + 1 edges
+        std::vector<double> rowTop;     // rows + 1 edges
+    };
+
+    void rebuild();
+    void checkWidth() const;
+    double contentLeft() const;
+    double contentWidth() const;
+    double topOffset() const;
+    double estimate(const QTextBlock& block) const;
+    double spacingBefore(const QTextBlock& block) const;
+    // The top-level item holding the block: its own number, or a table's first block's.
+    int itemOf(const QTextBlock& block) const;
+    QTextTable* tableAt(int item) const;
+    void ensureItem(int item) const;
+    void ensureRange(double top, double bottom) const;
+    double layoutBlock(const QTextBlock& block, double x, double y, double width) const;
+    double layoutTable(QTextTable* table, double x, double y, double width) const;
+    double layoutFlow(QTextFrame* frame, QTextFrame::iterator it, double x, double y,
+                      double width) const;
+    void drawBlock(QPainter* p, const QTextBlock& block, QPointF offset,
+                   const PaintContext& context) const;
+    void drawTable(QPainter* p, QTextTable* table, QPointF offset,
+                   const PaintContext& context) const;
+    void drawFlow(QPainter* p, QTextFrame::iterator it, QPointF offset,
+                  const PaintContext& context) const;
+    void drawListMarker(QPainter* p, const QTextBlock& block, QPointF offset) const;
+    int hitBlock(const QTextBlock& block, QPointF point) const;
+    int hitFlow(QTextFrame::iterator it, QPointF point) const;
+    void emitSizeLater() const;
+    int cursorWidth() const;
+
+    mutable HeightIndex m_index;
+    mutable std::unordered_map<const QTextTable*, TableGrid> m_grids;
+    mutable std::vector<Item> m_items;
+    mutable double m_width = -1;
+    mutable int m_laidOutCount = 0;
+    mutable bool m_sizePending = false;
+    double m_averageLine = 16;
+    double m_averageChar = 7;
+};
