@@ -14,6 +14,7 @@ enum class WordKind : std::uint8_t {
     Value,       // the parameter is the value
     Destination, // starts a destination the builder reads
     SkipGroup,   // starts a destination whose whole group is dropped
+    Keep,        // starts a destination the window does not show, kept as the file has it
     Symbol,      // stands for a character
 };
 
@@ -88,20 +89,20 @@ enum class WordKind : std::uint8_t {
     X(fldrslt, "fldrslt", Destination) X(fldpriv, "fldpriv", SkipGroup)                            \
     X(formfield, "formfield", SkipGroup) X(datafield, "datafield", SkipGroup)                      \
     /* text outside the body */                                                                    \
-    X(info, "info", SkipGroup) X(header, "header", SkipGroup) X(headerl, "headerl", SkipGroup)     \
-    X(headerr, "headerr", SkipGroup) X(headerf, "headerf", SkipGroup)                              \
-    X(footer, "footer", SkipGroup) X(footerl, "footerl", SkipGroup)                                \
-    X(footerr, "footerr", SkipGroup) X(footerf, "footerf", SkipGroup)                              \
-    X(footnote, "footnote", SkipGroup) X(annotation, "annotation", SkipGroup)                      \
-    X(atnid, "atnid", SkipGroup) X(atnauthor, "atnauthor", SkipGroup)                              \
-    X(atndate, "atndate", SkipGroup) X(atnref, "atnref", SkipGroup)                                \
-    X(atnicn, "atnicn", SkipGroup) X(atntime, "atntime", SkipGroup)                                \
-    X(atnparent, "atnparent", SkipGroup) X(ftnsep, "ftnsep", SkipGroup)                            \
+    X(info, "info", Keep) X(header, "header", Keep) X(headerl, "headerl", Keep)     \
+    X(headerr, "headerr", Keep) X(headerf, "headerf", Keep)                              \
+    X(footer, "footer", Keep) X(footerl, "footerl", Keep)                                \
+    X(footerr, "footerr", Keep) X(footerf, "footerf", Keep)                              \
+    X(footnote, "footnote", Keep) X(annotation, "annotation", Keep)                      \
+    X(atnid, "atnid", Keep) X(atnauthor, "atnauthor", Keep)                              \
+    X(atndate, "atndate", Keep) X(atnref, "atnref", Keep)                                \
+    X(atnicn, "atnicn", Keep) X(atntime, "atntime", Keep)                                \
+    X(atnparent, "atnparent", Keep) X(ftnsep, "ftnsep", SkipGroup)                            \
     X(ftnsepc, "ftnsepc", SkipGroup) X(aftnsep, "aftnsep", SkipGroup)                              \
     X(aftnsepc, "aftnsepc", SkipGroup) X(ftncn, "ftncn", SkipGroup)                                \
-    X(aftncn, "aftncn", SkipGroup) X(tc, "tc", SkipGroup) X(tcn, "tcn", SkipGroup)                 \
-    X(xe, "xe", SkipGroup) X(txe, "txe", SkipGroup) X(bkmkstart, "bkmkstart", SkipGroup)           \
-    X(bkmkend, "bkmkend", SkipGroup) X(falt, "falt", SkipGroup) X(panose, "panose", SkipGroup)     \
+    X(aftncn, "aftncn", SkipGroup) X(tc, "tc", Keep) X(tcn, "tcn", Keep)                 \
+    X(xe, "xe", Keep) X(txe, "txe", Keep) X(bkmkstart, "bkmkstart", Keep)           \
+    X(bkmkend, "bkmkend", Keep) X(falt, "falt", SkipGroup) X(panose, "panose", SkipGroup)     \
     X(fontemb, "fontemb", SkipGroup) X(fontfile, "fontfile", SkipGroup)                            \
     X(generator, "generator", SkipGroup) X(rsidtbl, "rsidtbl", SkipGroup)                          \
     X(xmlnstbl, "xmlnstbl", SkipGroup) X(themedata, "themedata", SkipGroup)                        \
@@ -139,7 +140,19 @@ enum class WordKind : std::uint8_t {
     X(tlul, "tlul", Flag) X(tlth, "tlth", Flag) X(tleq, "tleq", Flag) X(tlmdot, "tlmdot", Flag)      \
     /* shading */                                                                                  \
     X(cbpat, "cbpat", Value) X(clcbpat, "clcbpat", Value) X(clmgf, "clmgf", Flag)                 \
-    X(clmrg, "clmrg", Flag) X(clvmgf, "clvmgf", Flag) X(clvmrg, "clvmrg", Flag)
+    X(clmrg, "clmrg", Flag) X(clvmgf, "clvmgf", Flag) X(clvmrg, "clvmrg", Flag)                    \
+    X(chatn, "chatn", Flag)                                                                        \
+    /* page and sections */                                                                        \
+    X(paperw, "paperw", Value) X(paperh, "paperh", Value) X(margl, "margl", Value)                 \
+    X(margr, "margr", Value) X(margt, "margt", Value) X(margb, "margb", Value)                     \
+    X(gutter, "gutter", Value) X(landscape, "landscape", Flag) X(pgwsxn, "pgwsxn", Value)          \
+    X(pghsxn, "pghsxn", Value) X(marglsxn, "marglsxn", Value) X(margrsxn, "margrsxn", Value)       \
+    X(margtsxn, "margtsxn", Value) X(margbsxn, "margbsxn", Value)                                  \
+    X(guttersxn, "guttersxn", Value) X(lndscpsxn, "lndscpsxn", Flag) X(sectd, "sectd", Flag)       \
+    X(titlepg, "titlepg", Flag) X(facingp, "facingp", Flag) X(sbknone, "sbknone", Flag)            \
+    X(sbkcol, "sbkcol", Flag) X(sbkpage, "sbkpage", Flag) X(sbkeven, "sbkeven", Flag)              \
+    X(sbkodd, "sbkodd", Flag) X(cols, "cols", Value) X(colsx, "colsx", Value)                      \
+    X(pgnstarts, "pgnstarts", Value) X(pgnrestart, "pgnrestart", Flag)
 // clang-format on
 
 enum class Word : std::uint16_t {

@@ -76,4 +76,15 @@ int fieldSymbol(const QString& instruction)
     return ok && value > 0 && value <= 0xffff ? value : -1;
 }
 
+bool isTextField(const QString& instruction)
+{
+    static const QStringList kinds = {
+        "PAGE",       "NUMPAGES", "SECTIONPAGES", "SECTION",  "DATE",        "TIME",
+        "CREATEDATE", "SAVEDATE", "PRINTDATE",    "AUTHOR",   "TITLE",       "SUBJECT",
+        "FILENAME",   "REF",      "PAGEREF",      "NOTEREF",  "SEQ",         "DOCPROPERTY",
+        "MERGEFIELD", "QUOTE",    "USERNAME",     "NUMWORDS", "LASTSAVEDBY", "KEYWORDS"};
+    const QStringList words = fieldWords(instruction);
+    return !words.isEmpty() && kinds.contains(words.first(), Qt::CaseInsensitive);
+}
+
 } // namespace rtf

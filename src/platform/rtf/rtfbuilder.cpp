@@ -9,7 +9,7 @@
 namespace rtf {
 
 RtfBuilder::RtfBuilder(QTextCursor& cursor, QByteArrayView data, bool keepFirstBlockFormat)
-    : m_tokens(data), m_writer(cursor, keepFirstBlockFormat), m_tables(m_writer),
+    : m_data(data), m_tokens(data), m_writer(cursor, keepFirstBlockFormat), m_tables(m_writer),
       m_cellEdges(limits::MaxTableDepth + 1), m_cellLooks(limits::MaxTableDepth + 1)
 {
     m_stack.reserve(64);
@@ -24,6 +24,12 @@ void RtfBuilder::read()
         case Token::Type::End:
             endLastParagraph();
             m_tables.finish();
+            // Kept RTF with no character after it to go with.
+            m_parts.trailing.append(m_keptBefore);
+            if (namesDefaultFont()) {
+                const Font& font = m_fonts[m_defaultFont];
+                m_parts.defaultFont = keptFont(font.name, font.traits);
+            }
             return;
         case Token::Type::GroupStart:
             flushBytes();
@@ -88,6 +94,7 @@ void RtfBuilder::pushGroup()
     }
     m_stack.push_back(m_stack.back());
     GroupState& group = m_stack.back();
+    group.groupStart = m_tokens.position() - 1;
     group.ignorable = false;
     group.styleEntry = false;
     if (group.destination == Destination::StyleSheet) {
@@ -127,12 +134,21 @@ void RtfBuilder::endDestination(const GroupState& closed, GroupState& outer)
             // A symbol field whose result was left empty shows its character.
             const Field& field = m_fields.back();
             const int symbol = fieldSymbol(field.instruction);
-            if (symbol > 0 && outer.destination == Destination::Body &&
-                m_paragraph.text.size() == field.textBefore) {
+            const bool noResult = outer.destination == Destination::Body &&
+                                  field.paragraph == m_paragraphs &&
+                                  m_paragraph.text.size() == field.textBefore;
+            if (symbol > 0 && noResult) {
                 const QChar c(static_cast<char16_t>(symbol));
                 appendToBody(QStringView(&c, 1));
+            } else if (noResult && !field.instruction.trimmed().isEmpty()) {
+                // Nothing shows of it: the whole field is kept.
+                keepInPlace(keptGroup(closed));
             }
         }
+        break;
+    case Destination::FieldInstruction:
+        if (outer.destination == Destination::Field && !m_fields.empty())
+            m_fields.back().instructionRtf = keptGroup(closed);
         break;
     case Destination::FontTable:
         finishFontName();
@@ -151,6 +167,13 @@ void RtfBuilder::endDestination(const GroupState& closed, GroupState& outer)
         }
         if (outer.destination != Destination::StyleSheet)
             resolveStyles();
+        if (outer.destination != Destination::StyleSheet)
+            m_parts.styleSheet = keptGroup(closed);
+        break;
+    case Destination::ListTable:
+    case Destination::ListOverrideTable:
+        if (outer.destination != closed.destination)
+            m_parts.listTables.append(keptGroup(closed));
         break;
     case Destination::List:
         if (outer.destination != Destination::List && outer.destination != Destination::ListLevel)
@@ -302,9 +325,14 @@ void RtfBuilder::appendToBody(QStringView text)
     const GroupState& group = state();
     const CharState chars = effectiveChars(group);
     // A paragraph longer than a whole document is refused anyway; memory stays bounded.
-    if (chars.hidden || m_paragraph.text.size() > limits::MaxDocumentCharacters)
+    if (m_paragraph.text.size() > limits::MaxDocumentCharacters)
         return;
+    if (chars.hidden) {
+        keepHidden(chars, text);
+        return;
+    }
     m_lastPara = group.para;
+    flushKeptAfter();
     if (m_paragraph.runs.empty() || m_paragraph.runs.back().picture >= 0 || !m_formatValid ||
         !(m_formatState == chars))
         m_paragraph.runs.push_back(Run{m_paragraph.text.size(), charFormat(chars), -1});
@@ -324,6 +352,19 @@ void RtfBuilder::appendToBody(QStringView text)
     }
     if (dropped)
         m_paragraph.text.truncate(out - m_paragraph.text.data());
+    if (!m_keptBefore.isEmpty() && m_paragraph.text.size() > start) {
+        const QTextCharFormat format = m_paragraph.runs.back().format;
+        QTextCharFormat before = format;
+        before.setProperty(KeptBefore, m_keptBefore.toVariant());
+        if (m_paragraph.runs.back().start < start)
+            m_paragraph.runs.push_back(Run{start, before, -1});
+        else
+            m_paragraph.runs.back().format = before;
+        if (m_paragraph.text.size() > start + 1)
+            m_paragraph.runs.push_back(Run{start + 1, format, -1});
+        m_keptBefore = {};
+        m_formatValid = false;
+    }
 }
 
 void RtfBuilder::finishFontName()
@@ -348,6 +389,7 @@ void RtfBuilder::finishPicture()
         return;
     // Pictures go where their group stands, whatever shape or object holds them.
     m_lastPara = state().para;
+    flushKeptAfter();
     m_paragraph.pictures.push_back(std::move(*picture));
     m_paragraph.runs.push_back(
         Run{m_paragraph.text.size(), QTextCharFormat(), int(m_paragraph.pictures.size() - 1)});
@@ -381,10 +423,23 @@ void RtfBuilder::completeParagraph(const ParaState& para)
     }
     const GroupState& group = state();
     const ParaState effective = effectivePara(para);
+    ++m_paragraphs;
+    flushKeptAfter();
     m_paragraph.format = blockFormat(effective);
     if (m_pageBreakBefore) {
         m_paragraph.format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         m_pageBreakBefore = false;
+    }
+    if (para.style != 0)
+        m_paragraph.format.setProperty(ParagraphStyle, para.style);
+    if (!m_keptBefore.isEmpty()) {
+        m_paragraph.format.setProperty(KeptInParagraph, m_keptBefore.toVariant());
+        m_keptBefore = {};
+    }
+    if (m_sectionPending) {
+        m_paragraph.format.setProperty(SectionBreakBefore, m_section.toVariant());
+        m_sectionPending = false;
+        m_section = {};
     }
     CharState end = effectiveChars(group);
     end.link = -1;

@@ -5,6 +5,7 @@
 
 #include "codepages.h"
 #include "controlwords.h"
+#include "documentparts.h"
 #include "documentwriter.h"
 #include "listtables.h"
 #include "picturecollector.h"
@@ -33,6 +34,8 @@ public:
     void read();
     // The file's \deff names a font of its table.
     bool namesDefaultFont() const;
+    // What belongs to the whole document, once read.
+    const DocumentParts& documentParts() const { return m_parts; }
 
 private:
     struct Font
@@ -57,6 +60,8 @@ private:
         QString instruction;
         Destination outer = Destination::Body;
         qsizetype textBefore = 0; // of the paragraph, to tell whether the result was empty
+        KeptRtf instructionRtf;   // the \fldinst group
+        int paragraph = 0;        // the paragraph it starts in
     };
 
     GroupState& state() { return m_stack.back(); }
@@ -74,6 +79,16 @@ private:
     bool tableWord(Word word, const Token& token);
     bool pictureWord(Word word, const Token& token);
     void destinationWord(Word word);
+    bool pageWord(Word word, const Token& token);
+
+    // What the window does not show.
+    KeptRtf keep(QByteArrayView raw) const;
+    KeptRtf keptGroup(const GroupState& closed) const;
+    void keepGroup(Word word);
+    void keepInPlace(const KeptRtf& kept);
+    void keepHidden(const CharState& chars, QStringView text);
+    void markLastCharacters(qsizetype count, int property, const QVariant& value);
+    void flushKeptAfter();
     void handleSymbol(char symbol);
 
     void handleText(std::string_view bytes);
@@ -106,6 +121,7 @@ private:
     QColor colour(int index) const;
     CodePageDecoder& decoder();
 
+    QByteArrayView m_data;
     RtfTokenizer m_tokens;
     DocumentWriter m_writer;
     TableCollector m_tables;
@@ -141,6 +157,7 @@ private:
     std::map<std::vector<int>, int> m_tabSetIndexes;
     std::vector<Field> m_fields;
     std::vector<QString> m_links;
+    std::vector<KeptRtf> m_linkFields; // by link: the instruction of a field other than a link
     PictureCollector m_picture;
     std::vector<std::vector<int>> m_cellEdges;      // by table depth
     std::vector<std::vector<CellLook>> m_cellLooks; // the same
@@ -162,6 +179,14 @@ private:
     bool m_pageBreakBefore = false;
     bool m_finished = false; // the outermost group has closed
     int m_footnotes = 0;
+    int m_paragraphs = 0; // paragraphs completed
+
+    DocumentParts m_parts;
+    bool m_sectionSeen = false;    // a \sect has ended the first section
+    bool m_sectionPending = false; // the next paragraph starts a section
+    KeptRtf m_section;             // its words, headers and footers
+    KeptRtf m_keptBefore;          // for the next character of the paragraph
+    KeptRtf m_keptAfter;           // for the paragraph's last character so far
 };
 
 } // namespace rtf

@@ -237,8 +237,12 @@ QTextCharFormat RtfBuilder::makeCharFormat(const CharState& chars) const
     else if (chars.caps == 2)
         format.setFontCapitalization(QFont::SmallCaps);
     if (chars.link >= 0 && size_t(chars.link) < m_links.size()) {
-        format.setAnchor(true);
-        format.setAnchorHref(m_links[size_t(chars.link)]);
+        if (!m_links[size_t(chars.link)].isEmpty()) {
+            format.setAnchor(true);
+            format.setAnchorHref(m_links[size_t(chars.link)]);
+        } else {
+            format.setProperty(FieldInstruction, m_linkFields[size_t(chars.link)].toVariant());
+        }
     }
     return format;
 }

@@ -90,6 +90,10 @@ void RtfBuilder::handleWord(const Token& token)
         skipGroup();
         return;
     }
+    if (info.kind == WordKind::Keep) {
+        keepGroup(info.id);
+        return;
+    }
     if (info.kind == WordKind::Destination) {
         if (m_overflowDepth > 0) {
             // Past the depth limit groups share one state, which a destination would change
@@ -109,7 +113,7 @@ void RtfBuilder::handleWord(const Token& token)
         return;
     }
     if (documentWord(info.id, token) || tableOfHeaderWord(info.id, token) ||
-        pictureWord(info.id, token) || characterWord(info.id, token))
+        pictureWord(info.id, token) || characterWord(info.id, token) || pageWord(info.id, token))
         return;
     if (paragraphWord(info.id, token)) {
         if (state().destination == Destination::Body)
@@ -151,8 +155,18 @@ bool RtfBuilder::documentWord(Word word, const Token& token)
         return true;
     case Word::chftn:
         // The footnote's mark; its text stays out of the body.
+        if (group.destination == Destination::Body) {
+            const QString mark = QString::number(++m_footnotes);
+            const qsizetype before = m_paragraph.text.size();
+            appendToBody(mark);
+            if (m_paragraph.text.size() > before)
+                markLastCharacters(m_paragraph.text.size() - before, FootnoteMark, mark);
+        }
+        return true;
+    case Word::chatn:
+        // The mark of an annotation, shown by its own group.
         if (group.destination == Destination::Body)
-            appendToBody(QString::number(++m_footnotes));
+            keepInPlace(KeptRtf{"\\chatn ", {}, {}});
         return true;
     case Word::rtf:
         return true;
@@ -413,9 +427,17 @@ bool RtfBuilder::paragraphWord(Word word, const Token& token)
         return true;
     }
     case Word::par:
-    case Word::sect:
         if (inBody)
             endParagraph(paragraphDepth());
+        return true;
+    case Word::sect:
+        if (inBody) {
+            // The break goes with the next paragraph; an empty one before it is no paragraph.
+            endParagraphIfAny(paragraphDepth());
+            m_sectionSeen = true;
+            m_sectionPending = true;
+            m_section = {};
+        }
         return true;
     case Word::page:
         if (inBody) {
@@ -720,7 +742,7 @@ void RtfBuilder::destinationWord(Word word)
     case Word::field:
         m_fields.push_back(Field{QString(),
                                  current == Destination::Field ? Destination::Body : current,
-                                 m_paragraph.text.size()});
+                                 m_paragraph.text.size(), KeptRtf(), m_paragraphs});
         group.openFields = int(m_fields.size());
         group.destination = Destination::Field;
         break;
@@ -734,6 +756,13 @@ void RtfBuilder::destinationWord(Word word)
             const QString target = hyperlinkTarget(field.instruction);
             if (!target.isEmpty()) {
                 m_links.push_back(target);
+                m_linkFields.emplace_back();
+                group.chars.link = int(m_links.size() - 1);
+            } else if (m_fields.size() == 1 && isTextField(field.instruction) &&
+                       !field.instructionRtf.isEmpty()) {
+                // The result is what shows; the instruction goes with it.
+                m_links.emplace_back();
+                m_linkFields.push_back(field.instructionRtf);
                 group.chars.link = int(m_links.size() - 1);
             }
         }

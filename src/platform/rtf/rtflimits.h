@@ -29,6 +29,8 @@ constexpr int MaxCachedFormats = 4096;
 
 // Lengths in twips (indents, spacing, picture sizes) kept within 22 inches either way.
 constexpr int MaxTwips = 31680;
+// Paper sizes and page margins, in twips: up to 200 inches.
+constexpr int MaxPageTwips = 288000;
 
 // Font sizes in half points, as in \fs.
 constexpr int MaxHalfPoints = 3276;

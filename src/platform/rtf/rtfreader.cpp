@@ -33,6 +33,7 @@ void readRtf(QTextDocument& document, QByteArrayView data)
         document.rootFrame()->setFrameFormat(root);
     }
     cursor.endEditBlock();
+    setDocumentParts(document, builder.documentParts());
     document.setUndoRedoEnabled(undo);
 }
 

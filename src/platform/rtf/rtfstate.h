@@ -3,6 +3,7 @@
 // The formatting state that RTF groups save and restore, as plain values. Lengths are in
 // twips and sizes in half points, as the file gives them.
 
+#include <QtGlobal>
 #include <cstdint>
 
 namespace rtf {
@@ -150,7 +151,8 @@ struct GroupState
     int encodingFont = -1; // the font whose code page decodes 8-bit text: the last \f given
     int openFields = 0;    // fields begun in this group or around it
     bool styleEntry = false;
-    bool ignorable = false; // after \*
+    bool ignorable = false;   // after \*
+    qsizetype groupStart = 0; // where its '{' stands in the file
 };
 
 } // namespace rtf

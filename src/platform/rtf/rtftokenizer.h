@@ -38,6 +38,8 @@ public:
     // Consumes tokens up to and including the '}' that closes the current group.
     void skipGroup();
 
+    qsizetype position() const { return m_pos; }
+
 private:
     Token readControl();
 

@@ -1,5 +1,6 @@
 #include "rtfwriter.h"
 
+#include "documentparts.h"
 #include "picturewriter.h"
 #include "rtfoutput.h"
 #include "textformats.h"
@@ -15,6 +16,8 @@
 namespace rtf {
 namespace {
 
+// What kept RTF names for a font the file's table did not have.
+constexpr int kNoFont = 32000;
 // Used when the document names no default font; every reader knows it.
 constexpr auto kFallbackFont = "Arial";
 constexpr double kFallbackPointSize = 12;
@@ -35,6 +38,10 @@ struct CharInfo
     QByteArray open;           // "{", every attribute, and the space that ends the last word
     QByteArray markAttributes; // for an empty paragraph's mark: no raising or lowering
     QString href;
+    KeptRtf field;      // a field's instruction group, around the characters
+    KeptRtf keptBefore; // kept RTF before and after a run of the characters
+    KeptRtf keptAfter;
+    QString footnoteMark;
     bool image = false;
     TextBytes bytes = TextBytes::Windows1252;
 };
@@ -69,6 +76,14 @@ public:
         // font stays in each reader's own default.
         if (document.rootFrame()->frameFormat().boolProperty(NoDefaultFont))
             return;
+        // A file read with a default font is written with it: styles and text that name no
+        // font stay in it.
+        const auto [kept, traits] =
+            keptFontFamily(document.rootFrame()->frameFormat().stringProperty(KeptDefaultFont));
+        if (!kept.isEmpty()) {
+            defaultFont_ = fontIndex(kept, traits);
+            return;
+        }
         QString family = font.families().value(0, font.family());
         if (family.isEmpty())
             family = QString::fromLatin1(kFallbackFont);
@@ -78,7 +93,17 @@ public:
     QByteArray write()
     {
         out_.reserve(document_.characterCount() + document_.characterCount() / 4 + 4096);
+        const DocumentParts parts = documentParts(document_);
+        if (!parts.firstSection.isEmpty()) {
+            out_ += kept(parts.firstSection);
+            out_.lineBreak();
+        }
         writeFrame(document_.rootFrame());
+        out_ += kept(parts.trailing);
+        // The tables of the header name fonts and colours too, before the font table is made.
+        const QByteArray styleSheet = kept(parts.styleSheet);
+        const QByteArray listTables = kept(parts.listTables);
+        const QByteArray info = kept(parts.info);
 
         QByteArray out;
         out.reserve(out_.size() + 4096);
@@ -102,13 +127,55 @@ public:
                    QByteArray::number(qGreen(rgb)) + "\\blue" + QByteArray::number(qBlue(rgb)) +
                    ';';
         }
-        out += "}\n{\\*\\generator Tolvanpad;}\\viewkind4\\uc1\n";
+        out += "}\n";
+        for (const QByteArray* table : {&styleSheet, &listTables}) {
+            if (!table->isEmpty())
+                out += *table + '\n';
+        }
+        out += "{\\*\\generator Tolvanpad;}";
+        if (!info.isEmpty())
+            out += info + '\n';
+        out += "\\viewkind4\\uc1";
+        if (parts.page)
+            out += pageWords(*parts.page);
+        out += '\n';
         out += out_.bytes();
         out += "}\n";
         return out;
     }
 
 private:
+    QByteArray kept(const KeptRtf& kept)
+    {
+        return keptRtfText(
+            kept,
+            [this](const QString& font) {
+                // A font the file's table lacked stays one that ours lacks too.
+                const auto [family, traits] = keptFontFamily(font);
+                return family.isEmpty() ? kNoFont : fontIndex(family, traits);
+            },
+            [this](const QColor& colour) { return colourIndex(colour); });
+    }
+
+    static QByteArray pageWords(const PageSetup& page)
+    {
+        QByteArray p;
+        const auto number = [&](const char* word, int value) {
+            p += word + QByteArray::number(value);
+        };
+        number("\\paperw", page.paperWidth);
+        number("\\paperh", page.paperHeight);
+        number("\\margl", page.marginLeft);
+        number("\\margr", page.marginRight);
+        number("\\margt", page.marginTop);
+        number("\\margb", page.marginBottom);
+        if (page.gutter != 0)
+            number("\\gutter", page.gutter);
+        if (page.landscape)
+            p += "\\landscape";
+        return p;
+    }
+
     void writeFrame(const QTextFrame* frame)
     {
         for (auto it = frame->begin(); !it.atEnd(); ++it) {
@@ -217,17 +284,38 @@ private:
 
     void writeBlock(const QTextBlock& block, BlockEnd end, bool inTable)
     {
+        // A section starts with this paragraph; typing may have copied the format on.
+        const QVariant section = block.blockFormat().property(SectionBreakBefore);
+        if (section.isValid() && !inTable &&
+            block.previous().blockFormat().property(SectionBreakBefore) != section) {
+            out_ += "\\sect";
+            out_.lineBreak();
+            out_ += kept(KeptRtf::fromVariant(section));
+            out_.lineBreak();
+        }
         out_ += blockPrefix(block, inTable);
         if (const QTextList* list = block.textList())
             writeListText(list, block);
 
-        // A copy, not a pointer into charInfos_: the next fragment's lookup may grow the hash.
+        // Copies, not pointers into charInfos_: the next fragment's lookup may grow the hash.
         QString href;
-        int openFormat = -1; // the run whose group is open, if any
+        KeptRtf field, keptAfter, keptBefore;
+        // The run whose group is open, if any: runs that are written alike share it.
+        QByteArray openRun;
         const auto closeRun = [&] {
-            if (openFormat >= 0)
+            if (!openRun.isEmpty())
                 out_ += '}';
-            openFormat = -1;
+            openRun.clear();
+        };
+        const auto closeHref = [&] {
+            if (!href.isEmpty())
+                out_ += "}}}";
+            href.clear();
+        };
+        const auto closeField = [&] {
+            if (!field.isEmpty())
+                out_ += "}}";
+            field = {};
         };
         bool empty = true;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -237,13 +325,36 @@ private:
             empty = false;
             const int index = fragment.charFormatIndex();
             const CharInfo& info = charInfo(index);
+            if (keptAfter != info.keptAfter) {
+                if (!keptAfter.isEmpty()) {
+                    closeRun();
+                    out_ += kept(keptAfter);
+                }
+                keptAfter = info.keptAfter;
+            }
+            if (field != info.field) {
+                closeRun();
+                closeHref();
+                closeField();
+                if (!info.field.isEmpty()) {
+                    out_.softBreak();
+                    out_ += "{\\field" + kept(info.field) + "{\\fldrslt ";
+                }
+                field = info.field;
+            }
             if (href != info.href) {
                 closeRun();
-                if (!href.isEmpty())
-                    out_ += "}}}";
+                closeHref();
                 if (!info.href.isEmpty())
                     openHyperlink(info.href);
                 href = info.href;
+            }
+            if (keptBefore != info.keptBefore) {
+                if (!info.keptBefore.isEmpty()) {
+                    closeRun();
+                    out_ += kept(info.keptBefore);
+                }
+                keptBefore = info.keptBefore;
             }
             const QString text = fragment.text();
             if (info.image) {
@@ -255,19 +366,29 @@ private:
                 }
                 continue;
             }
-            if (index != openFormat) {
+            if (info.open != openRun) {
                 closeRun();
                 out_.softBreak();
                 out_ += info.open;
-                openFormat = index;
+                openRun = info.open;
             }
-            out_.text(text, info.bytes);
+            if (!info.footnoteMark.isEmpty() && text == info.footnoteMark)
+                out_ += "\\chftn ";
+            else
+                out_.text(text, info.bytes);
         }
         closeRun();
-        if (!href.isEmpty())
-            out_ += "}}}";
+        out_ += kept(keptAfter);
+        closeHref();
+        closeField();
         if (empty)
             out_ += charInfo(block.charFormatIndex()).markAttributes;
+        // Kept with a paragraph, they stay once where typing has copied its format on.
+        const QTextBlock previous = block.previous();
+        const QVariant inParagraph = block.blockFormat().property(KeptInParagraph);
+        if (inParagraph.isValid() && (!previous.isValid() || previous.blockFormat().property(
+                                                                 KeptInParagraph) != inParagraph))
+            out_ += kept(KeptRtf::fromVariant(inParagraph));
         out_ += end == BlockEnd::Cell ? "\\cell" : "\\par";
         out_.lineBreak();
     }
@@ -281,6 +402,8 @@ private:
 
         const QTextBlockFormat format = block.blockFormat();
         QByteArray p = "\\pard\\plain";
+        if (format.hasProperty(ParagraphStyle))
+            p += "\\s" + QByteArray::number(format.intProperty(ParagraphStyle));
         if (inTable)
             p += "\\intbl";
         const QTextList* list = block.textList();
@@ -517,6 +640,12 @@ private:
         if (halfPoints != 0)
             p += (offset > 0 ? "\\up" : "\\dn") + QByteArray::number(halfPoints);
         info.open = '{' + p + ' ';
+        // Written, and their fonts and colours numbered, where they stand in the text: the
+        // tables then number alike however the runs are split.
+        info.field = KeptRtf::fromFormat(format, FieldInstruction);
+        info.keptBefore = KeptRtf::fromFormat(format, KeptBefore);
+        info.keptAfter = KeptRtf::fromFormat(format, KeptAfter);
+        info.footnoteMark = format.stringProperty(FootnoteMark);
         return *charInfos_.insert(index, info);
     }
 

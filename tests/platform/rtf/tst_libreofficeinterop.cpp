@@ -187,27 +187,33 @@ private slots:
     void weReadLibreOfficesTextAndPicture();
     void libreOfficeReadsOurCopyAsTheOriginal_data();
     void libreOfficeReadsOurCopyAsTheOriginal();
+    void libreOfficeReadsOurOutputAsTheOriginal_data();
+    void libreOfficeReadsOurOutputAsTheOriginal();
 
 private:
-    bool convert(const QString& format, const QString& input, const QString& outDir);
+    bool convert(const QString& format, const QStringList& inputs, const QString& outDir);
+    QString reading(const QString& file);
     QString paragraphUpTo(const QString& marker) const;
 
     QTemporaryDir m_dir;
     QString m_soffice;
     QString m_html;
     QTextDocument m_fromLibreOffice;
-    QString m_copies; // LibreOffice's RTF of each original and of our copy of it
+    QString m_copies;                   // LibreOffice's RTF of each original and of our copy of it
+    QHash<QString, QString> m_readings; // flat documents LibreOffice made, by file name
 };
 
-bool tst_LibreOfficeInterop::convert(const QString& format, const QString& input,
+bool tst_LibreOfficeInterop::convert(const QString& format, const QStringList& inputs,
                                      const QString& outDir)
 {
     QProcess process;
     // A profile of its own, so that no running LibreOffice or earlier run gets in the way.
-    process.start(
-        m_soffice,
-        {"-env:UserInstallation=" + QUrl::fromLocalFile(m_dir.filePath("profile")).toString(),
-         "--headless", "--norestore", "--convert-to", format, "--outdir", outDir, input});
+    process.start(m_soffice,
+                  QStringList{"-env:UserInstallation=" +
+                                  QUrl::fromLocalFile(m_dir.filePath("profile")).toString(),
+                              "--headless", "--norestore", "--convert-to", format, "--outdir",
+                              outDir} +
+                      inputs);
     if (!process.waitForFinished(180000)) {
         process.kill();
         return false;
@@ -230,14 +236,14 @@ void tst_LibreOfficeInterop::initTestCase()
     file.write(rtf::writeRtf(sample));
     file.close();
 
-    QVERIFY(convert("html", ours, m_dir.path()));
+    QVERIFY(convert("html", {ours}, m_dir.path()));
     QFile html(m_dir.filePath("ours.html"));
     QVERIFY(html.open(QIODevice::ReadOnly));
     m_html = QString::fromUtf8(html.readAll());
 
     const QString theirs = m_dir.filePath("libreoffice");
     QVERIFY(QDir().mkpath(theirs));
-    QVERIFY(convert("rtf", ours, theirs));
+    QVERIFY(convert("rtf", {ours}, theirs));
     QFile rtfFile(theirs + "/ours.rtf");
     QVERIFY(rtfFile.open(QIODevice::ReadOnly));
     const QByteArray written = rtfFile.readAll();
@@ -447,6 +453,138 @@ void tst_LibreOfficeInterop::libreOfficeReadsOurCopyAsTheOriginal()
         looks[which] = looksOf(document);
     }
     QCOMPARE(looks[1], looks[0]);
+}
+
+// What the window does not show, kept: each fixture as LibreOffice reads it, and as it reads
+// our writing of it, seen through one part of LibreOffice's flat document.
+namespace {
+
+QString withoutTags(const QString& text)
+{
+    return QString(text).remove(QRegularExpression("<[^>]*>")).simplified();
+}
+
+// Every match of the pattern's first group, its markup stripped.
+QString matches(const QString& document, const QString& pattern)
+{
+    QStringList found;
+    QRegularExpression expression(pattern, QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = expression.globalMatch(document); it.hasNext();)
+        found += withoutTags(it.next().captured(1));
+    return found.join(u'|');
+}
+
+// The text LibreOffice reads as hidden.
+QString hiddenText(const QString& document)
+{
+    QStringList found;
+    QRegularExpression hiddenStyle(R"re(<style:style style:name="([^"]+)" style:family="text">)re"
+                                   R"re(\s*<style:text-properties[^>]*text:display="none")re");
+    for (auto it = hiddenStyle.globalMatch(document); it.hasNext();) {
+        const QString name = QRegularExpression::escape(it.next().captured(1));
+        found += matches(document, "<text:span text:style-name=\"" + name + "\">(.*?)</text:span>");
+    }
+    return found.join(u'|');
+}
+
+// The paragraph style of the paragraph that starts with the text, through its automatic style.
+QString paragraphStyle(const QString& document, const QString& text)
+{
+    const QRegularExpressionMatch paragraph =
+        QRegularExpression("<text:[ph] text:style-name=\"([^\"]+)\"[^>]*>(?:<[^>]+>)*" + text)
+            .match(document);
+    const QString name = paragraph.captured(1);
+    const QRegularExpressionMatch automatic =
+        QRegularExpression("<style:style style:name=\"" + QRegularExpression::escape(name) +
+                           "\" style:family=\"paragraph\" style:parent-style-name=\"([^\"]+)\"")
+            .match(document);
+    return automatic.hasMatch() ? automatic.captured(1) : name;
+}
+
+} // namespace
+
+QString tst_LibreOfficeInterop::reading(const QString& file)
+{
+    if (m_readings.isEmpty()) {
+        // Every fixture and our writing of it, read in one run of LibreOffice.
+        const QString folder = QFINDTESTDATA("data/kept");
+        QStringList inputs;
+        for (const QString& name : QDir(folder).entryList({"*.rtf"}, QDir::Files)) {
+            QFile in(folder + u'/' + name);
+            if (!in.open(QIODevice::ReadOnly))
+                return {};
+            const QByteArray original = in.readAll();
+            QTextDocument document;
+            rtf::readRtf(document, original);
+            for (const auto& [prefix, bytes] :
+                 {std::pair{QStringLiteral("in-"), original},
+                  std::pair{QStringLiteral("ours-"), rtf::writeRtf(document)}}) {
+                QFile out(m_dir.filePath(prefix + name));
+                if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+                    return {};
+                inputs += out.fileName();
+            }
+        }
+        const QString flat = m_dir.filePath("flat");
+        if (!QDir().mkpath(flat) || !convert("fodt", inputs, flat))
+            return {};
+        for (const QString& name : QDir(flat).entryList({"*.fodt"}, QDir::Files)) {
+            QFile in(flat + u'/' + name);
+            if (in.open(QIODevice::ReadOnly))
+                m_readings.insert(name, QString::fromUtf8(in.readAll()));
+        }
+    }
+    return m_readings.value(QString(file).replace(".rtf", ".fodt"));
+}
+
+void tst_LibreOfficeInterop::libreOfficeReadsOurOutputAsTheOriginal_data()
+{
+    using Probe = std::function<QString(const QString&)>;
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Probe>("probe");
+    const auto pattern = [](const char* expression) {
+        return Probe([expression](const QString& document) {
+            return matches(document, QString::fromLatin1(expression));
+        });
+    };
+    QTest::newRow("header") << "header.rtf" << pattern("<style:header>(.*?)</style:header>");
+    QTest::newRow("footer") << "footer.rtf" << pattern("<style:footer>(.*?)</style:footer>");
+    QTest::newRow("footnote") << "footnote.rtf"
+                              << pattern(
+                                     "(<text:note [^>]*note-class=\"footnote\">.*?</text:note>)");
+    QTest::newRow("endnote") << "endnote.rtf"
+                             << pattern("(<text:note [^>]*note-class=\"endnote\">.*?</text:note>)");
+    QTest::newRow("annotation") << "annotation.rtf"
+                                << pattern("(<office:annotation.*?</office:annotation>)");
+    QTest::newRow("hidden text") << "hidden.rtf" << Probe(hiddenText);
+    QTest::newRow("page size and margins")
+        << "page.rtf"
+        << pattern("<style:page-layout-properties (fo:page-width.*?fo:margin-right=\"[^\"]*\")");
+    QTest::newRow("landscape") << "landscape.rtf"
+                               << pattern("<style:page-layout-properties "
+                                          "(fo:page-width.*?style:print-orientation=\"[^\"]*\")");
+    QTest::newRow("style sheet with a heading")
+        << "stylesheet.rtf" << Probe([](const QString& document) {
+               return paragraphStyle(document, "A heading") + u'|' +
+                      paragraphStyle(document, "Body text");
+           });
+    QTest::newRow("bookmark and page field")
+        << "bookmarkfield.rtf"
+        << pattern("(<text:bookmark[^>]*>|<text:page-number[^>]*>.*?</text:page-number>)");
+    QTest::newRow("section break")
+        << "sections.rtf" << pattern("(<text:section [^>]*>|<style:header>.*?</style:header>)");
+}
+
+void tst_LibreOfficeInterop::libreOfficeReadsOurOutputAsTheOriginal()
+{
+    QFETCH(QString, file);
+    QFETCH(std::function<QString(const QString&)>, probe);
+    const QString original = reading("in-" + file), ours = reading("ours-" + file);
+    QVERIFY2(!original.isEmpty() && !ours.isEmpty(), "LibreOffice read nothing");
+    const QString expected = probe(original);
+    QVERIFY2(!QString(expected).remove(u'|').isEmpty(),
+             qPrintable("the fixture shows nothing of it:\n" + original));
+    QCOMPARE(probe(ours), expected);
 }
 
 QTEST_MAIN(tst_LibreOfficeInterop)

@@ -1,3 +1,5 @@
+#include "platform/rtf/documentparts.h"
+#include "platform/rtf/keptrtf.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtfwriter.h"
@@ -69,6 +71,29 @@ QTextCharFormat randomCharFormat(QRandomGenerator& random)
     return format;
 }
 
+// What the window does not show, as the reader keeps it: font 0 is Liberation Serif, colour 1 red.
+QVariant kept(const QByteArray& raw)
+{
+    return rtf::keepRtf(
+               raw, [](int) { return rtf::keptFont(QStringLiteral("Liberation Serif"), {}); },
+               [](int) { return QColor(Qt::red); })
+        .toVariant();
+}
+
+QVariant randomKept(QRandomGenerator& random)
+{
+    static const QList<const char*> pieces = {
+        "{\\*\\bkmkstart place}", "{\\*\\bkmkend place}",
+        "{\\*\\atnid JD}{\\*\\atnauthor Jane}\\chatn{\\*\\annotation\\pard\\plain\\f0 A remark.}",
+        "{\\xe {\\v index entry}}"};
+    if (random.bounded(3) == 0) // hidden text, as the reader keeps it
+        return rtf::KeptRtf{"{\\f0\\fs20\\cf1\\v hidden words}",
+                            {rtf::keptFont("Liberation Serif", {})},
+                            {0xff0000}}
+            .toVariant();
+    return kept(pick(random, pieces));
+}
+
 QString randomText(QRandomGenerator& random)
 {
     static const QList<QString> pieces = {
@@ -83,7 +108,8 @@ QString randomText(QRandomGenerator& random)
     return text;
 }
 
-void insertRandomParagraph(QTextCursor& cursor, QRandomGenerator& random, bool inTable)
+void insertRandomParagraph(QTextCursor& cursor, QRandomGenerator& random, bool inTable,
+                           int& footnotes)
 {
     QTextBlockFormat block;
     block.setAlignment(pick(random, QList<Qt::Alignment>{Qt::AlignLeft, Qt::AlignRight,
@@ -96,6 +122,15 @@ void insertRandomParagraph(QTextCursor& cursor, QRandomGenerator& random, bool i
     }
     block.setTopMargin(pick(random, QList<double>{0, 6}));
     block.setBottomMargin(pick(random, QList<double>{0, 3}));
+    if (!inTable && cursor.block().previous().isValid() && random.bounded(8) == 0)
+        block.setProperty(rtf::SectionBreakBefore,
+                          kept("\\sectd\\sbknone{\\header\\pard\\plain\\f0 Head " +
+                               QByteArray::number(cursor.block().blockNumber()) + "\\par}"));
+    const int runs = random.bounded(5);
+    // Kept with an empty paragraph, written once where the paragraph before keeps the same.
+    if (runs == 0 && random.bounded(3) == 0 &&
+        !cursor.block().previous().blockFormat().hasProperty(rtf::KeptInParagraph))
+        block.setProperty(rtf::KeptInParagraph, randomKept(random));
     cursor.setBlockFormat(block);
     if (list == 1 || list == 2) {
         // The older list form that the writer uses cannot restart numbering between two
@@ -108,11 +143,26 @@ void insertRandomParagraph(QTextCursor& cursor, QRandomGenerator& random, bool i
             cursor.createList(style);
     }
 
-    for (int runs = random.bounded(5); runs > 0; --runs) {
+    for (int run = 0; run < runs; ++run) {
         QTextCharFormat format = randomCharFormat(random);
         if (random.bounded(12) == 0) {
             format.setAnchor(true);
-            format.setAnchorHref(QStringLiteral("https://example.org/page%1").arg(runs));
+            format.setAnchorHref(QStringLiteral("https://example.org/page%1").arg(run));
+        } else if (random.bounded(12) == 0) {
+            format.setProperty(rtf::FieldInstruction, kept("{\\*\\fldinst { PAGE }}"));
+        }
+        if (run == 0 && random.bounded(6) == 0)
+            format.setProperty(rtf::KeptBefore, randomKept(random));
+        if (random.bounded(6) == 0)
+            format.setProperty(rtf::KeptAfter, randomKept(random));
+        if (random.bounded(10) == 0) {
+            // A footnote's mark and the footnote after it; marks count through the document.
+            const QString mark = QString::number(++footnotes);
+            format.setProperty(rtf::FootnoteMark, mark);
+            format.setProperty(rtf::KeptAfter,
+                               kept("{\\footnote\\pard\\plain\\f0{\\super\\chftn} A note.}"));
+            cursor.insertText(mark, format);
+            continue;
         }
         if (random.bounded(10) == 0) {
             cursor.setCharFormat(format);
@@ -128,7 +178,30 @@ void buildRandomDocument(QTextDocument& document, quint32 seed)
 {
     QRandomGenerator random(seed);
     document.setDefaultFont(QFont(kDefaultFamily, 12));
+    if (random.bounded(3) == 0) {
+        rtf::DocumentParts parts;
+        parts.page = rtf::PageSetup{pick(random, QList<int>{8391, 11906, 12240, 16838}),
+                                    pick(random, QList<int>{11906, 15840, 16838}),
+                                    1701,
+                                    1134,
+                                    1440,
+                                    720,
+                                    pick(random, QList<int>{0, 360}),
+                                    random.bounded(2) == 0};
+        if (random.bounded(2) == 0)
+            parts.styleSheet = rtf::KeptRtf::fromVariant(
+                kept("{\\stylesheet{\\s0\\f0\\fs24 Normal;}{\\s1\\sbasedon0\\snext0\\b\\fs32 "
+                     "heading 1;}}"));
+        if (random.bounded(2) == 0)
+            parts.info =
+                rtf::KeptRtf::fromVariant(kept("{\\info{\\title A title}{\\author Jane}}"));
+        if (random.bounded(2) == 0)
+            parts.firstSection = rtf::KeptRtf::fromVariant(
+                kept("\\sectd\\titlepg{\\headerf\\pard\\plain\\f0\\cf1 First page\\par}"));
+        rtf::setDocumentParts(document, parts);
+    }
     QTextCursor cursor(&document);
+    int footnotes = 0;
     const int paragraphs = 1 + random.bounded(8);
     for (int p = 0; p < paragraphs; ++p) {
         if (p > 0)
@@ -139,14 +212,47 @@ void buildRandomDocument(QTextDocument& document, quint32 seed)
             for (int r = 0; r < rows; ++r) {
                 for (int c = 0; c < columns; ++c) {
                     QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
-                    insertRandomParagraph(cell, random, true);
+                    insertRandomParagraph(cell, random, true, footnotes);
                 }
             }
             cursor.movePosition(QTextCursor::End);
         } else {
-            insertRandomParagraph(cursor, random, false);
+            insertRandomParagraph(cursor, random, false, footnotes);
         }
     }
+}
+
+QString keptText(const QVariant& value)
+{
+    if (!value.isValid())
+        return {};
+    const rtf::KeptRtf kept = rtf::KeptRtf::fromVariant(value);
+    QStringList colours;
+    for (QRgb rgb : kept.colours)
+        colours += QString::number(rgb, 16);
+    return QString::fromLatin1(kept.rtf) + u'|' + kept.fonts.join(u',') + u'|' + colours.join(u',');
+}
+
+QStringList describeParts(const QTextDocument& document)
+{
+    const rtf::DocumentParts parts = rtf::documentParts(document);
+    QStringList lines;
+    if (parts.page) {
+        const rtf::PageSetup& p = *parts.page;
+        lines += QStringLiteral("page %1x%2 margins %3 %4 %5 %6 gutter %7 landscape %8")
+                     .arg(p.paperWidth)
+                     .arg(p.paperHeight)
+                     .arg(p.marginLeft)
+                     .arg(p.marginRight)
+                     .arg(p.marginTop)
+                     .arg(p.marginBottom)
+                     .arg(p.gutter)
+                     .arg(p.landscape);
+    }
+    for (const rtf::KeptRtf* part :
+         {&parts.styleSheet, &parts.listTables, &parts.info, &parts.firstSection, &parts.trailing})
+        lines += keptText(part->isEmpty() ? QVariant() : part->toVariant());
+    return lines;
 }
 
 // What a user sees of a character, as one comparable line.
@@ -168,7 +274,8 @@ QString describe(const QTextCharFormat& format, const QTextDocument& document)
     const auto colour = [](const QBrush& brush) {
         return brush.style() == Qt::NoBrush ? QStringLiteral("auto") : brush.color().name();
     };
-    return QStringLiteral("%1 %2pt%3%4%5%6 fg %7 bg %8 offset %9 valign %10 link %11")
+    return QStringLiteral("%1 %2pt%3%4%5%6 fg %7 bg %8 offset %9 valign %10 link %11 field %12 "
+                          "mark %13")
         .arg(family)
         .arg(size)
         .arg(format.fontWeight() >= QFont::DemiBold ? " bold" : "")
@@ -178,7 +285,9 @@ QString describe(const QTextCharFormat& format, const QTextDocument& document)
         .arg(colour(format.foreground()), colour(format.background()))
         .arg(rtf::baselineOffsetTwips(format))
         .arg(format.verticalAlignment())
-        .arg(format.isAnchor() ? format.anchorHref() : QString());
+        .arg(format.isAnchor() ? format.anchorHref() : QString())
+        .arg(keptText(format.property(rtf::FieldInstruction)))
+        .arg(format.stringProperty(rtf::FootnoteMark));
 }
 
 QString describe(const QTextBlock& block, const QTextDocument& document)
@@ -205,23 +314,37 @@ QString describe(const QTextBlock& block, const QTextDocument& document)
                     .arg(table->rows())
                     .arg(table->columns());
     }
-    text += u'\n';
-    // Adjacent fragments that look the same are one run, however the reader splits them.
-    QString previous;
+    text += QStringLiteral(" kept %1 section %2\n")
+                .arg(keptText(format.property(rtf::KeptInParagraph)),
+                     keptText(format.property(rtf::SectionBreakBefore)));
+    // Adjacent fragments that look the same are one run, however the reader splits them. Kept
+    // RTF goes before and after a run of the characters that carry it.
+    QString previous, before, after;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        const QString look = describe(fragment.charFormat(), document);
+        const QTextCharFormat format = fragment.charFormat();
+        const QString look = describe(format, document);
+        const QString keptBefore = keptText(format.property(rtf::KeptBefore));
+        const QString keptAfter = keptText(format.property(rtf::KeptAfter));
+        if (keptAfter != after && !after.isEmpty())
+            text += QStringLiteral("<after ") + after + u'>';
+        after = keptAfter;
+        if (keptBefore != before && !keptBefore.isEmpty())
+            text += QStringLiteral("<before ") + keptBefore + u'>';
+        before = keptBefore;
         if (look != previous || look.startsWith(u"picture"))
             text += QStringLiteral("\n  [") + look + QStringLiteral("] ");
         text += fragment.text();
         previous = look;
     }
+    if (!after.isEmpty())
+        text += QStringLiteral("<after ") + after + u'>';
     return text;
 }
 
 QStringList describe(const QTextDocument& document)
 {
-    QStringList lines;
+    QStringList lines = describeParts(document);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         lines += describe(block, document);
     return lines;

@@ -230,9 +230,10 @@ void tst_RtfWriter::writesFragments_data()
     QTest::newRow("east asian and complex script fonts in their slots")
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset134 SimSun;}"
                 "{\\f2\\fcharset178 Arial Arabic;}}\\rtlch\\af2\\ltrch\\dbch\\f1\\loch\\f0 a}")
-        << QByteArrayList{"{\\f1\\fnil\\fcharset178 Arial Arabic;}",
-                          "{\\f2\\fnil\\fcharset134 SimSun;}", "{\\f3\\fnil\\fcharset0 Arial;}",
-                          "{\\rtlch\\af1\\ltrch\\dbch\\af2\\loch\\f3\\fs24 a}"};
+        << QByteArrayList{"{\\f0\\fnil\\fcharset0 Arial;}",
+                          "{\\f1\\fnil\\fcharset178 Arial Arabic;}",
+                          "{\\f2\\fnil\\fcharset134 SimSun;}",
+                          "{\\rtlch\\af1\\ltrch\\dbch\\af2\\loch\\f0\\fs24 a}"};
     // Used to be \\u945?\\u8226?: other readers showed Greek in place of the font's glyphs.
     QTest::newRow("symbol fonts' characters as their bytes")
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}"

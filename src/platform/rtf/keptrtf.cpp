@@ -1,0 +1,184 @@
+#include "keptrtf.h"
+
+#include "hexdigits.h"
+#include "rtfoutput.h"
+#include "rtftokenizer.h"
+
+#include <string_view>
+
+namespace rtf {
+
+namespace {
+
+bool isFontWord(std::string_view word)
+{
+    return word == "f" || word == "af" || word == "pnf";
+}
+
+bool isColourWord(std::string_view word)
+{
+    for (std::string_view w : {"cf", "cb", "chcbpat", "chcfpat", "highlight", "cbpat", "cfpat",
+                               "clcbpat", "clcfpat", "brdrcf", "ulc", "trcbpat", "trcfpat"}) {
+        if (word == w)
+            return true;
+    }
+    return false;
+}
+
+// Writes the tokens of raw again, a word's parameter as number gives it; -1 leaves it as it is.
+QByteArray rewrite(QByteArrayView raw, const std::function<int(std::string_view, int)>& number)
+{
+    RtfOutput out;
+    RtfTokenizer tokens(raw);
+    for (Token t = tokens.next(); t.type != Token::Type::End; t = tokens.next()) {
+        out.softBreak();
+        switch (t.type) {
+        case Token::Type::GroupStart:
+            out += '{';
+            break;
+        case Token::Type::GroupEnd:
+            out += '}';
+            break;
+        case Token::Type::ControlWord: {
+            out += '\\';
+            out += QByteArray(t.word.data(), qsizetype(t.word.size()));
+            if (t.hasParameter) {
+                const int value = number(t.word, t.parameter);
+                out += QByteArray::number(value >= 0 ? value : t.parameter);
+            }
+            out += ' ';
+            break;
+        }
+        case Token::Type::ControlSymbol:
+            out += '\\';
+            out += t.symbol;
+            break;
+        case Token::Type::HexByte: {
+            const char escape[] = {'\\', '\'', hexDigit(t.byte >> 4), hexDigit(t.byte), 0};
+            out += escape;
+            break;
+        }
+        case Token::Type::Text:
+            for (char c : t.word) {
+                const auto b = static_cast<unsigned char>(c);
+                if (b < 0x80) {
+                    out += c;
+                } else {
+                    const char escape[] = {'\\', '\'', hexDigit(b >> 4), hexDigit(b), 0};
+                    out += escape;
+                }
+            }
+            break;
+        case Token::Type::Binary:
+            // Binary data as the file has it.
+            out += "\\bin" + QByteArray::number(qsizetype(t.word.size())) + ' ';
+            out += QByteArray(t.word.data(), qsizetype(t.word.size()));
+            break;
+        case Token::Type::End:
+            break;
+        }
+    }
+    return out.bytes();
+}
+
+} // namespace
+
+QString keptFont(const QString& family, const FontTraits& traits)
+{
+    return QString::number(traits.packed()) + u'\t' + family;
+}
+
+std::pair<QString, FontTraits> keptFontFamily(const QString& font)
+{
+    const qsizetype tab = font.indexOf(u'\t');
+    if (tab < 0)
+        return {font, {}};
+    return {font.mid(tab + 1), FontTraits::unpacked(font.left(tab).toInt())};
+}
+
+void KeptRtf::append(const KeptRtf& other)
+{
+    if (other.isEmpty())
+        return;
+    if (isEmpty()) {
+        *this = other;
+        return;
+    }
+    const auto fontBase = int(fonts.size()), colourBase = int(colours.size());
+    rtf += rewrite(other.rtf, [&](std::string_view word, int value) {
+        if (isFontWord(word))
+            return value + fontBase;
+        if (isColourWord(word) && value > 0)
+            return value + colourBase;
+        return -1;
+    });
+    fonts += other.fonts;
+    colours += other.colours;
+}
+
+QVariant KeptRtf::toVariant() const
+{
+    QVariantList colourList;
+    for (QRgb rgb : colours)
+        colourList.append(uint(rgb));
+    return QVariantList{rtf, fonts, colourList};
+}
+
+KeptRtf KeptRtf::fromVariant(const QVariant& value)
+{
+    const QVariantList list = value.toList();
+    if (list.size() != 3)
+        return {};
+    KeptRtf kept{list[0].toByteArray(), list[1].toStringList(), {}};
+    for (const QVariant& rgb : list[2].toList())
+        kept.colours.append(QRgb(rgb.toUInt()));
+    return kept;
+}
+
+KeptRtf keepRtf(QByteArrayView raw, const std::function<QString(int)>& fontName,
+                const std::function<QColor(int)>& colour)
+{
+    KeptRtf kept;
+    kept.rtf = rewrite(raw, [&](std::string_view word, int value) {
+        if (isFontWord(word)) {
+            const QString name = fontName(value);
+            qsizetype at = kept.fonts.indexOf(name);
+            if (at < 0) {
+                at = kept.fonts.size();
+                kept.fonts.append(name);
+            }
+            return int(at);
+        }
+        if (isColourWord(word)) {
+            const QColor c = colour(value);
+            if (value <= 0 || !c.isValid())
+                return 0; // the automatic colour
+            const QRgb rgb = c.rgb() & 0xffffff;
+            qsizetype at = kept.colours.indexOf(rgb);
+            if (at < 0) {
+                at = kept.colours.size();
+                kept.colours.append(rgb);
+            }
+            return int(at) + 1;
+        }
+        return -1;
+    });
+    return kept;
+}
+
+QByteArray keptRtfText(const KeptRtf& kept, const std::function<int(const QString&)>& fontIndex,
+                       const std::function<int(const QColor&)>& colourIndex)
+{
+    return rewrite(kept.rtf, [&](std::string_view word, int value) {
+        if (isFontWord(word))
+            return value < kept.fonts.size() ? fontIndex(kept.fonts[value]) : 0;
+        if (isColourWord(word)) {
+            if (value <= 0 || value > kept.colours.size())
+                return 0;
+            return colourIndex(QColor::fromRgb(kept.colours[value - 1]));
+        }
+        return -1;
+    });
+}
+
+} // namespace rtf

@@ -1,0 +1,78 @@
+#pragma once
+
+// RTF that the window does not show, kept as the file wrote it and written back in its place:
+// headers, footnotes, bookmarks, the style sheet and the like. Font and colour numbers are
+// kept as the fonts and colours they name, since the writer numbers its tables afresh.
+
+#include "textformats.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QColor>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace rtf {
+
+enum KeptProperty {
+    // On the root frame: what belongs to the whole document (documentparts.h).
+    KeptStyleSheet = PageSetupFirst + 8,
+    KeptListTables,
+    KeptInfo,
+    KeptFirstSection,
+    KeptTrailing,
+    KeptDefaultFont,
+    // On a character format: kept RTF written before or after the characters that carry it,
+    // once for each run of them.
+    KeptBefore = QTextFormat::UserProperty + 32,
+    KeptAfter,
+    // On a block format: kept RTF of a paragraph without characters to carry it; the words of
+    // the section that starts with this paragraph.
+    KeptInParagraph,
+    SectionBreakBefore,
+    // On a footnote's mark: the mark as read (QString); while the characters still read so they
+    // are written as the automatic mark.
+    FootnoteMark,
+    // On a field's result: the field's instruction group.
+    FieldInstruction,
+    // On a block format: the number of its paragraph style (\sN) in the kept style sheet.
+    ParagraphStyle,
+};
+
+struct KeptRtf
+{
+    QByteArray rtf;    // \fN and colour words number into fonts and colours
+    QStringList fonts; // keptFont(): the family and its traits
+    QList<QRgb> colours;
+
+    bool isEmpty() const { return rtf.isEmpty(); }
+    // Appends other's RTF, its numbers moved past this one's.
+    void append(const KeptRtf& other);
+
+    QVariant toVariant() const;
+    // Empty when the format has no such property.
+    static KeptRtf fromFormat(const QTextFormat& format, int property)
+    {
+        return fromVariant(format.property(property));
+    }
+    static KeptRtf fromVariant(const QVariant& value);
+    bool operator==(const KeptRtf&) const = default;
+};
+
+// A font of the kept RTF as it is stored, and back.
+QString keptFont(const QString& family, const FontTraits& traits);
+std::pair<QString, FontTraits> keptFontFamily(const QString& font);
+
+// Reads raw RTF of the file; fontName and colour say what the file's numbers stand for (an
+// empty name or an invalid colour when the file's table has none).
+KeptRtf keepRtf(QByteArrayView raw, const std::function<QString(int)>& fontName,
+                const std::function<QColor(int)>& colour);
+
+// The kept RTF with the writer's own numbers, in 7-bit text.
+// A font without a family takes fontIndex("") too.
+QByteArray keptRtfText(const KeptRtf& kept, const std::function<int(const QString&)>& fontIndex,
+                       const std::function<int(const QColor&)>& colourIndex);
+
+} // namespace rtf
