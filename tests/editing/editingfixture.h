@@ -2,6 +2,7 @@
 
 #include "support/windowfixture.h"
 
+#include <QAction>
 #include <QImage>
 #include <QTest>
 #include <QTextBlock>
@@ -11,6 +12,25 @@
 // Helpers shared by the editing tests: a document that carries every kind of formatting the
 // snapshot must keep, and ways to look at it.
 namespace editing {
+
+// Shows the window and gives the document the keyboard, as a user who starts typing.
+inline void showAndFocus(const WindowFixture& f)
+{
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.window->activateWindow();
+    f.window->RT->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+}
+
+// Runs a menu entry or button by its name, as a click would: it must be there and enabled.
+inline void trigger(const WindowFixture& f, const char* name)
+{
+    QAction* a = f.window->action(QString::fromLatin1(name));
+    QVERIFY2(a, name);
+    QVERIFY2(a->isEnabled(), name);
+    a->trigger();
+}
 
 inline void select(RichTextControl& rt, int start, int length)
 {

@@ -16,15 +16,6 @@ using namespace editing;
 
 namespace {
 
-void showAndFocus(const WindowFixture& f)
-{
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    f.window->activateWindow();
-    f.window->RT->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-}
-
 QList<bool> selectionEntries(const frmword& w)
 {
     return {w.action(QStringLiteral("cut"))->isEnabled(),

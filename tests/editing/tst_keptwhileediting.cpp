@@ -9,14 +9,6 @@ using namespace editing;
 
 namespace {
 
-void trigger(const WindowFixture& f, const char* name)
-{
-    QAction* a = f.window->action(QString::fromLatin1(name));
-    QVERIFY2(a, name);
-    QVERIFY2(a->isEnabled(), name);
-    a->trigger();
-}
-
 const QByteArray kFootnote = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Liberation Serif;}}\n"
                              "\\pard\\plain\\f0\\fs24 Claim{\\super\\chftn}{\\footnote\\pard\\plain"
                              "\\f0\\fs20{\\super\\chftn} The source.} and more.\\par}";

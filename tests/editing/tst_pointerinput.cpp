@@ -14,15 +14,6 @@ using namespace editing;
 
 namespace {
 
-void showAndFocus(const WindowFixture& f)
-{
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    f.window->activateWindow();
-    f.window->RT->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-}
-
 // "alpha beta", alpha bold, the caret at the end; and the snapshot taken there.
 void boldAlphaBeta(const WindowFixture& f)
 {

@@ -10,27 +10,6 @@
 
 using namespace editing;
 
-namespace {
-
-void trigger(const WindowFixture& f, const char* name)
-{
-    QAction* a = f.window->action(QString::fromLatin1(name));
-    QVERIFY2(a, name);
-    QVERIFY2(a->isEnabled(), name);
-    a->trigger();
-}
-
-void showAndFocus(const WindowFixture& f)
-{
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    f.window->activateWindow();
-    f.window->RT->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-}
-
-} // namespace
-
 class UndoSnapshotTest : public QObject
 {
     Q_OBJECT
