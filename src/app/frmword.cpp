@@ -1,13 +1,13 @@
 #include "frmword.h"
 
+#include "app/windowgeometry.h"
 #include "chrome/accessiblenames.h"
 #include "chrome/menutree.h"
 #include "chrome/printhelpcommands.h"
 #include "chrome/statusbar.h"
-#include "chrome/toolbars.h"
+#include "chrome/toolbarhint.h"
 #include "chrome/viewcommands.h"
 #include "document/filecommands.h"
-#include "document/windowgeometry.h"
 #include "editing/editcommands.h"
 #include "editing/insertcommands.h"
 #include "editing/undosnapshot.h"
@@ -28,7 +28,9 @@
 #include <QResizeEvent>
 
 frmword::frmword(ModalSeam& seam_, SettingsStore& settings_, QWidget* parent)
-    : QMainWindow(parent), seam(seam_), settings(settings_), dispatcher(seam_), cd(seam_)
+    : QMainWindow(parent), m_actions(seam_), seam(seam_), settings(settings_), cd(seam_),
+      dispatcher(m_actions.dispatcher()), toolbar1Buttons(m_bars.toolbar1Buttons),
+      toolbar3Buttons(m_bars.format.buttons), endProgramHook(m_programEnd.hook)
 {
     setObjectName(QStringLiteral("frmword"));
     setWindowTitle(titles::startup());
@@ -46,19 +48,34 @@ frmword::frmword(ModalSeam& seam_, SettingsStore& settings_, QWidget* parent)
     Image1 = m_scratchPicture.get();
     Image1->setObjectName(QStringLiteral("Image1"));
 
-    buildMenuTree(*this);
-    buildToolbars(*this);
+    buildMenuTree(*this, m_actions);
+    m_bars = buildToolbars(*this, m_actions);
+    Toolbar1 = m_bars.Toolbar1;
+    Toolbar3 = m_bars.Toolbar3;
+    Combo1 = m_bars.format.sizeBox;
+    cmbFonts = m_bars.format.fontBox;
+    cmdColors = m_bars.format.colors;
+    Picture1 = m_bars.format.swatch;
+    CoolBar1 = m_bars.format.paletteHost;
     StatusBar1 = new StatusBar(*RT, this);
     setStatusBar(StatusBar1);
 
-    m_geometry = std::make_unique<WindowGeometry>(*this);
-    m_undo = std::make_unique<UndoSnapshot>(*this);
-    m_files = std::make_unique<FileCommands>(*this);
-    m_editing = std::make_unique<EditCommands>(*this);
-    m_formatting = std::make_unique<FormatCommands>(*this);
-    m_search = std::make_unique<SearchCommands>(*this);
-    m_printHelp = std::make_unique<PrintHelpCommands>(*this);
-    m_view = std::make_unique<ViewCommands>(*this);
+    m_geometry = std::make_unique<WindowGeometry>(*this, settings, state);
+    m_undo = std::make_unique<UndoSnapshot>(*RT, m_actions);
+    const TitleSink setTitle = [this](const QString& title) { setWindowTitle(title); };
+    m_files = std::make_unique<FileCommands>(*RT, cd, seam, state, settings, m_actions,
+                                             m_programEnd, setTitle);
+    m_editing = std::make_unique<EditCommands>(*RT, m_actions, *m_undo, *Combo1);
+    m_inserting =
+        std::make_unique<InsertCommands>(*RT, *RT2, *Image1, cd, seam, m_actions, *m_undo);
+    m_formatting =
+        std::make_unique<FormatCommands>(*RT, cd, *m_undo, m_actions, *this, m_bars.format);
+    m_search = std::make_unique<SearchCommands>(*RT, seam, state, *m_undo, m_actions, *this);
+    m_printHelp = std::make_unique<PrintHelpCommands>(*RT, cd, seam, state, *m_undo, m_actions);
+    m_view = std::make_unique<ViewCommands>(m_actions, *Toolbar1, *Toolbar3, *StatusBar1, *RT);
+    m_toolbarHint = std::make_unique<ToolbarHint>(*Toolbar1, *StatusBar1, m_actions,
+                                                  [this] { m_editing->enableSelectionEntries(); });
+    wireWindowEvents();
     nameControlsForScreenReaders(*this);
 
     // Files dropped on the document or anywhere on the window.
@@ -71,34 +88,24 @@ frmword::frmword(ModalSeam& seam_, SettingsStore& settings_, QWidget* parent)
 
 frmword::~frmword() = default;
 
-QAction* frmword::action(const QString& name) const
+// The window's own mouse and close events, handed to the commands that answer them.
+void frmword::wireWindowEvents()
 {
-    return m_actions.value(name);
-}
-
-QMenu* frmword::menu(const QString& name) const
-{
-    return m_menus.value(name);
-}
-
-void frmword::registerAction(QAction* a)
-{
-    m_actions.insert(a->objectName(), a);
-}
-
-void frmword::registerMenu(QMenu* m)
-{
-    m_menus.insert(m->objectName(), m);
+    connect(this, &frmword::MouseDown, this, [this](int button, int, double, double) {
+        m_actions.run(QStringLiteral("MouseDown"), [this, button] { m_view->MouseDown(button); });
+    });
+    connect(this, &frmword::Click, this, [this] { m_formatting->colors().hidePalette(); });
+    queryUnload = [this](bool& Cancel) { Form_QueryUnload(Cancel); };
 }
 
 QAction* frmword::Toolbar1Button(int index) const
 {
-    return index >= 1 && index <= toolbar1Buttons.size() ? toolbar1Buttons[index - 1] : nullptr;
+    return m_bars.toolbar1Buttons.value(index - 1);
 }
 
 QAction* frmword::Toolbar3Button(int index) const
 {
-    return index >= 1 && index <= toolbar3Buttons.size() ? toolbar3Buttons[index - 1] : nullptr;
+    return m_bars.format.button(FormatButton(index));
 }
 
 void frmword::Toolbar1_ButtonClick(int index)
@@ -113,28 +120,17 @@ void frmword::Toolbar3_ButtonClick(int index)
         a->trigger();
 }
 
-void frmword::on(const QString& actionName, std::function<void()> handler)
+void frmword::Form_QueryUnload(bool& Cancel)
 {
-    QAction* a = action(actionName);
-    Q_ASSERT_X(a, "frmword::on", qPrintable(actionName));
-    if (a)
-        dispatcher.connect(a, actionName + QStringLiteral("_Click"), std::move(handler));
-}
-
-void frmword::EndProgram()
-{
-    m_ended = true;
-    if (endProgramHook)
-        endProgramHook();
-    else
-        QCoreApplication::exit(0);
+    m_geometry->store();
+    m_files->Form_QueryUnload(Cancel);
 }
 
 void frmword::Form_Load()
 {
     state.Loaded = false;
     m_geometry->restore();
-    dispatcher.run(QStringLiteral("LoadRecentFiles"), [this] { m_files->LoadRecentFiles(); });
+    m_actions.run(QStringLiteral("LoadRecentFiles"), [this] { m_files->LoadRecentFiles(); });
     state.CancelClose = false;
     state.LastAnswer = QStringLiteral("2");
     // The document's own font, so that plain text, a new document and an emptied one are
@@ -157,14 +153,14 @@ void frmword::Form_Load()
 
 void frmword::closeEvent(QCloseEvent* e)
 {
-    if (m_ended) {
+    if (ended()) {
         e->accept();
         return;
     }
     bool cancel = false;
     if (queryUnload)
-        dispatcher.run(QStringLiteral("Form_QueryUnload"), [&] { queryUnload(cancel); });
-    if (m_ended) {
+        m_actions.run(QStringLiteral("Form_QueryUnload"), [&] { queryUnload(cancel); });
+    if (ended()) {
         e->accept();
         return;
     }
@@ -178,7 +174,7 @@ void frmword::closeEvent(QCloseEvent* e)
 
 void frmword::Form_Unload()
 {
-    dispatcher.run(QStringLiteral("Form_Unload"), [this] { m_geometry->store(); });
+    m_actions.run(QStringLiteral("Form_Unload"), [this] { m_geometry->store(); });
     // The search dialog closes with the main window.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isWindow() && w->isVisible())
@@ -190,7 +186,7 @@ void frmword::resizeEvent(QResizeEvent* e)
     QMainWindow::resizeEvent(e);
     // The first resize arrives as the window is first shown: it still belongs to start-up.
     if (m_geometry && e->oldSize().isValid())
-        dispatcher.run(QStringLiteral("Form_Resize"), [this] { m_geometry->Form_Resize(); });
+        m_actions.run(QStringLiteral("Form_Resize"), [this] { m_geometry->Form_Resize(); });
 }
 
 void frmword::showEvent(QShowEvent* e)
@@ -218,9 +214,9 @@ void frmword::mousePressEvent(QMouseEvent* e)
 
 void frmword::dropFiles(const QStringList& paths, int position)
 {
-    dispatcher.run(QStringLiteral("frmword_DropFiles"), [&] {
+    m_actions.run(QStringLiteral("frmword_DropFiles"), [&] {
         if (std::all_of(paths.begin(), paths.end(), RichTextControl::IsPictureFile))
-            m_editing->inserting().dropPictures(paths, position);
+            m_inserting->dropPictures(paths, position);
         else
             m_files->openDropped(paths.constFirst());
     });

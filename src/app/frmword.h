@@ -1,11 +1,13 @@
 #pragma once
 
-#include "app/sharedstate.h"
+#include "chrome/toolbars.h"
+#include "document/windowtitles.h"
+#include "platform/actionregistry.h"
 #include "platform/commondialog.h"
-#include "platform/dispatcher.h"
+#include "platform/programend.h"
 #include "platform/richtextcontrol.h"
+#include "platform/sharedstate.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -20,11 +22,13 @@ class QMenu;
 class QPushButton;
 class QToolBar;
 class StatusBar;
+class ToolbarHint;
 class WindowGeometry;
 class ViewCommands;
 class UndoSnapshot;
 class FileCommands;
 class EditCommands;
+class InsertCommands;
 class FormatCommands;
 class SearchCommands;
 class PrintHelpCommands;
@@ -34,13 +38,17 @@ class PrintHelpCommands;
 class frmword : public QMainWindow
 {
     Q_OBJECT
+    // First, for the references below.
+    ActionRegistry m_actions;
+    ProgramEnd m_programEnd;
+    Toolbars m_bars;
+
 public:
     frmword(ModalSeam& seam, SettingsStore& settings, QWidget* parent = nullptr);
     ~frmword() override;
 
     ModalSeam& seam;
     SettingsStore& settings;
-    Dispatcher dispatcher;
     CommonDialog cd;
     SharedState state;
 
@@ -57,38 +65,35 @@ public:
     QWidget* CoolBar1 = nullptr; // the colour palette's host, hidden at start
     StatusBar* StatusBar1 = nullptr;
 
-    // Menu entries and menus by their names ("Save", "Saveas", "edit", "ChangeCase", ...).
-    QAction* action(const QString& name) const;
-    QMenu* menu(const QString& name) const;
-    void registerAction(QAction* action);
-    void registerMenu(QMenu* menu);
+    ActionRegistry& actions() { return m_actions; }
+    Dispatcher& dispatcher;
+    QAction* action(const QString& name) const { return m_actions.action(name); }
+    QMenu* menu(const QString& name) const { return m_actions.menu(name); }
     // The toolbars' buttons by 1-based index; separators and placeholders included.
     QAction* Toolbar1Button(int index) const;
     QAction* Toolbar3Button(int index) const;
-    QList<QAction*> toolbar1Buttons;
-    QList<QAction*> toolbar3Buttons;
+    const QList<QAction*>& toolbar1Buttons;
+    const QList<QAction*>& toolbar3Buttons;
 
     void Toolbar1_ButtonClick(int index);
     void Toolbar3_ButtonClick(int index);
 
-    // Runs a handler through the dispatcher when the action fires.
-    void on(const QString& actionName, std::function<void()> handler);
-
-    // Ends the program at once: no further handler runs and nothing more is stored.
-    void EndProgram();
-    bool ended() const { return m_ended; }
-    std::function<void()> endProgramHook;
+    ProgramEnd& programEnd() { return m_programEnd; }
+    void EndProgram() { m_programEnd.end(); }
+    bool ended() const { return m_programEnd.ended(); }
+    std::function<void()>& endProgramHook;
 
     WindowGeometry& windowGeometry() { return *m_geometry; }
     UndoSnapshot& undo() { return *m_undo; }
     FileCommands& files() { return *m_files; }
     EditCommands& editing() { return *m_editing; }
+    InsertCommands& inserting() { return *m_inserting; }
     FormatCommands& formatting() { return *m_formatting; }
     SearchCommands& search() { return *m_search; }
     PrintHelpCommands& printHelp() { return *m_printHelp; }
     ViewCommands& view() { return *m_view; }
 
-    // The close request's handler; set by the file commands.
+    // The close request's handler.
     std::function<void(bool& Cancel)> queryUnload;
 
 signals:
@@ -106,12 +111,10 @@ protected:
 
 private:
     void Form_Load();
+    void Form_QueryUnload(bool& Cancel);
     void Form_Unload();
+    void wireWindowEvents();
     void dropFiles(const QStringList& paths, int position);
-
-    QHash<QString, QAction*> m_actions;
-    QHash<QString, QMenu*> m_menus;
-    bool m_ended = false;
 
     std::unique_ptr<RichTextControl> m_scratchText;
     std::unique_ptr<QLabel> m_scratchPicture;
@@ -119,8 +122,10 @@ private:
     std::unique_ptr<UndoSnapshot> m_undo;
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<EditCommands> m_editing;
+    std::unique_ptr<InsertCommands> m_inserting;
     std::unique_ptr<FormatCommands> m_formatting;
     std::unique_ptr<SearchCommands> m_search;
     std::unique_ptr<PrintHelpCommands> m_printHelp;
     std::unique_ptr<ViewCommands> m_view;
+    std::unique_ptr<ToolbarHint> m_toolbarHint;
 };

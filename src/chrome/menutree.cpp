@@ -1,8 +1,9 @@
 #include "menutree.h"
 
-#include "app/frmword.h"
+#include "platform/actionregistry.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -10,14 +11,15 @@ namespace {
 
 struct Builder
 {
-    frmword& w;
+    QMainWindow& w;
+    ActionRegistry& actions;
 
     QMenu* menu(QMenu* parent, const char* name, const QString& caption)
     {
         QMenu* m = parent ? parent->addMenu(caption) : w.menuBar()->addMenu(caption);
         m->setObjectName(QString::fromLatin1(name));
         m->menuAction()->setObjectName(QString::fromLatin1(name));
-        w.registerMenu(m);
+        actions.add(m);
         return m;
     }
 
@@ -35,7 +37,7 @@ struct Builder
             a->setChecked(true);
         }
         m->addAction(a);
-        w.registerAction(a);
+        actions.add(a);
         return a;
     }
 
@@ -48,9 +50,9 @@ struct Builder
 
 } // namespace
 
-void buildMenuTree(frmword& w)
+void buildMenuTree(QMainWindow& w, ActionRegistry& actions)
 {
-    Builder b{w};
+    Builder b{w, actions};
 
     QMenu* file = b.menu(nullptr, "file", QStringLiteral("&File"));
     b.entry(file, "New", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));

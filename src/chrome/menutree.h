@@ -1,6 +1,7 @@
 #pragma once
 
-class frmword;
+class ActionRegistry;
+class QMainWindow;
 
 // Every menu and entry of the main window, with captions, shortcuts and check marks.
-void buildMenuTree(frmword& w);
+void buildMenuTree(QMainWindow& w, ActionRegistry& actions);

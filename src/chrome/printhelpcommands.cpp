@@ -1,13 +1,16 @@
 #include "printhelpcommands.h"
 
-#include "app/frmword.h"
 #include "editing/undosnapshot.h"
+#include "platform/actionregistry.h"
+#include "platform/commondialog.h"
 #include "platform/fixedpaths.h"
 #include "platform/modalseam.h"
 #include "platform/pagelayout.h"
 #include "platform/paging/pagegeometry.h"
+#include "platform/resumenext.h"
+#include "platform/richtextcontrol.h"
 #include "platform/rtf/pagesetup.h"
-#include "resumenext.h"
+#include "platform/sharedstate.h"
 
 #include <QFileInfo>
 #include <QPrinter>
@@ -20,14 +23,17 @@ constexpr int HELP_FINDER = 11;
 
 } // namespace
 
-PrintHelpCommands::PrintHelpCommands(frmword& window) : w(window)
+PrintHelpCommands::PrintHelpCommands(RichTextControl& rt, CommonDialog& dialog,
+                                     ModalSeam& modalSeam, const SharedState& shared,
+                                     UndoSnapshot& undo, ActionRegistry& actions)
+    : RT(rt), cd(dialog), seam(modalSeam), state(shared), m_undo(undo)
 {
-    w.on(QStringLiteral("print"), [this] { print_Click(); });
-    w.on(QStringLiteral("pagesetup"), [this] { pagesetup_Click(); });
-    w.on(QStringLiteral("Helptopics"), [this] { Helptopics_Click(); });
-    w.on(QStringLiteral("About"), [this] { About_Click(); });
+    actions.on(QStringLiteral("print"), [this] { print_Click(); });
+    actions.on(QStringLiteral("pagesetup"), [this] { pagesetup_Click(); });
+    actions.on(QStringLiteral("Helptopics"), [this] { Helptopics_Click(); });
+    actions.on(QStringLiteral("About"), [this] { About_Click(); });
     // The toolbar's help button shows the same notice as About.
-    w.on(QStringLiteral("Toolbar1_14"), [this] { About_Click(); });
+    actions.on(QStringLiteral("Toolbar1_14"), [this] { About_Click(); });
 }
 
 // Every step that fails is passed over; only a cancelled dialog stops the printing.
@@ -38,34 +44,34 @@ void PrintHelpCommands::print_Click()
         if (const int error = resumeNext(body))
             lastError = error;
     };
-    step([&] { w.cd.DialogTitle = QStringLiteral("Print"); });
-    step([&] { w.cd.CancelError = true; });
-    step([&] { w.cd.Flags = CommonDialog::PD_NOPAGENUMS | PD_RETURNDC; });
+    step([&] { cd.DialogTitle = QStringLiteral("Print"); });
+    step([&] { cd.CancelError = true; });
+    step([&] { cd.Flags = CommonDialog::PD_NOPAGENUMS | PD_RETURNDC; });
     // Printing to a file proposes a name after the document.
     step([&] {
-        const QString name = QFileInfo(w.state.CurrentFile).completeBaseName();
-        w.cd.PrinterDC()->setDocName(name.isEmpty() ? QStringLiteral("untitled") : name);
+        const QString name = QFileInfo(state.CurrentFile).completeBaseName();
+        cd.PrinterDC()->setDocName(name.isEmpty() ? QStringLiteral("untitled") : name);
     });
-    step([&] { w.cd.ShowPrinter(); });
+    step([&] { cd.ShowPrinter(); });
     if (lastError == errors::CancelSelected)
         return;
-    step([&] { w.RT->SelPrint(w.cd.PrinterDC()); });
+    step([&] { RT.SelPrint(cd.PrinterDC()); });
 }
 
 // The choice becomes the document's own page: the next Print lays it out so, and Save
 // writes it. A cancel, like any failing step, passes in silence.
 void PrintHelpCommands::pagesetup_Click()
 {
-    resumeNext([&] { w.undo().TakeRtfSnapshot(); });
-    resumeNext([&] { w.cd.DialogTitle = QStringLiteral("Page Setup"); });
-    resumeNext([&] { w.cd.CancelError = true; });
-    QTextDocument& doc = *w.RT->document();
+    resumeNext([&] { m_undo.TakeRtfSnapshot(); });
+    resumeNext([&] { cd.DialogTitle = QStringLiteral("Page Setup"); });
+    resumeNext([&] { cd.CancelError = true; });
+    QTextDocument& doc = *RT.document();
     resumeNext([&] {
         // A document without a page of its own starts from the one Print would use.
-        w.cd.PageSetup = rtf::pageSetup(doc).value_or(
-            fromPageLayout(pageLayoutFor(doc, w.cd.PrinterDC()->pageLayout())));
-        if (w.cd.ShowPageSetup())
-            rtf::setPageSetup(doc, w.cd.PageSetup);
+        cd.PageSetup = rtf::pageSetup(doc).value_or(
+            fromPageLayout(pageLayoutFor(doc, cd.PrinterDC()->pageLayout())));
+        if (cd.ShowPageSetup())
+            rtf::setPageSetup(doc, cd.PageSetup);
     });
 }
 
@@ -76,9 +82,9 @@ void PrintHelpCommands::Helptopics_Click()
 
 void PrintHelpCommands::showHelp(const QString& helpFile)
 {
-    w.cd.HelpCommand = HELP_FINDER;
-    w.cd.HelpFile = helpFile;
-    w.cd.ShowHelp();
+    cd.HelpCommand = HELP_FINDER;
+    cd.HelpFile = helpFile;
+    cd.ShowHelp();
 }
 
 QString PrintHelpCommands::aboutText()
@@ -89,6 +95,6 @@ QString PrintHelpCommands::aboutText()
 
 void PrintHelpCommands::About_Click()
 {
-    MsgBox(w.seam, aboutText(), MsgButtons::OKCancel, MsgIcon::Information,
+    MsgBox(seam, aboutText(), MsgButtons::OKCancel, MsgIcon::Information,
            QStringLiteral("INFORMATION"));
 }

@@ -2,14 +2,20 @@
 
 #include <QString>
 
-class frmword;
+class ActionRegistry;
+class CommonDialog;
+class ModalSeam;
+class RichTextControl;
+class UndoSnapshot;
+struct SharedState;
 
 // Print, Page Setup, Help Topics and About. There is no LinkOpen: DDE has no counterpart on
 // this platform, so no other program can open a link with the window.
 class PrintHelpCommands
 {
 public:
-    explicit PrintHelpCommands(frmword& w);
+    PrintHelpCommands(RichTextControl& RT, CommonDialog& cd, ModalSeam& seam,
+                      const SharedState& state, UndoSnapshot& undo, ActionRegistry& actions);
 
     void print_Click();
     void pagesetup_Click();
@@ -22,5 +28,9 @@ public:
     static QString aboutText();
 
 private:
-    frmword& w;
+    RichTextControl& RT;
+    CommonDialog& cd;
+    ModalSeam& seam;
+    const SharedState& state;
+    UndoSnapshot& m_undo;
 };

@@ -1,13 +1,14 @@
 #include "toolbars.h"
 
-#include "app/frmword.h"
 #include "icons.h"
+#include "platform/actionregistry.h"
 #include "platform/twips.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
 #include <QFrame>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -48,6 +49,7 @@ struct FormatButtonDesign
     QKeyCombination shortcut = {};
 };
 
+// In FormatButton's order.
 constexpr FormatButtonDesign kToolbar3[] = {
     {Style::Placeholder, nullptr, nullptr},
     {Style::Placeholder, nullptr, nullptr},
@@ -66,88 +68,94 @@ constexpr FormatButtonDesign kToolbar3[] = {
     {Style::Plain, "All Caps", "format-text-uppercase"},
     {Style::Plain, "Small Letters", "format-text-lowercase"},
 };
+static_assert(std::size(kToolbar3) == std::size_t(FormatButton::SmallLetters));
 
-QWidget* placeholder(frmword& w, int width, int height)
+int twips(const QWidget& w, double value)
+{
+    return twipsToPixels(value, w.logicalDpiX());
+}
+
+QWidget* placeholder(QMainWindow& w, int width, int height)
 {
     auto* slot = new QWidget(&w);
     slot->setFixedSize(width, height);
     return slot;
 }
 
-void buildToolbar1(frmword& w)
+void buildToolbar1(QMainWindow& w, ActionRegistry& actions, Toolbars& bars)
 {
-    w.Toolbar1 = new QToolBar(QStringLiteral("Tool Bar"), &w);
-    w.Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    w.Toolbar1->setMovable(false);
-    w.Toolbar1->setFloatable(false);
-    w.Toolbar1->setIconSize(QSize(16, 16));
-    w.Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
-    w.addToolBar(Qt::TopToolBarArea, w.Toolbar1);
+    bars.Toolbar1 = new QToolBar(QStringLiteral("Tool Bar"), &w);
+    bars.Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    bars.Toolbar1->setMovable(false);
+    bars.Toolbar1->setFloatable(false);
+    bars.Toolbar1->setIconSize(QSize(16, 16));
+    bars.Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    w.addToolBar(Qt::TopToolBarArea, bars.Toolbar1);
     for (const ButtonDesign& button : kToolbar1) {
         if (!button.action) {
-            w.toolbar1Buttons << w.Toolbar1->addSeparator();
+            bars.toolbar1Buttons << bars.Toolbar1->addSeparator();
             continue;
         }
         const QString name = QString::fromLatin1(button.action);
-        QAction* a = w.action(name);
+        QAction* a = actions.action(name);
         if (!a) {
             a = new QAction(&w);
             a->setObjectName(name);
-            w.registerAction(a);
+            actions.add(a);
         }
         a->setToolTip(QString::fromLatin1(button.toolTip));
         a->setIcon(themedIcon(QString::fromLatin1(button.icon)));
         a->setIconVisibleInMenu(false);
-        w.Toolbar1->addAction(a);
-        w.toolbar1Buttons << a;
+        bars.Toolbar1->addAction(a);
+        bars.toolbar1Buttons << a;
     }
 }
 
-void buildFormatBoxes(frmword& w, QWidget* slot)
+void buildFormatBoxes(QMainWindow& w, QWidget* slot, FormatBarWidgets& bar)
 {
     // Places as designed, in twips from the bar's top left corner.
-    w.Combo1 = new QComboBox(slot);
-    w.Combo1->setObjectName(QStringLiteral("Combo1"));
-    w.Combo1->setEditable(true);
-    w.Combo1->setInsertPolicy(QComboBox::NoInsert);
-    w.Combo1->setToolTip(QStringLiteral("Font Size"));
-    w.Combo1->setGeometry(0, 0, twips(w, 615), twips(w, 315));
+    bar.sizeBox = new QComboBox(slot);
+    bar.sizeBox->setObjectName(QStringLiteral("Combo1"));
+    bar.sizeBox->setEditable(true);
+    bar.sizeBox->setInsertPolicy(QComboBox::NoInsert);
+    bar.sizeBox->setToolTip(QStringLiteral("Font Size"));
+    bar.sizeBox->setGeometry(0, 0, twips(w, 615), twips(w, 315));
 
-    w.cmbFonts = new QComboBox(slot);
-    w.cmbFonts->setObjectName(QStringLiteral("cmbFonts"));
-    w.cmbFonts->setEditable(true);
-    w.cmbFonts->setInsertPolicy(QComboBox::InsertAlphabetically);
-    w.cmbFonts->setGeometry(twips(w, 720), 0, twips(w, 2655), twips(w, 315));
-    QPalette boxPalette = w.cmbFonts->palette();
+    bar.fontBox = new QComboBox(slot);
+    bar.fontBox->setObjectName(QStringLiteral("cmbFonts"));
+    bar.fontBox->setEditable(true);
+    bar.fontBox->setInsertPolicy(QComboBox::InsertAlphabetically);
+    bar.fontBox->setGeometry(twips(w, 720), 0, twips(w, 2655), twips(w, 315));
+    QPalette boxPalette = bar.fontBox->palette();
     boxPalette.setColor(QPalette::Base, w.palette().color(QPalette::Light));
-    w.cmbFonts->setPalette(boxPalette);
+    bar.fontBox->setPalette(boxPalette);
 
-    w.cmdColors = new QPushButton(QStringLiteral("Colors"), slot);
-    w.cmdColors->setObjectName(QStringLiteral("cmdColors"));
-    w.cmdColors->setGeometry(twips(w, 3480), twips(w, 30), twips(w, 1155), twips(w, 300));
+    bar.colors = new QPushButton(QStringLiteral("Colors"), slot);
+    bar.colors->setObjectName(QStringLiteral("cmdColors"));
+    bar.colors->setGeometry(twips(w, 3480), twips(w, 30), twips(w, 1155), twips(w, 300));
 
-    w.Picture1 = new QFrame(slot);
-    w.Picture1->setObjectName(QStringLiteral("Picture1"));
-    w.Picture1->setAutoFillBackground(true);
+    bar.swatch = new QFrame(slot);
+    bar.swatch->setObjectName(QStringLiteral("Picture1"));
+    bar.swatch->setAutoFillBackground(true);
     // A toolbar gives its widgets the button role; the swatch shows its own colour.
-    w.Picture1->setBackgroundRole(QPalette::Window);
-    QPalette swatch = w.Picture1->palette();
+    bar.swatch->setBackgroundRole(QPalette::Window);
+    QPalette swatch = bar.swatch->palette();
     swatch.setColor(QPalette::Window, w.palette().color(QPalette::WindowText));
-    w.Picture1->setPalette(swatch);
-    w.Picture1->setGeometry(twips(w, 3540), twips(w, 45), twips(w, 135), twips(w, 235));
-    w.Picture1->raise();
+    bar.swatch->setPalette(swatch);
+    bar.swatch->setGeometry(twips(w, 3540), twips(w, 45), twips(w, 135), twips(w, 235));
+    bar.swatch->raise();
 }
 
-void buildToolbar3(frmword& w)
+void buildToolbar3(QMainWindow& w, ActionRegistry& actions, Toolbars& bars)
 {
-    w.Toolbar3 = new QToolBar(QStringLiteral("Format Bar"), &w);
-    w.Toolbar3->setObjectName(QStringLiteral("Toolbar3"));
-    w.Toolbar3->setMovable(false);
-    w.Toolbar3->setFloatable(false);
-    w.Toolbar3->setIconSize(QSize(16, 16));
-    w.Toolbar3->setContextMenuPolicy(Qt::PreventContextMenu);
+    bars.Toolbar3 = new QToolBar(QStringLiteral("Format Bar"), &w);
+    bars.Toolbar3->setObjectName(QStringLiteral("Toolbar3"));
+    bars.Toolbar3->setMovable(false);
+    bars.Toolbar3->setFloatable(false);
+    bars.Toolbar3->setIconSize(QSize(16, 16));
+    bars.Toolbar3->setContextMenuPolicy(Qt::PreventContextMenu);
     w.addToolBarBreak(Qt::TopToolBarArea);
-    w.addToolBar(Qt::TopToolBarArea, w.Toolbar3);
+    w.addToolBar(Qt::TopToolBarArea, bars.Toolbar3);
 
     auto* alignment = new QActionGroup(&w);
     alignment->setExclusive(true);
@@ -157,13 +165,14 @@ void buildToolbar3(frmword& w)
         QAction* a = nullptr;
         switch (button.style) {
         case Style::Separator:
-            a = w.Toolbar3->addSeparator();
+            a = bars.Toolbar3->addSeparator();
             break;
         case Style::Placeholder: {
-            QWidget* slot = placeholder(w, index == 1 ? twips(w, 4650) : 0, twips(w, 330));
-            if (index == 1)
-                buildFormatBoxes(w, slot);
-            a = w.Toolbar3->addWidget(slot);
+            const bool boxes = FormatButton(index) == FormatButton::Boxes;
+            QWidget* slot = placeholder(w, boxes ? twips(w, 4650) : 0, twips(w, 330));
+            if (boxes)
+                buildFormatBoxes(w, slot, bars.format);
+            a = bars.Toolbar3->addWidget(slot);
             break;
         }
         default:
@@ -177,7 +186,7 @@ void buildToolbar3(frmword& w)
             } else if (button.style == Style::Check) {
                 a->setCheckable(true);
             }
-            w.Toolbar3->addAction(a);
+            bars.Toolbar3->addAction(a);
             if (button.shortcut != QKeyCombination()) {
                 a->setShortcut(QKeySequence(button.shortcut));
                 a->setShortcutContext(Qt::WindowShortcut);
@@ -186,24 +195,25 @@ void buildToolbar3(frmword& w)
             }
             break;
         }
-        a->setObjectName(QStringLiteral("Toolbar3_%1").arg(index));
-        w.registerAction(a);
-        w.toolbar3Buttons << a;
+        a->setObjectName(formatButtonName(FormatButton(index)));
+        actions.add(a);
+        bars.format.buttons << a;
     }
-    w.Toolbar3Button(4)->setChecked(true);
+    bars.format.button(FormatButton::AlignLeft)->setChecked(true);
 }
 
 } // namespace
 
-int twips(const frmword& w, double value)
+QString formatButtonName(FormatButton slot)
 {
-    return twipsToPixels(value, w.logicalDpiX());
+    return QStringLiteral("Toolbar3_%1").arg(int(slot));
 }
 
-void buildToolbars(frmword& w)
+Toolbars buildToolbars(QMainWindow& w, ActionRegistry& actions)
 {
-    buildToolbar1(w);
-    buildToolbar3(w);
+    Toolbars bars;
+    buildToolbar1(w, actions, bars);
+    buildToolbar3(w, actions, bars);
 
     auto* palette = new QFrame(&w);
     palette->setObjectName(QStringLiteral("CoolBar1"));
@@ -211,5 +221,6 @@ void buildToolbars(frmword& w)
     palette->setAutoFillBackground(true);
     palette->setGeometry(twips(w, 3480), twips(w, 780), twips(w, 1155), twips(w, 4245));
     palette->hide();
-    w.CoolBar1 = palette;
+    bars.format.paletteHost = palette;
+    return bars;
 }

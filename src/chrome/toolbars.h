@@ -1,9 +1,25 @@
 #pragma once
 
-class frmword;
+#include "format/formatbuttons.h"
+
+#include <QList>
+
+class ActionRegistry;
+class QAction;
+class QMainWindow;
+class QToolBar;
 
 // The main toolbar, the format bar with its hosted boxes, and the palette's host.
-void buildToolbars(frmword& w);
+struct Toolbars
+{
+    QToolBar* Toolbar1 = nullptr;
+    QToolBar* Toolbar3 = nullptr;
+    // Toolbar1's buttons in order, separators included.
+    QList<QAction*> toolbar1Buttons;
+    FormatBarWidgets format;
+};
 
-// Twips to pixels at the window's logical DPI.
-int twips(const frmword& w, double value);
+Toolbars buildToolbars(QMainWindow& w, ActionRegistry& actions);
+
+// The object name of a format bar slot.
+QString formatButtonName(FormatButton slot);

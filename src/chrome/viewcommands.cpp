@@ -1,51 +1,53 @@
 #include "viewcommands.h"
 
-#include "app/frmword.h"
-#include "statusbar.h"
+#include "platform/actionregistry.h"
+#include "platform/richtextcontrol.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QStatusBar>
 #include <QToolBar>
 
-ViewCommands::ViewCommands(frmword& window) : w(window)
+ViewCommands::ViewCommands(ActionRegistry& actions, QToolBar& toolBar, QToolBar& formatBar,
+                           QStatusBar& statusBar, RichTextControl& RT)
+    : m_actions(actions), m_toolBar(toolBar), m_formatBar(formatBar), m_statusBar(statusBar)
 {
-    w.on(QStringLiteral("toolBar"), [this] { toolBar_Click(); });
-    w.on(QStringLiteral("Formatbar"), [this] { Formatbar_Click(); });
-    w.on(QStringLiteral("StatusBar"), [this] { StatusBar_Click(); });
-    const auto mouseDown = [this](int button, int, double, double) {
-        w.dispatcher.run(QStringLiteral("MouseDown"), [this, button] { MouseDown(button); });
-    };
-    QObject::connect(w.RT, &RichTextControl::MouseDown, &w, mouseDown);
-    QObject::connect(&w, &frmword::MouseDown, &w, mouseDown);
+    m_actions.on(QStringLiteral("toolBar"), [this] { toolBar_Click(); });
+    m_actions.on(QStringLiteral("Formatbar"), [this] { Formatbar_Click(); });
+    m_actions.on(QStringLiteral("StatusBar"), [this] { StatusBar_Click(); });
+    QObject::connect(
+        &RT, &RichTextControl::MouseDown, &RT, [this](int button, int, double, double) {
+            m_actions.run(QStringLiteral("MouseDown"), [this, button] { MouseDown(button); });
+        });
 }
 
 // The document fills the space the bars leave, so hiding a bar moves it up and makes it
 // taller by the bar's height without further arithmetic here.
 void ViewCommands::toggleBar(const char* entry, QToolBar* bar)
 {
-    QAction* a = w.action(QString::fromLatin1(entry));
+    QAction* a = m_actions.action(QString::fromLatin1(entry));
     // A checkable entry has already flipped its mark when its Click runs.
     bar->setVisible(a->isChecked());
 }
 
 void ViewCommands::toolBar_Click()
 {
-    toggleBar("toolBar", w.Toolbar1);
+    toggleBar("toolBar", &m_toolBar);
 }
 
 void ViewCommands::Formatbar_Click()
 {
-    toggleBar("Formatbar", w.Toolbar3);
+    toggleBar("Formatbar", &m_formatBar);
 }
 
 void ViewCommands::StatusBar_Click()
 {
-    w.StatusBar1->setVisible(w.action(QStringLiteral("StatusBar"))->isChecked());
+    m_statusBar.setVisible(m_actions.action(QStringLiteral("StatusBar"))->isChecked());
 }
 
 void ViewCommands::MouseDown(int Button)
 {
     if (Button == 2)
-        w.menu(QStringLiteral("edit"))->popup(QCursor::pos());
+        m_actions.menu(QStringLiteral("edit"))->popup(QCursor::pos());
 }

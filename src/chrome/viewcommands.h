@@ -1,14 +1,17 @@
 #pragma once
 
-class frmword;
+class ActionRegistry;
+class QStatusBar;
 class QToolBar;
+class RichTextControl;
 
 // The View entries that hide and show the bars, and the Edit menu popped up by the right
 // mouse button.
 class ViewCommands
 {
 public:
-    explicit ViewCommands(frmword& w);
+    ViewCommands(ActionRegistry& actions, QToolBar& toolBar, QToolBar& formatBar,
+                 QStatusBar& statusBar, RichTextControl& RT);
 
     void toolBar_Click();
     void Formatbar_Click();
@@ -18,5 +21,8 @@ public:
 private:
     void toggleBar(const char* entry, QToolBar* bar);
 
-    frmword& w;
+    ActionRegistry& m_actions;
+    QToolBar& m_toolBar;
+    QToolBar& m_formatBar;
+    QStatusBar& m_statusBar;
 };

@@ -1,25 +1,29 @@
 #include "filecommands.h"
 
-#include "app/frmword.h"
+#include "platform/actionregistry.h"
+#include "platform/programend.h"
+#include "platform/richtextcontrol.h"
 
-FileCommands::FileCommands(frmword& w)
-    : m_recent(w), m_save(w, m_recent), m_open(w, m_save, m_recent)
+FileCommands::FileCommands(RichTextControl& RT, CommonDialog& cd, ModalSeam& seam,
+                           SharedState& state, SettingsStore& settings, ActionRegistry& actions,
+                           ProgramEnd& programEnd, TitleSink setTitle)
+    : m_recent(settings, actions, cd), m_save(RT, cd, seam, state, m_recent, setTitle, programEnd),
+      m_open(RT, cd, seam, state, m_save, m_recent, setTitle)
 {
     // A dialog or box closing leaves the keyboard nowhere in particular; the user goes on
     // typing into the document.
-    const auto thenTyping = [&w](std::function<void()> command) {
-        return [&w, command = std::move(command)] {
+    const auto thenTyping = [rt = &RT, end = &programEnd](std::function<void()> command) {
+        return [rt, end, command = std::move(command)] {
             command();
-            if (!w.ended())
-                w.RT->SetFocus();
+            if (!end->ended())
+                rt->SetFocus();
         };
     };
-    w.on(QStringLiteral("New"), thenTyping([this] { New_Click(); }));
-    w.on(QStringLiteral("open"), thenTyping([this] { open_Click(); }));
-    w.on(QStringLiteral("Save"), thenTyping([this] { Save_Click(); }));
-    w.on(QStringLiteral("Saveas"), thenTyping([this] { Saveas_Click(); }));
-    w.on(QStringLiteral("exit"), [this] { exit_Click(); });
+    actions.on(QStringLiteral("New"), thenTyping([this] { New_Click(); }));
+    actions.on(QStringLiteral("open"), thenTyping([this] { open_Click(); }));
+    actions.on(QStringLiteral("Save"), thenTyping([this] { Save_Click(); }));
+    actions.on(QStringLiteral("Saveas"), thenTyping([this] { Saveas_Click(); }));
+    actions.on(QStringLiteral("exit"), [this] { exit_Click(); });
     for (int n = 1; n <= RecentFiles::kSlots; ++n)
-        w.on(QStringLiteral("f%1").arg(n), thenTyping([this, n] { f_Click(n); }));
-    w.queryUnload = [this](bool& Cancel) { Form_QueryUnload(Cancel); };
+        actions.on(QStringLiteral("f%1").arg(n), thenTyping([this, n] { f_Click(n); }));
 }

@@ -6,14 +6,22 @@
 
 #include <QString>
 
-class frmword;
+class ActionRegistry;
+class CommonDialog;
+class ModalSeam;
+class ProgramEnd;
+class RichTextControl;
+class SettingsStore;
+struct SharedState;
 
 // New, Open, Save, Save As, the recent files, Exit and the close request, wired to the
 // File menu.
 class FileCommands
 {
 public:
-    explicit FileCommands(frmword& w);
+    FileCommands(RichTextControl& RT, CommonDialog& cd, ModalSeam& seam, SharedState& state,
+                 SettingsStore& settings, ActionRegistry& actions, ProgramEnd& programEnd,
+                 TitleSink setTitle);
 
     void New_Click() { m_open.New_Click(); }
     void open_Click() { m_open.open_Click(); }

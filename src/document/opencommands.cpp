@@ -1,10 +1,12 @@
 #include "opencommands.h"
 
-#include "app/frmword.h"
 #include "documenttexts.h"
+#include "platform/commondialog.h"
 #include "platform/fixedpaths.h"
 #include "platform/modalseam.h"
 #include "platform/platformerror.h"
+#include "platform/richtextcontrol.h"
+#include "platform/sharedstate.h"
 #include "recentfiles.h"
 #include "savecommands.h"
 #include "savedialogloop.h"
@@ -20,68 +22,72 @@ constexpr OleColor kWhite = 16777215;
 
 } // namespace
 
-OpenCommands::OpenCommands(frmword& window, SaveCommands& savingCommands, RecentFiles& recentFiles)
-    : w(window), saving(savingCommands), recent(recentFiles)
+OpenCommands::OpenCommands(RichTextControl& rt, CommonDialog& dialog, ModalSeam& modalSeam,
+                           SharedState& shared, SaveCommands& savingCommands,
+                           RecentFiles& recentFiles, TitleSink titleSink)
+    : RT(rt), cd(dialog), seam(modalSeam), state(shared), saving(savingCommands),
+      recent(recentFiles), setTitle(std::move(titleSink))
 {
 }
 
 void OpenCommands::invalidPath(const std::exception& e)
 {
-    MsgBox(w.seam, kInvalidPath, MsgButtons::OK, MsgIcon::Error, kApp, failureDetail(e));
+    MsgBox(seam, kInvalidPath, MsgButtons::OK, MsgIcon::Error, kApp, failureDetail(e));
 }
 
 void OpenCommands::adoptLoadedFile(const QString& path)
 {
-    w.state.CurrentFile = path;
-    w.state.CurrentFileType = w.RT->LoadedFormat();
-    w.setWindowTitle(titles::opened(path));
+    state.CurrentFile = path;
+    state.CurrentFileType = RT.LoadedFormat();
+    setTitle(titles::opened(path));
 }
 
 void OpenCommands::startNewDocument()
 {
-    w.RT->setBackColor(kWhite);
+    RT.setBackColor(kWhite);
     try {
-        w.RT->LoadFile(fixedpaths::map(kUntitledPath));
+        RT.LoadFile(fixedpaths::map(kUntitledPath));
     } catch (const std::exception&) {
         // Without its fixed file New still starts a document: an empty one.
-        w.RT->setText(QString());
+        RT.setText(QString());
     }
-    w.setWindowTitle(titles::opened(kUntitledName));
+    setTitle(titles::opened(kUntitledName));
 }
 
 void OpenCommands::New_Click()
 {
-    if (!w.RT->Text().isEmpty()) {
-        if (!w.state.CurrentFile.isEmpty()) {
-            const int answer = MsgBox(w.seam, kSavePrompt + w.state.CurrentFile,
+    if (!RT.Text().isEmpty()) {
+        if (!state.CurrentFile.isEmpty()) {
+            const int answer = MsgBox(seam, kSavePrompt + state.CurrentFile,
                                       MsgButtons::YesNoCancel, MsgIcon::None, kSaveAsTitle);
-            w.state.LastAnswer = QString::number(answer);
+            state.LastAnswer = QString::number(answer);
             if (answer != AnswerYes && answer != AnswerNo)
                 return;
             if (answer == AnswerYes && !saving.writeOwnFile().wrote())
                 return;
             startNewDocument();
-            w.cd.FileName = fixedpaths::map(kUntitledPath);
+            cd.FileName = fixedpaths::map(kUntitledPath);
         } else {
-            const int answer = MsgBox(w.seam, kSavePrompt, MsgButtons::YesNoCancel, MsgIcon::None,
-                                      kSaveFileAsTitle);
+            const int answer =
+                MsgBox(seam, kSavePrompt, MsgButtons::YesNoCancel, MsgIcon::None, kSaveFileAsTitle);
             if (answer == AnswerYes) {
-                const SaveResult saved = runSaveDialogLoop(w, SaveLoopVariant::newDocument());
+                const SaveResult saved =
+                    runSaveDialogLoop(RT, cd, seam, state, SaveLoopVariant::newDocument());
                 if (saved.end == SaveResult::End::OverwriteCancelled || saved.failed())
                     return;
                 if (saved.wrote()) {
                     startNewDocument();
-                    w.cd.FileName = fixedpaths::map(kUntitledPath);
+                    cd.FileName = fixedpaths::map(kUntitledPath);
                 }
             } else if (answer == AnswerNo) {
-                w.RT->setText(QString());
+                RT.setText(QString());
                 startNewDocument();
             } else {
                 return;
             }
         }
     }
-    w.state.CurrentFile.clear();
+    state.CurrentFile.clear();
 }
 
 void OpenCommands::open_Click()
@@ -89,14 +95,14 @@ void OpenCommands::open_Click()
     // A document that could not be saved is not replaced.
     if (saving.exit1().failed())
         return;
-    w.cd.DialogTitle = kOpenTitle;
-    w.cd.InitDir = fixedpaths::map(kDocumentsFolder);
-    w.cd.Filter = kOpenFilter;
+    cd.DialogTitle = kOpenTitle;
+    cd.InitDir = fixedpaths::map(kDocumentsFolder);
+    cd.Filter = kOpenFilter;
     try {
-        if (!w.cd.ShowOpen())
+        if (!cd.ShowOpen())
             return;
-        w.RT->LoadFile(w.cd.FileName);
-        adoptLoadedFile(w.cd.FileName);
+        RT.LoadFile(cd.FileName);
+        adoptLoadedFile(cd.FileName);
         recent.AddRecentFile();
         recent.LoadRecentFiles();
     } catch (const std::exception& e) {
@@ -111,9 +117,9 @@ void OpenCommands::f_Click(int n)
         if (const SaveResult offer = saving.exit1(); offer.failed() || offer.cancelled())
             return;
         const QString caption = recent.caption(n);
-        w.RT->LoadFile(caption);
+        RT.LoadFile(caption);
         adoptLoadedFile(caption);
-        w.cd.FileName = caption;
+        cd.FileName = caption;
         recent.AddRecentFile();
         recent.LoadRecentFiles();
     } catch (const std::exception& e) {
@@ -125,13 +131,13 @@ void OpenCommands::openFromCommandLine(const QString& path)
 {
     const QString full = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     try {
-        w.RT->LoadFile(full);
+        RT.LoadFile(full);
     } catch (const std::exception& e) {
         invalidPath(e);
         return;
     }
     adoptLoadedFile(full);
-    w.cd.FileName = full;
+    cd.FileName = full;
     recent.AddRecentFile();
     recent.LoadRecentFiles();
 }
@@ -142,9 +148,9 @@ void OpenCommands::openDropped(const QString& path)
     try {
         if (const SaveResult offer = saving.exit1(); offer.failed() || offer.cancelled())
             return;
-        w.RT->LoadFile(full);
+        RT.LoadFile(full);
         adoptLoadedFile(full);
-        w.cd.FileName = full;
+        cd.FileName = full;
         recent.AddRecentFile();
         recent.LoadRecentFiles();
     } catch (const std::exception& e) {

@@ -1,18 +1,24 @@
 #pragma once
 
+#include "windowtitles.h"
+
 #include <QString>
 #include <exception>
 
+class CommonDialog;
+class ModalSeam;
 class RecentFiles;
+class RichTextControl;
 class SaveCommands;
-class frmword;
+struct SharedState;
 
 // The commands that replace the document: New, Open, the recent-file entries, and the file
 // named on the command line.
 class OpenCommands
 {
 public:
-    OpenCommands(frmword& w, SaveCommands& saving, RecentFiles& recent);
+    OpenCommands(RichTextControl& RT, CommonDialog& cd, ModalSeam& seam, SharedState& state,
+                 SaveCommands& saving, RecentFiles& recent, TitleSink setTitle);
 
     void New_Click();
     void open_Click();
@@ -28,7 +34,11 @@ private:
     void adoptLoadedFile(const QString& path);
     void invalidPath(const std::exception& e);
 
-    frmword& w;
+    RichTextControl& RT;
+    CommonDialog& cd;
+    ModalSeam& seam;
+    SharedState& state;
     SaveCommands& saving;
     RecentFiles& recent;
+    TitleSink setTitle;
 };

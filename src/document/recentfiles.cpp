@@ -1,7 +1,8 @@
 #include "recentfiles.h"
 
-#include "app/frmword.h"
 #include "documenttexts.h"
+#include "platform/actionregistry.h"
+#include "platform/commondialog.h"
 #include "platform/settingsstore.h"
 
 #include <QAction>
@@ -23,26 +24,29 @@ bool isBlank(const QString& value)
 
 } // namespace
 
-RecentFiles::RecentFiles(frmword& window) : w(window) {}
+RecentFiles::RecentFiles(SettingsStore& settings, ActionRegistry& actions, CommonDialog& cd)
+    : m_settings(settings), m_actions(actions), m_cd(cd)
+{
+}
 
 QString RecentFiles::slot(int n) const
 {
-    return w.settings.GetSetting(documenttexts::kApp, kSection, keyOf(n));
+    return m_settings.GetSetting(documenttexts::kApp, kSection, keyOf(n));
 }
 
 void RecentFiles::setSlot(int n, const QString& value)
 {
-    w.settings.SaveSetting(documenttexts::kApp, kSection, keyOf(n), value);
+    m_settings.SaveSetting(documenttexts::kApp, kSection, keyOf(n), value);
 }
 
 QAction* RecentFiles::entry(int n) const
 {
-    return w.action(QStringLiteral("f%1").arg(n));
+    return m_actions.action(QStringLiteral("f%1").arg(n));
 }
 
 QAction* RecentFiles::separator() const
 {
-    if (QMenu* file = w.menu(QStringLiteral("file")))
+    if (QMenu* file = m_actions.menu(QStringLiteral("file")))
         for (QAction* a : file->actions())
             if (a->objectName() == QLatin1String("sep3"))
                 return a;
@@ -51,7 +55,7 @@ QAction* RecentFiles::separator() const
 
 void RecentFiles::AddRecentFile()
 {
-    AddRecentFile(w.cd.FileName);
+    AddRecentFile(m_cd.FileName);
 }
 
 void RecentFiles::AddRecentFile(const QString& name)

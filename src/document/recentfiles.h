@@ -2,15 +2,17 @@
 
 #include <QString>
 
+class ActionRegistry;
+class CommonDialog;
 class QAction;
-class frmword;
+class SettingsStore;
 
 // The four recent-file slots of the settings store and their entries f1 to f4 in the File
 // menu. The list is not ordered by recency until it is full, and a name may stand twice.
 class RecentFiles
 {
 public:
-    explicit RecentFiles(frmword& w);
+    RecentFiles(SettingsStore& settings, ActionRegistry& actions, CommonDialog& cd);
 
     static constexpr int kSlots = 4;
 
@@ -28,5 +30,7 @@ private:
     QAction* entry(int n) const;
     QAction* separator() const;
 
-    frmword& w;
+    SettingsStore& m_settings;
+    ActionRegistry& m_actions;
+    CommonDialog& m_cd;
 };

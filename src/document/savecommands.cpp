@@ -1,91 +1,99 @@
 #include "savecommands.h"
 
-#include "app/frmword.h"
-#include "document/windowgeometry.h"
 #include "documentsaver.h"
 #include "documenttexts.h"
 #include "platform/modalseam.h"
+#include "platform/programend.h"
+#include "platform/sharedstate.h"
 #include "recentfiles.h"
 #include "savedialogloop.h"
 
 using namespace documenttexts;
 
-SaveCommands::SaveCommands(frmword& window, RecentFiles& recentFiles)
-    : w(window), recent(recentFiles)
+SaveCommands::SaveCommands(RichTextControl& rt, CommonDialog& dialog, ModalSeam& modalSeam,
+                           SharedState& shared, RecentFiles& recentFiles, TitleSink titleSink,
+                           ProgramEnd& end)
+    : RT(rt), cd(dialog), seam(modalSeam), state(shared), recent(recentFiles),
+      setTitle(std::move(titleSink)), programEnd(end)
 {
+}
+
+SaveResult SaveCommands::saveDialogLoop(const SaveLoopVariant& variant)
+{
+    return runSaveDialogLoop(RT, cd, seam, state, variant);
 }
 
 SaveResult SaveCommands::writeOwnFile()
 {
-    const QString path = w.state.CurrentFile;
-    if (!writeDocument(*w.RT, w.seam, path, w.state.CurrentFileType))
+    const QString path = state.CurrentFile;
+    if (!writeDocument(RT, seam, path, state.CurrentFileType))
         return {SaveResult::End::WriteFailed, {}};
     return {SaveResult::End::Written, path};
 }
 
 SaveResult SaveCommands::exit1()
 {
-    if (w.RT->Text().isEmpty())
+    if (RT.Text().isEmpty())
         return {};
-    if (!w.state.CurrentFile.isEmpty()) {
-        const int answer = MsgBox(w.seam, kSavePrompt + w.state.CurrentFile,
-                                  MsgButtons::YesNoCancel, MsgIcon::None, kSaveAsTitle);
+    if (!state.CurrentFile.isEmpty()) {
+        const int answer = MsgBox(seam, kSavePrompt + state.CurrentFile, MsgButtons::YesNoCancel,
+                                  MsgIcon::None, kSaveAsTitle);
         if (answer == AnswerYes)
             return writeOwnFile();
         return answer == AnswerNo ? SaveResult{} : SaveResult{SaveResult::End::Cancelled, {}};
     }
-    return runSaveDialogLoop(w, SaveLoopVariant::exit1());
+    return saveDialogLoop(SaveLoopVariant::exit1());
 }
 
 void SaveCommands::exit2()
 {
-    if (w.RT->Text().isEmpty()) {
-        w.EndProgram();
+    if (RT.Text().isEmpty()) {
+        programEnd.end();
         return;
     }
-    const bool hasFile = !w.state.CurrentFile.isEmpty();
+    const bool hasFile = !state.CurrentFile.isEmpty();
     const int answer =
-        hasFile ? MsgBox(w.seam, kQuitPrompt + w.state.CurrentFile, MsgButtons::YesNoCancel,
+        hasFile ? MsgBox(seam, kQuitPrompt + state.CurrentFile, MsgButtons::YesNoCancel,
                          MsgIcon::None, kSaveAsTitle)
-                : MsgBox(w.seam, kSavePrompt, MsgButtons::YesNoCancel, MsgIcon::None, kSaveAsTitle);
+                : MsgBox(seam, kSavePrompt, MsgButtons::YesNoCancel, MsgIcon::None, kSaveAsTitle);
     if (answer == AnswerNo) {
-        w.EndProgram();
+        programEnd.end();
         return;
     }
     if (answer == AnswerYes) {
         const SaveResult saved =
-            hasFile ? writeOwnFile() : runSaveDialogLoop(w, SaveLoopVariant::exit2());
+            hasFile ? writeOwnFile() : saveDialogLoop(SaveLoopVariant::exit2());
         // Quitting is only safe once the document is on disk.
         if (saved.wrote()) {
-            w.EndProgram();
+            programEnd.end();
             return;
         }
     }
-    w.state.CancelClose = true;
+    state.CancelClose = true;
 }
 
 void SaveCommands::Save_Click()
 {
-    const SaveResult saved = w.state.CurrentFile.isEmpty() ? exit1() : writeOwnFile();
+    const SaveResult saved = state.CurrentFile.isEmpty() ? exit1() : writeOwnFile();
     if (saved.failed())
         return;
     // Save As names the file it writes itself.
-    if (w.RT->Text().isEmpty() && saveAs().wrote()) {
+    if (RT.Text().isEmpty() && saveAs().wrote()) {
         recent.LoadRecentFiles();
         return;
     }
     if (!saved.wrote())
         return;
-    w.setWindowTitle(titles::saved(saved.path));
+    setTitle(titles::saved(saved.path));
     recent.AddRecentFile(saved.path);
     recent.LoadRecentFiles();
 }
 
 SaveResult SaveCommands::saveAs()
 {
-    const SaveResult saved = runSaveDialogLoop(w, SaveLoopVariant::saveAs());
+    const SaveResult saved = saveDialogLoop(SaveLoopVariant::saveAs());
     if (saved.wrote()) {
-        w.setWindowTitle(titles::saved(saved.path));
+        setTitle(titles::saved(saved.path));
         // The menu shows it after its next refill.
         recent.AddRecentFile(saved.path);
     }
@@ -104,13 +112,12 @@ void SaveCommands::exit_Click()
 
 void SaveCommands::Form_QueryUnload(bool& Cancel)
 {
-    w.windowGeometry().store();
     // Each close asks afresh: an earlier Cancel must not refuse this one.
-    w.state.CancelClose = false;
+    state.CancelClose = false;
     // Should the prompt fail unexpectedly, the window stays rather than lose the document.
     Cancel = true;
     exit2();
-    if (w.ended())
+    if (programEnd.ended())
         return;
-    Cancel = w.state.CancelClose;
+    Cancel = state.CancelClose;
 }

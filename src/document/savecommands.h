@@ -1,15 +1,22 @@
 #pragma once
 
 #include "saveresult.h"
+#include "windowtitles.h"
 
+class CommonDialog;
+class ModalSeam;
+class ProgramEnd;
 class RecentFiles;
-class frmword;
+class RichTextControl;
+struct SaveLoopVariant;
+struct SharedState;
 
 // The offers to save the document, Save and Save As, Exit and the close request.
 class SaveCommands
 {
 public:
-    SaveCommands(frmword& w, RecentFiles& recent);
+    SaveCommands(RichTextControl& RT, CommonDialog& cd, ModalSeam& seam, SharedState& state,
+                 RecentFiles& recent, TitleSink setTitle, ProgramEnd& programEnd);
 
     // Offers to save before a command replaces the document. A failed write keeps the
     // document; a cancelled offer also stops the commands that would load at once.
@@ -27,7 +34,13 @@ public:
 
 private:
     SaveResult saveAs();
+    SaveResult saveDialogLoop(const SaveLoopVariant& variant);
 
-    frmword& w;
+    RichTextControl& RT;
+    CommonDialog& cd;
+    ModalSeam& seam;
+    SharedState& state;
     RecentFiles& recent;
+    TitleSink setTitle;
+    ProgramEnd& programEnd;
 };

@@ -1,10 +1,11 @@
 #include "savedialogloop.h"
 
-#include "app/frmword.h"
 #include "documentsaver.h"
 #include "documenttexts.h"
+#include "platform/commondialog.h"
 #include "platform/modalseam.h"
 #include "platform/platformerror.h"
+#include "platform/sharedstate.h"
 
 #include <QFileInfo>
 
@@ -33,50 +34,51 @@ SaveLoopVariant SaveLoopVariant::newDocument()
 
 namespace {
 
-bool saveAgain(frmword& w)
+bool saveAgain(ModalSeam& seam)
 {
-    return MsgBox(w.seam, kSaveAgain, MsgButtons::OKCancel, MsgIcon::Error, kSaveAgainTitle) ==
+    return MsgBox(seam, kSaveAgain, MsgButtons::OKCancel, MsgIcon::Error, kSaveAgainTitle) ==
            AnswerOK;
 }
 
 } // namespace
 
-SaveResult runSaveDialogLoop(frmword& w, const SaveLoopVariant& variant)
+SaveResult runSaveDialogLoop(RichTextControl& RT, CommonDialog& cd, ModalSeam& seam,
+                             SharedState& state, const SaveLoopVariant& variant)
 {
     using End = SaveResult::End;
     using Failure = SaveLoopVariant::DialogFailure;
     for (;;) {
         if (variant.dialogTitle)
-            w.cd.DialogTitle = *variant.dialogTitle;
-        w.cd.Filter = kSaveFilter;
-        const int carried = w.cd.FilterIndex;
-        w.cd.FilterIndex = startingSaveEntry(carried, w.state.CurrentFileType);
+            cd.DialogTitle = *variant.dialogTitle;
+        cd.Filter = kSaveFilter;
+        const int carried = cd.FilterIndex;
+        cd.FilterIndex = startingSaveEntry(carried, state.CurrentFileType);
         bool accepted = false;
         bool dialogFailed = false;
         try {
-            accepted = w.cd.ShowSave();
+            accepted = cd.ShowSave();
         } catch (const PlatformError&) {
             dialogFailed = true;
         }
         // Only a dialog the user accepted moves the entry the next one starts on.
         if (!accepted)
-            w.cd.FilterIndex = carried;
+            cd.FilterIndex = carried;
         if (!accepted && !dialogFailed)
             return {End::Cancelled, {}};
         if (dialogFailed && variant.onDialogFailure == Failure::EndLoop)
             return {End::Cancelled, {}};
         if (dialogFailed && variant.onDialogFailure == Failure::AskAgain) {
-            if (saveAgain(w))
+            if (saveAgain(seam))
                 continue;
             return {End::Cancelled, {}};
         }
 
-        const QString name = w.cd.FileName;
+        const QString name = cd.FileName;
         if (name.isEmpty())
             return {End::Cancelled, {}};
-        const FileFormat format = formatForSaveEntry(w.cd.FilterIndex);
+        const FileFormat format = formatForSaveEntry(cd.FilterIndex);
         if (QFileInfo::exists(name)) {
-            const int answer = MsgBox(w.seam, name + kOverwriteSuffix, MsgButtons::YesNoCancel,
+            const int answer = MsgBox(seam, name + kOverwriteSuffix, MsgButtons::YesNoCancel,
                                       MsgIcon::Error, variant.overwriteTitle);
             if (answer == AnswerNo)
                 continue;
@@ -85,15 +87,15 @@ SaveResult runSaveDialogLoop(frmword& w, const SaveLoopVariant& variant)
         }
         // The name is still the one from before the failed dialog: the user never chose it.
         if (dialogFailed) {
-            if (saveAgain(w))
+            if (saveAgain(seam))
                 continue;
             return {End::Cancelled, {}};
         }
-        if (!writeDocument(*w.RT, w.seam, name, format))
+        if (!writeDocument(RT, seam, name, format))
             return {End::WriteFailed, {}};
         if (variant.adoptsFile) {
-            w.state.CurrentFile = name;
-            w.state.CurrentFileType = format;
+            state.CurrentFile = name;
+            state.CurrentFileType = format;
         }
         return {End::Written, name};
     }

@@ -5,7 +5,10 @@
 #include <QString>
 #include <optional>
 
-class frmword;
+class CommonDialog;
+class ModalSeam;
+class RichTextControl;
+struct SharedState;
 
 // What tells the callers' save-dialog loops apart.
 struct SaveLoopVariant
@@ -30,4 +33,5 @@ struct SaveLoopVariant
 
 // Asks for a name in the save dialog until the document is written or the user gives up.
 // A cancelled dialog writes nothing.
-SaveResult runSaveDialogLoop(frmword& w, const SaveLoopVariant& variant);
+SaveResult runSaveDialogLoop(RichTextControl& RT, CommonDialog& cd, ModalSeam& seam,
+                             SharedState& state, const SaveLoopVariant& variant);

@@ -1,11 +1,10 @@
 #include "editcommands.h"
 
-#include "app/frmword.h"
-#include "chrome/resumenext.h"
-#include "chrome/statusbar.h"
 #include "clipboardtext.h"
 #include "generaldate.h"
-#include "insertcommands.h"
+#include "platform/actionregistry.h"
+#include "platform/resumenext.h"
+#include "platform/richtextcontrol.h"
 #include "typingkeys.h"
 #include "undosnapshot.h"
 
@@ -20,60 +19,56 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
-#include <QToolBar>
 #include <utility>
 
-EditCommands::EditCommands(frmword& window)
-    : w(window), m_insert(std::make_unique<InsertCommands>(window))
+EditCommands::EditCommands(RichTextControl& rt, ActionRegistry& actions, UndoSnapshot& undo,
+                           QComboBox& sizeBox)
+    : RT(rt), m_actions(actions), m_undo(undo), m_sizeBox(sizeBox)
 {
-    w.on(QStringLiteral("cut"), [this] { cut_Click(); });
-    w.on(QStringLiteral("copy"), [this] { copy_Click(); });
-    w.on(QStringLiteral("paste"), [this] { paste_Click(); });
-    w.on(QStringLiteral("Delete"), [this] { Delete_Click(); });
-    w.on(QStringLiteral("selectall"), [this] { selectall_Click(); });
-    w.on(QStringLiteral("datetime"), [this] { datetime_Click(); });
-    w.on(QStringLiteral("goto"), [this] { goto_Click(); });
+    m_actions.on(QStringLiteral("cut"), [this] { cut_Click(); });
+    m_actions.on(QStringLiteral("copy"), [this] { copy_Click(); });
+    m_actions.on(QStringLiteral("paste"), [this] { paste_Click(); });
+    m_actions.on(QStringLiteral("Delete"), [this] { Delete_Click(); });
+    m_actions.on(QStringLiteral("selectall"), [this] { selectall_Click(); });
+    m_actions.on(QStringLiteral("datetime"), [this] { datetime_Click(); });
+    m_actions.on(QStringLiteral("goto"), [this] { goto_Click(); });
     // The desktop's other keys for the clipboard run the same commands.
     addShortcut("cut", QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     addShortcut("copy", QKeySequence(Qt::CTRL | Qt::Key_Insert));
     addShortcut("paste", QKeySequence(Qt::SHIFT | Qt::Key_Insert));
 
-    connect(w.menu(QStringLiteral("edit")), &QMenu::aboutToShow, this,
-            [this] { w.dispatcher.run(QStringLiteral("edit_Click"), [this] { edit_Click(); }); });
-    connect(w.RT, &RichTextControl::Change, this,
-            [this] { w.dispatcher.run(QStringLiteral("RT_Change"), [this] { RT_Change(); }); });
-    connect(w.RT, &RichTextControl::KeyDown, this, [this](int& KeyCode, int Shift) {
-        w.dispatcher.run(QStringLiteral("RT_KeyDown"), [&] { RT_KeyDown(KeyCode, Shift); });
+    connect(m_actions.menu(QStringLiteral("edit")), &QMenu::aboutToShow, this,
+            [this] { m_actions.run(QStringLiteral("edit_Click"), [this] { edit_Click(); }); });
+    connect(&RT, &RichTextControl::Change, this,
+            [this] { m_actions.run(QStringLiteral("RT_Change"), [this] { RT_Change(); }); });
+    connect(&RT, &RichTextControl::KeyDown, this, [this](int& KeyCode, int Shift) {
+        m_actions.run(QStringLiteral("RT_KeyDown"), [&] { RT_KeyDown(KeyCode, Shift); });
     });
     // A drop or a middle-click paste is a change like a key press.
-    connect(w.RT, &RichTextControl::aboutToChangeFromPointer, this, [this] {
-        w.dispatcher.run(QStringLiteral("RT_PointerChange"),
-                         [this] { w.undo().TakeTextSnapshot(); });
+    connect(&RT, &RichTextControl::aboutToChangeFromPointer, this, [this] {
+        m_actions.run(QStringLiteral("RT_PointerChange"), [this] { m_undo.TakeTextSnapshot(); });
     });
-    connect(w.RT, &QTextEdit::selectionChanged, this, &EditCommands::enableSelectionEntries);
-    w.RT->installEventFilter(this);
-    watchToolbar();
+    connect(&RT, &QTextEdit::selectionChanged, this, &EditCommands::enableSelectionEntries);
+    RT.installEventFilter(this);
     enableSelectionEntries();
 }
 
-EditCommands::~EditCommands() = default;
-
 void EditCommands::addShortcut(const char* action, const QKeySequence& key)
 {
-    QAction* a = w.action(QString::fromLatin1(action));
+    QAction* a = m_actions.action(QString::fromLatin1(action));
     a->setShortcuts(a->shortcuts() << key);
 }
 
 void EditCommands::cut_Click()
 {
-    QGuiApplication::clipboard()->setText(clipboardText(w.RT->SelText()));
-    w.undo().TakeRtfSnapshot();
-    w.RT->setSelText(QString());
+    QGuiApplication::clipboard()->setText(clipboardText(RT.SelText()));
+    m_undo.TakeRtfSnapshot();
+    RT.setSelText(QString());
 }
 
 void EditCommands::copy_Click()
 {
-    QGuiApplication::clipboard()->setText(clipboardText(w.RT->SelText()));
+    QGuiApplication::clipboard()->setText(clipboardText(RT.SelText()));
 }
 
 void EditCommands::paste_Click()
@@ -82,37 +77,36 @@ void EditCommands::paste_Click()
     // Without text on the clipboard there is nothing to put in the selection's place.
     if (text.isEmpty())
         return;
-    w.undo().TakeRtfSnapshot();
-    w.RT->setSelText(text);
+    m_undo.TakeRtfSnapshot();
+    RT.setSelText(text);
 }
 
 void EditCommands::Delete_Click()
 {
-    w.undo().TakeRtfSnapshot();
-    w.RT->setSelText(QString());
+    m_undo.TakeRtfSnapshot();
+    RT.setSelText(QString());
 }
 
 void EditCommands::selectall_Click()
 {
-    w.RT->setSelStart(0);
-    w.RT->setSelLength(int(w.RT->Text().size()));
+    RT.setSelStart(0);
+    RT.setSelLength(int(RT.Text().size()));
 }
 
 void EditCommands::datetime_Click()
 {
-    w.undo().TakeRtfSnapshot();
-    w.RT->setSelText(generalDateTime(QDateTime::currentDateTime(), QLocale::system()));
+    m_undo.TakeRtfSnapshot();
+    RT.setSelText(generalDateTime(QDateTime::currentDateTime(), QLocale::system()));
 }
 
 void EditCommands::goto_Click() {}
 
-// Cut, Copy and Delete are there exactly while text is selected, so Del with nothing
-// selected reaches the document.
+// Del with nothing selected reaches the document.
 void EditCommands::enableSelectionEntries()
 {
-    const bool selected = w.RT->textCursor().hasSelection();
+    const bool selected = RT.textCursor().hasSelection();
     for (const char* name : {"cut", "copy", "Delete"})
-        w.action(QString::fromLatin1(name))->setEnabled(selected);
+        m_actions.action(QString::fromLatin1(name))->setEnabled(selected);
 }
 
 void EditCommands::edit_Click()
@@ -120,25 +114,25 @@ void EditCommands::edit_Click()
     resumeNext([&] { enableSelectionEntries(); });
     resumeNext([&] {
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        w.action(QStringLiteral("PasteSpecial"))->setEnabled(data && data->hasImage());
+        m_actions.action(QStringLiteral("PasteSpecial"))->setEnabled(data && data->hasImage());
     });
 }
 
 void EditCommands::RT_Change()
 {
-    RichTextControl& rt = *w.RT;
+    RichTextControl& rt = RT;
     resumeNext([&] {
         // A selection of several sizes has no one size to show; the box keeps its text.
         if (const auto size = rt.SelFontSize()) {
             const QString text = QString::number(*size);
-            if (w.Combo1->currentText() != text)
-                w.Combo1->setEditText(text);
+            if (m_sizeBox.currentText() != text)
+                m_sizeBox.setEditText(text);
         }
     });
     resumeNext([&] {
         // Writing back the size the selection already has would change nothing, yet cost a
         // pass over the paragraph on every key.
-        const QString box = w.Combo1->currentText();
+        const QString box = m_sizeBox.currentText();
         if (const auto size = rt.SelFontSize(); size && box == QString::number(*size))
             return;
         rt.setSelFontSize(box);
@@ -146,42 +140,24 @@ void EditCommands::RT_Change()
     resumeNext([&] { enableSelectionEntries(); });
 }
 
-void EditCommands::Toolbar1_MouseMove()
-{
-    enableSelectionEntries();
-    w.StatusBar1->setPanelText(2, QStringLiteral("Opens a new document"));
-}
-
 void EditCommands::RT_KeyDown(int& KeyCode, int /*Shift*/)
 {
     if (KeyCode == 93)
-        w.menu(QStringLiteral("edit"))->exec(QCursor::pos());
+        m_actions.menu(QStringLiteral("edit"))->exec(QCursor::pos());
     if (std::exchange(m_keyChanges, false))
-        w.undo().TakeTextSnapshot();
-}
-
-void EditCommands::watchToolbar()
-{
-    w.Toolbar1->setMouseTracking(true);
-    w.Toolbar1->installEventFilter(this);
-    for (QWidget* button : w.Toolbar1->findChildren<QWidget*>()) {
-        button->setMouseTracking(true);
-        button->installEventFilter(this);
-    }
+        m_undo.TakeTextSnapshot();
 }
 
 bool EditCommands::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == w.RT) {
+    if (watched == &RT) {
         if (event->type() == QEvent::KeyPress) {
-            m_keyChanges = keyChangesDocument(*static_cast<QKeyEvent*>(event), w.RT->textCursor());
+            m_keyChanges = keyChangesDocument(*static_cast<QKeyEvent*>(event), RT.textCursor());
         } else if (event->type() == QEvent::InputMethod &&
                    !static_cast<QInputMethodEvent*>(event)->commitString().isEmpty()) {
             // Composed text arrives without a key press of its own.
-            w.undo().TakeTextSnapshot();
+            m_undo.TakeTextSnapshot();
         }
-    } else if (event->type() == QEvent::MouseMove) {
-        w.dispatcher.run(QStringLiteral("Toolbar1_MouseMove"), [this] { Toolbar1_MouseMove(); });
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,20 +1,21 @@
 #pragma once
 
 #include <QObject>
-#include <memory>
 
-class frmword;
-class InsertCommands;
+class ActionRegistry;
+class QComboBox;
 class QKeySequence;
+class RichTextControl;
+class UndoSnapshot;
 
 // The Edit menu's commands and the rules that keep its entries and the toolbar's edit
-// buttons in step with the document; the inserting commands hang off it.
+// buttons in step with the document.
 class EditCommands : public QObject
 {
     Q_OBJECT
 public:
-    explicit EditCommands(frmword& w);
-    ~EditCommands() override;
+    EditCommands(RichTextControl& RT, ActionRegistry& actions, UndoSnapshot& undo,
+                 QComboBox& sizeBox);
 
     void cut_Click();
     void copy_Click();
@@ -26,21 +27,21 @@ public:
 
     void edit_Click();
     void RT_Change();
-    void Toolbar1_MouseMove();
     void RT_KeyDown(int& KeyCode, int Shift);
 
-    InsertCommands& inserting() { return *m_insert; }
+    // Cut, Copy and Delete are there exactly while text is selected.
+    void enableSelectionEntries();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void enableSelectionEntries();
     void addShortcut(const char* action, const QKeySequence& key);
-    void watchToolbar();
 
-    frmword& w;
-    std::unique_ptr<InsertCommands> m_insert;
+    RichTextControl& RT;
+    ActionRegistry& m_actions;
+    UndoSnapshot& m_undo;
+    QComboBox& m_sizeBox;
     // Set as a key reaches the document: whether the control will change it with that key.
     bool m_keyChanges = false;
 };

@@ -1,12 +1,12 @@
 #include "insertcommands.h"
 
-#include "app/frmword.h"
-#include "chrome/resumenext.h"
+#include "platform/actionregistry.h"
+#include "platform/commondialog.h"
 #include "platform/fixedpaths.h"
 #include "platform/modalseam.h"
 #include "platform/platformerror.h"
-#include "platform/rtf/picture.h"
-#include "platform/rtf/rtfreader.h"
+#include "platform/resumenext.h"
+#include "platform/richtextcontrol.h"
 #include "undosnapshot.h"
 
 #include <QAction>
@@ -47,21 +47,26 @@ bool clipboardHasPicture()
 
 } // namespace
 
-InsertCommands::InsertCommands(frmword& window) : w(window)
+InsertCommands::InsertCommands(RichTextControl& rt, RichTextControl& scratch, QLabel& picture,
+                               CommonDialog& dialog, ModalSeam& modalSeam, ActionRegistry& actions,
+                               UndoSnapshot& undo)
+    : RT(rt), RT2(scratch), Image1(picture), cd(dialog), seam(modalSeam), m_actions(actions),
+      m_undo(undo)
 {
-    w.on(QStringLiteral("FromFile"), [this] { FromFile_Click(); });
-    w.on(QStringLiteral("FromFilePicture"), [this] { FromFilePicture_Click(); });
-    w.on(QStringLiteral("fromClipboard"), [this] { fromClipboard_Click(); });
-    w.on(QStringLiteral("PasteSpecial"), [this] { PasteSpecial_Click(); });
-    QObject::connect(w.menu(QStringLiteral("Insert")), &QMenu::aboutToShow, w.RT, [this] {
-        w.dispatcher.run(QStringLiteral("Insert_Click"), [this] { Insert_Click(); });
+    m_actions.on(QStringLiteral("FromFile"), [this] { FromFile_Click(); });
+    m_actions.on(QStringLiteral("FromFilePicture"), [this] { FromFilePicture_Click(); });
+    m_actions.on(QStringLiteral("fromClipboard"), [this] { fromClipboard_Click(); });
+    m_actions.on(QStringLiteral("PasteSpecial"), [this] { PasteSpecial_Click(); });
+    QObject::connect(m_actions.menu(QStringLiteral("Insert")), &QMenu::aboutToShow, &RT, [this] {
+        m_actions.run(QStringLiteral("Insert_Click"), [this] { Insert_Click(); });
     });
 }
 
 void InsertCommands::Insert_Click()
 {
-    resumeNext(
-        [&] { w.action(QStringLiteral("fromClipboard"))->setEnabled(clipboardHasPicture()); });
+    resumeNext([&] {
+        m_actions.action(QStringLiteral("fromClipboard"))->setEnabled(clipboardHasPicture());
+    });
 }
 
 void InsertCommands::fromClipboard_Click()
@@ -72,19 +77,19 @@ void InsertCommands::fromClipboard_Click()
 void InsertCommands::PasteSpecial_Click()
 {
     insertClipboardPicture();
-    resumeNext([&] { w.RT->SetFocus(); });
+    resumeNext([&] { RT.SetFocus(); });
 }
 
 void InsertCommands::insertClipboardPicture()
 {
-    resumeNext([&] { w.undo().TakeRtfSnapshot(); });
+    resumeNext([&] { m_undo.TakeRtfSnapshot(); });
     QImage picture;
     resumeNext([&] {
         picture = QGuiApplication::clipboard()->image();
         if (picture.isNull())
-            w.Image1->clear();
+            Image1.clear();
         else
-            w.Image1->setPixmap(QPixmap::fromImage(picture));
+            Image1.setPixmap(QPixmap::fromImage(picture));
     });
     if (picture.isNull())
         return;
@@ -97,25 +102,25 @@ void InsertCommands::insertClipboardPicture()
     if (!file.open() || !picture.save(&file, "BMP") || !file.flush())
         return;
     file.close();
-    resumeNext([&] { w.RT->EmbeddedObjectsAdd(file.fileName()); });
+    resumeNext([&] { RT.EmbeddedObjectsAdd(file.fileName()); });
 }
 
 void InsertCommands::trapInvalidPath(const std::function<void()>& command)
 {
     // The chosen file is not the document's: the dialog's name and entry stay as they were.
-    const QString fileName = w.cd.FileName;
-    const int filterIndex = w.cd.FilterIndex;
+    const QString fileName = cd.FileName;
+    const int filterIndex = cd.FilterIndex;
     auto restore = qScopeGuard([&] {
-        w.cd.FileName = fileName;
-        w.cd.FilterIndex = filterIndex;
+        cd.FileName = fileName;
+        cd.FilterIndex = filterIndex;
     });
     try {
         command();
     } catch (const std::exception& e) {
-        MsgBox(w.seam, QStringLiteral("Invalid Path"), MsgButtons::OK, MsgIcon::Information,
+        MsgBox(seam, QStringLiteral("Invalid Path"), MsgButtons::OK, MsgIcon::Information,
                QStringLiteral("Path not available"), failureDetail(e));
     } catch (...) {
-        MsgBox(w.seam, QStringLiteral("Invalid Path"), MsgButtons::OK, MsgIcon::Information,
+        MsgBox(seam, QStringLiteral("Invalid Path"), MsgButtons::OK, MsgIcon::Information,
                QStringLiteral("Path not available"));
     }
 }
@@ -123,11 +128,11 @@ void InsertCommands::trapInvalidPath(const std::function<void()>& command)
 void InsertCommands::FromFile_Click()
 {
     trapInvalidPath([&] {
-        w.undo().TakeRtfSnapshot();
-        w.cd.Filter = kDocumentFilter;
-        if (!w.cd.ShowOpen())
+        m_undo.TakeRtfSnapshot();
+        cd.Filter = kDocumentFilter;
+        if (!cd.ShowOpen())
             return;
-        insertDocument(w.cd.FileName);
+        insertDocument(cd.FileName);
     });
 }
 
@@ -135,38 +140,36 @@ void InsertCommands::insertDocument(const QString& path)
 {
     // A picture read as text would be a screenful of noise; it goes in as a picture.
     if (RichTextControl::IsPictureFile(path)) {
-        w.RT->EmbeddedObjectsAdd(path);
+        RT.EmbeddedObjectsAdd(path);
         return;
     }
-    w.RT2->LoadFile(path);
-    if (w.RT2->LoadedFormat() == FileFormat::Text) {
-        w.RT->setSelText(w.RT2->Text());
+    RT2.LoadFile(path);
+    if (RT2.LoadedFormat() == FileFormat::Text) {
+        RT.setSelText(RT2.Text());
         return;
     }
-    QTextCursor at = w.RT->textCursor();
-    rtf::insertRtf(at, w.RT2->TextRTF());
-    w.RT->setTextCursor(at);
+    RT.insertRtf(RT2.TextRTF());
 }
 
 void InsertCommands::FromFilePicture_Click()
 {
     trapInvalidPath([&] {
-        w.undo().TakeRtfSnapshot();
-        w.cd.DialogTitle = QStringLiteral("Open file a Picture file");
-        w.cd.InitDir = fixedpaths::map(QStringLiteral("C:\\WINDOWS"));
-        w.cd.Filter = kPictureFilter;
-        if (!w.cd.ShowOpen())
+        m_undo.TakeRtfSnapshot();
+        cd.DialogTitle = QStringLiteral("Open file a Picture file");
+        cd.InitDir = fixedpaths::map(QStringLiteral("C:\\WINDOWS"));
+        cd.Filter = kPictureFilter;
+        if (!cd.ShowOpen())
             return;
-        w.RT->EmbeddedObjectsAdd(w.cd.FileName);
+        RT.EmbeddedObjectsAdd(cd.FileName);
     });
 }
 
 void InsertCommands::dropPictures(const QStringList& paths, int position)
 {
     trapInvalidPath([&] {
-        w.undo().TakeRtfSnapshot();
-        w.RT->setSelStart(position);
+        m_undo.TakeRtfSnapshot();
+        RT.setSelStart(position);
         for (const QString& path : paths)
-            w.RT->EmbeddedObjectsAdd(path);
+            RT.EmbeddedObjectsAdd(path);
     });
 }

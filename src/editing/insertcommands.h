@@ -4,14 +4,21 @@
 #include <QStringList>
 #include <functional>
 
-class frmword;
+class ActionRegistry;
+class CommonDialog;
+class ModalSeam;
+class QLabel;
+class RichTextControl;
+class UndoSnapshot;
 
 // The Insert menu and Paste Special: documents and pictures from files, pictures from the
 // clipboard.
 class InsertCommands
 {
 public:
-    explicit InsertCommands(frmword& w);
+    // RT2 reads the files that go in, Image1 holds the clipboard's picture; neither is shown.
+    InsertCommands(RichTextControl& RT, RichTextControl& RT2, QLabel& Image1, CommonDialog& cd,
+                   ModalSeam& seam, ActionRegistry& actions, UndoSnapshot& undo);
 
     static const QString kDocumentFilter;
     static const QString kPictureFilter;
@@ -31,5 +38,11 @@ private:
     // Runs a From File command: any failure ends it with the one box.
     void trapInvalidPath(const std::function<void()>& command);
 
-    frmword& w;
+    RichTextControl& RT;
+    RichTextControl& RT2;
+    QLabel& Image1;
+    CommonDialog& cd;
+    ModalSeam& seam;
+    ActionRegistry& m_actions;
+    UndoSnapshot& m_undo;
 };

@@ -1,6 +1,7 @@
 #include "undosnapshot.h"
 
-#include "app/frmword.h"
+#include "platform/actionregistry.h"
+#include "platform/richtextcontrol.h"
 #include "platform/rtf/rtfwriter.h"
 
 #include <QScopeGuard>
@@ -8,13 +9,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-UndoSnapshot::UndoSnapshot(frmword& window)
-    : w(window), m_detached(std::make_unique<QTextDocument>())
+UndoSnapshot::UndoSnapshot(RichTextControl& rt, ActionRegistry& actions)
+    : RT(rt), m_detached(std::make_unique<QTextDocument>())
 {
-    w.on(QStringLiteral("Undo"), [this] { Undo_Click(); });
-    QObject::connect(w.RT, &RichTextControl::aboutToReplaceDocument, w.RT,
+    actions.on(QStringLiteral("Undo"), [this] { Undo_Click(); });
+    QObject::connect(&RT, &RichTextControl::aboutToReplaceDocument, &RT,
                      [this] { RT_AboutToReplaceDocument(); });
-    w.RT->document()->clearUndoRedoStacks();
+    RT.document()->clearUndoRedoStacks();
 }
 
 UndoSnapshot::~UndoSnapshot() = default;
@@ -32,14 +33,14 @@ void UndoSnapshot::TakeTextSnapshot()
 void UndoSnapshot::setMark()
 {
     m_detached.reset();
-    w.RT->document()->clearUndoRedoStacks();
+    RT.document()->clearUndoRedoStacks();
 }
 
 void UndoSnapshot::walkBackToMark()
 {
-    QTextDocument* doc = w.RT->document();
+    QTextDocument* doc = RT.document();
     // The change handler must not write into the history while it is being walked back.
-    const QSignalBlocker quiet(w.RT);
+    const QSignalBlocker quiet(&RT);
     QTextCursor at(doc);
     for (int steps = doc->availableUndoSteps(); steps > 0; --steps)
         doc->undo(&at);
@@ -48,7 +49,7 @@ void UndoSnapshot::walkBackToMark()
 
 void UndoSnapshot::Undo_Click()
 {
-    RichTextControl& rt = *w.RT;
+    RichTextControl& rt = RT;
     const int caret = rt.SelStart();
     if (m_detached) {
         m_restoring = true;
@@ -70,5 +71,5 @@ void UndoSnapshot::RT_AboutToReplaceDocument()
     // Replacing the content clears RT's history. The document is about to go anyway, so walk
     // it back to the mark and keep that.
     walkBackToMark();
-    m_detached.reset(w.RT->document()->clone());
+    m_detached.reset(RT.document()->clone());
 }

@@ -2,8 +2,9 @@
 
 #include <memory>
 
-class frmword;
+class ActionRegistry;
 class QTextDocument;
+class RichTextControl;
 
 // The one-level undo. The snapshot is a mark in RT's own history: taking one drops the
 // history and Undo walks back to where it starts, so neither costs anything that grows with
@@ -12,7 +13,7 @@ class QTextDocument;
 class UndoSnapshot
 {
 public:
-    explicit UndoSnapshot(frmword& w);
+    UndoSnapshot(RichTextControl& RT, ActionRegistry& actions);
     ~UndoSnapshot();
 
     // Both kinds keep the document exactly, formatting and pictures included.
@@ -25,7 +26,7 @@ private:
     void walkBackToMark();
     void RT_AboutToReplaceDocument();
 
-    frmword& w;
+    RichTextControl& RT;
     // The snapshot while RT's history cannot reach it: at start-up (an empty document) and
     // after the whole document has been replaced. A plain document, so no view lays it out.
     std::unique_ptr<QTextDocument> m_detached;

@@ -1,7 +1,7 @@
 #include "casecommands.h"
 
-#include "app/frmword.h"
 #include "editing/undosnapshot.h"
+#include "platform/richtextcontrol.h"
 
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -20,7 +20,7 @@ QString toLetterCase(const QString& text, LetterCase letterCase)
     return out;
 }
 
-CaseCommands::CaseCommands(frmword& window) : w(window) {}
+CaseCommands::CaseCommands(RichTextControl& rt, UndoSnapshot& undo) : RT(rt), m_undo(undo) {}
 
 void CaseCommands::Uppercase_Click()
 {
@@ -36,8 +36,8 @@ void CaseCommands::LowerCase_Click()
 // pictures and paragraphs stay as they are.
 void CaseCommands::changeCase(LetterCase letterCase)
 {
-    w.undo().TakeTextSnapshot();
-    RichTextControl& rt = *w.RT;
+    m_undo.TakeTextSnapshot();
+    RichTextControl& rt = RT;
     const QTextCursor selection = rt.textCursor();
     if (!selection.hasSelection())
         return;

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-class frmword;
+class RichTextControl;
+class UndoSnapshot;
 
 enum class LetterCase { Upper, Lower };
 
@@ -13,7 +14,7 @@ QString toLetterCase(const QString& text, LetterCase letterCase);
 class CaseCommands
 {
 public:
-    explicit CaseCommands(frmword& w);
+    CaseCommands(RichTextControl& RT, UndoSnapshot& undo);
 
     void Uppercase_Click();
     void LowerCase_Click();
@@ -21,5 +22,6 @@ public:
 private:
     void changeCase(LetterCase letterCase);
 
-    frmword& w;
+    RichTextControl& RT;
+    UndoSnapshot& m_undo;
 };

@@ -1,16 +1,21 @@
 #include "colorcommands.h"
 
-#include "app/frmword.h"
 #include "dialogcancel.h"
 #include "editing/undosnapshot.h"
 #include "palette.h"
+#include "platform/commondialog.h"
+#include "platform/richtextcontrol.h"
 #include "swatch.h"
 
 namespace {
 constexpr OleColor kWhite = 16777215;
 }
 
-ColorCommands::ColorCommands(frmword& window, Palette& palette_) : w(window), palette(palette_) {}
+ColorCommands::ColorCommands(RichTextControl& rt, CommonDialog& dialog, UndoSnapshot& undo,
+                             QFrame& swatch, Palette& palette_)
+    : RT(rt), cd(dialog), m_undo(undo), m_swatch(swatch), palette(palette_)
+{
+}
 
 void ColorCommands::cmdColors_Click()
 {
@@ -19,8 +24,8 @@ void ColorCommands::cmdColors_Click()
     else
         palette.show();
     // A selection of several colours has none to show; the swatch keeps its last colour.
-    if (const auto color = w.RT->SelColor())
-        paintSwatch(*w.Picture1, *color);
+    if (const auto color = RT.SelColor())
+        paintSwatch(m_swatch, *color);
 }
 
 void ColorCommands::Toolbar2_ButtonClick(int index)
@@ -29,10 +34,10 @@ void ColorCommands::Toolbar2_ButtonClick(int index)
     const auto color = Palette::color(index);
     if (!color)
         return;
-    w.undo().TakeRtfSnapshot();
-    w.RT->setSelColor(*color);
-    paintSwatch(*w.Picture1, *color);
-    w.RT->SetFocus();
+    m_undo.TakeRtfSnapshot();
+    RT.setSelColor(*color);
+    paintSwatch(m_swatch, *color);
+    RT.SetFocus();
 }
 
 void ColorCommands::hidePalette()
@@ -42,18 +47,18 @@ void ColorCommands::hidePalette()
 
 void ColorCommands::color_Click()
 {
-    w.undo().TakeRtfSnapshot();
-    if (!dialogAccepted([this] { return w.cd.ShowColor(); }))
+    m_undo.TakeRtfSnapshot();
+    if (!dialogAccepted([this] { return cd.ShowColor(); }))
         return;
-    paintSwatch(*w.Picture1, w.cd.Color);
-    w.RT->setSelColor(w.cd.Color);
+    paintSwatch(m_swatch, cd.Color);
+    RT.setSelColor(cd.Color);
 }
 
 void ColorCommands::background_Click()
 {
-    w.undo().TakeRtfSnapshot();
-    w.cd.Color = kWhite;
-    if (!dialogAccepted([this] { return w.cd.ShowColor(); }))
+    m_undo.TakeRtfSnapshot();
+    cd.Color = kWhite;
+    if (!dialogAccepted([this] { return cd.ShowColor(); }))
         return;
-    w.RT->setBackColor(w.cd.Color);
+    RT.setBackColor(cd.Color);
 }

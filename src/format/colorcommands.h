@@ -1,13 +1,17 @@
 #pragma once
 
-class frmword;
+class CommonDialog;
 class Palette;
+class QFrame;
+class RichTextControl;
+class UndoSnapshot;
 
 // Text colour from the palette and the colour dialog, background from the colour dialog.
 class ColorCommands
 {
 public:
-    ColorCommands(frmword& w, Palette& palette);
+    ColorCommands(RichTextControl& RT, CommonDialog& cd, UndoSnapshot& undo, QFrame& swatch,
+                  Palette& palette);
 
     void cmdColors_Click();
     void Toolbar2_ButtonClick(int index);
@@ -17,6 +21,9 @@ public:
     void background_Click();
 
 private:
-    frmword& w;
+    RichTextControl& RT;
+    CommonDialog& cd;
+    UndoSnapshot& m_undo;
+    QFrame& m_swatch;
     Palette& palette;
 };

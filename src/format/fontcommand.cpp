@@ -1,25 +1,29 @@
 #include "fontcommand.h"
 
-#include "app/frmword.h"
 #include "dialogcancel.h"
 #include "editing/undosnapshot.h"
+#include "platform/commondialog.h"
+#include "platform/richtextcontrol.h"
 #include "swatch.h"
 
 #include <QAction>
 #include <QComboBox>
 
-FontCommand::FontCommand(frmword& window) : w(window) {}
+FontCommand::FontCommand(RichTextControl& rt, CommonDialog& dialog, UndoSnapshot& undo,
+                         const FormatBarWidgets& bar)
+    : RT(rt), cd(dialog), m_undo(undo), m_bar(bar)
+{
+}
 
 void FontCommand::font_Click()
 {
-    w.undo().TakeRtfSnapshot();
-    CommonDialog& cd = w.cd;
+    m_undo.TakeRtfSnapshot();
     cd.Flags = kFlags;
     // Nothing is preset from the selection: the dialog opens on its own last values.
-    if (!dialogAccepted([&cd] { return cd.ShowFont(); }))
+    if (!dialogAccepted([this] { return cd.ShowFont(); }))
         return;
 
-    RichTextControl& rt = *w.RT;
+    RichTextControl& rt = RT;
     rt.setSelStrikeThru(cd.FontStrikethru);
     // A dialog left without a size names none; the text keeps its own rather than failing
     // halfway through the writes.
@@ -29,12 +33,12 @@ void FontCommand::font_Click()
     rt.setSelColor(cd.Color);
     rt.setSelBold(cd.FontBold);
     rt.setSelItalic(cd.FontItalic);
-    paintSwatch(*w.Picture1, cd.Color);
+    paintSwatch(*m_bar.swatch, cd.Color);
     if (!cd.FontName.isEmpty()) {
         rt.setSelFontName(cd.FontName);
-        w.cmbFonts->setEditText(cd.FontName);
+        m_bar.fontBox->setEditText(cd.FontName);
     }
-    w.Toolbar3Button(10)->setChecked(cd.FontBold);
-    w.Toolbar3Button(11)->setChecked(cd.FontItalic);
-    w.Toolbar3Button(12)->setChecked(cd.FontUnderline);
+    m_bar.button(FormatButton::Bold)->setChecked(cd.FontBold);
+    m_bar.button(FormatButton::Italic)->setChecked(cd.FontItalic);
+    m_bar.button(FormatButton::Underline)->setChecked(cd.FontUnderline);
 }

@@ -1,12 +1,17 @@
 #pragma once
 
-class frmword;
+#include "formatbuttons.h"
+
+class CommonDialog;
+class RichTextControl;
+class UndoSnapshot;
 
 // F&ont: every character attribute of the selection from the font dialog at once.
 class FontCommand
 {
 public:
-    explicit FontCommand(frmword& w);
+    FontCommand(RichTextControl& RT, CommonDialog& cd, UndoSnapshot& undo,
+                const FormatBarWidgets& bar);
 
     // Screen and printer fonts, with the effects: strike-through, underline and colour.
     static constexpr int kFlags = 0x1 | 0x2 | 0x100;
@@ -14,5 +19,8 @@ public:
     void font_Click();
 
 private:
-    frmword& w;
+    RichTextControl& RT;
+    CommonDialog& cd;
+    UndoSnapshot& m_undo;
+    const FormatBarWidgets& m_bar;
 };

@@ -1,30 +1,34 @@
 #include "formatbar.h"
 
-#include "app/frmword.h"
 #include "casecommands.h"
 #include "editing/undosnapshot.h"
+#include "platform/actionregistry.h"
+#include "platform/richtextcontrol.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QScopeGuard>
 
-FormatBar::FormatBar(frmword& window, CaseCommands& cases_) : w(window), cases(cases_)
+FormatBar::FormatBar(RichTextControl& control, const FormatBarWidgets& bar, UndoSnapshot& undo,
+                     CaseCommands& cases_, ActionRegistry& actions)
+    : RT(control), m_bar(bar), m_undo(undo), cases(cases_), m_actions(actions)
 {
     const auto onReturn = [this](const QString& handler, void (FormatBar::*keyPress)(int&)) {
         return [this, handler, keyPress] {
-            w.dispatcher.run(handler, [&] {
+            m_actions.run(handler, [&] {
                 int key = 13;
                 (this->*keyPress)(key);
             });
         };
     };
-    w.Combo1->installEventFilter(new ReturnKeyFilter(
-        w.Combo1, onReturn(QStringLiteral("Combo1_KeyPress"), &FormatBar::Combo1_KeyPress)));
-    w.cmbFonts->installEventFilter(new ReturnKeyFilter(
-        w.cmbFonts, onReturn(QStringLiteral("cmbFonts_KeyPress"), &FormatBar::cmbFonts_KeyPress)));
+    m_bar.sizeBox->installEventFilter(new ReturnKeyFilter(
+        m_bar.sizeBox, onReturn(QStringLiteral("Combo1_KeyPress"), &FormatBar::Combo1_KeyPress)));
+    m_bar.fontBox->installEventFilter(
+        new ReturnKeyFilter(m_bar.fontBox, onReturn(QStringLiteral("cmbFonts_KeyPress"),
+                                                    &FormatBar::cmbFonts_KeyPress)));
 
-    RichTextControl* rt = w.RT;
+    RichTextControl* rt = &RT;
     auto follow = [this] { followSelection(); };
     QObject::connect(rt, &QTextEdit::cursorPositionChanged, rt, follow);
     QObject::connect(rt, &QTextEdit::selectionChanged, rt, follow);
@@ -38,48 +42,59 @@ FormatBar::FormatBar(frmword& window, CaseCommands& cases_) : w(window), cases(c
     QObject::connect(rt, &RichTextControl::documentReplaced, rt, followDocument);
 }
 
-void FormatBar::Toolbar3_ButtonClick(int index)
+void FormatBar::Toolbar3_ButtonClick(FormatButton button)
 {
     // Qt flips a check button before this runs; the bar shows the text again afterwards,
     // even when the write fails.
     auto show = qScopeGuard([this] { followSelection(); });
-    RichTextControl& rt = *w.RT;
-    // The case buttons take their own snapshot; the rest of the bar changes nothing.
-    if ((index >= 3 && index <= 6) || index == 8 || (index >= 10 && index <= 13))
-        w.undo().TakeRtfSnapshot();
-    switch (index) {
-    case 3:
+    RichTextControl& rt = RT;
+    using enum FormatButton;
+    switch (button) {
+    case AlignRight:
+        m_undo.TakeRtfSnapshot();
         rt.setSelAlignment(1);
         break;
-    case 4:
-    case 6: // "justify" gives left alignment as well
+    case AlignLeft:
+    case Justify: // "justify" gives left alignment as well
+        m_undo.TakeRtfSnapshot();
         rt.setSelAlignment(0);
         break;
-    case 5:
+    case Center:
+        m_undo.TakeRtfSnapshot();
         rt.setSelAlignment(2);
         break;
-    case 8:
+    case Bullet:
+        m_undo.TakeRtfSnapshot();
         rt.setSelBulleted(toggled(rt.SelBulleted()));
         break;
-    case 10:
+    case Bold:
+        m_undo.TakeRtfSnapshot();
         rt.setSelBold(toggled(rt.SelBold()));
         break;
-    case 11:
+    case Italic:
+        m_undo.TakeRtfSnapshot();
         rt.setSelItalic(toggled(rt.SelItalic()));
         break;
-    case 12:
+    case Underline:
+        m_undo.TakeRtfSnapshot();
         rt.setSelUnderline(toggled(rt.SelUnderline()));
         break;
-    case 13:
+    case StrikeThru:
+        m_undo.TakeRtfSnapshot();
         rt.setSelStrikeThru(toggled(rt.SelStrikeThru()));
         break;
-    case 15:
+    // The case buttons take their own snapshot.
+    case AllCaps:
         cases.Uppercase_Click();
         break;
-    case 16:
+    case SmallLetters:
         cases.LowerCase_Click();
         break;
-    default: // placeholders and separators
+    case Boxes:
+    case Spare:
+    case AlignmentEnd:
+    case BulletEnd:
+    case StyleEnd:
         break;
     }
 }
@@ -92,16 +107,16 @@ bool FormatBar::toggled(std::optional<bool> value)
 
 void FormatBar::Combo1_Click()
 {
-    w.undo().TakeRtfSnapshot();
-    w.RT->setSelFontSize(w.Combo1->currentText());
-    w.RT->SetFocus();
+    m_undo.TakeRtfSnapshot();
+    RT.setSelFontSize(m_bar.sizeBox->currentText());
+    RT.SetFocus();
 }
 
 void FormatBar::cmbFonts_Click()
 {
-    w.undo().TakeRtfSnapshot();
-    w.RT->setSelFontName(w.cmbFonts->currentText());
-    w.RT->SetFocus();
+    m_undo.TakeRtfSnapshot();
+    RT.setSelFontName(m_bar.fontBox->currentText());
+    RT.SetFocus();
 }
 
 void FormatBar::Combo1_KeyPress(int& KeyAscii)
@@ -118,22 +133,22 @@ void FormatBar::cmbFonts_KeyPress(int& KeyAscii)
         return;
     KeyAscii = 0;
     // An empty box names no font.
-    if (w.cmbFonts->currentText().trimmed().isEmpty())
+    if (m_bar.fontBox->currentText().trimmed().isEmpty())
         return;
     cmbFonts_Click();
 }
 
-int FormatBar::alignmentButton(int alignment)
+FormatButton FormatBar::alignmentButton(int alignment)
 {
     switch (alignment) {
     case 1:
-        return 3;
+        return FormatButton::AlignRight;
     case 2:
-        return 5;
+        return FormatButton::Center;
     case 3:
-        return 6;
+        return FormatButton::Justify;
     default:
-        return 4;
+        return FormatButton::AlignLeft;
     }
 }
 
@@ -145,24 +160,25 @@ void FormatBar::followSelection()
     m_following = true;
     auto done = qScopeGuard([this] { m_following = false; });
 
-    const RichTextControl& rt = *w.RT;
+    const RichTextControl& rt = RT;
     const std::optional<double> size = rt.SelFontSize();
-    showText(w.Combo1, size ? QString::number(*size) : QString());
-    showText(w.cmbFonts, rt.SelFontName().value_or(QString()));
+    showText(m_bar.sizeBox, size ? QString::number(*size) : QString());
+    showText(m_bar.fontBox, rt.SelFontName().value_or(QString()));
 
+    using enum FormatButton;
     const std::optional<int> alignment = rt.SelAlignment();
-    const int pressed = alignment ? alignmentButton(*alignment) : 0;
-    for (int i = 3; i <= 6; ++i)
-        if (i != pressed)
-            w.Toolbar3Button(i)->setChecked(false);
+    QAction* pressed = alignment ? m_bar.button(alignmentButton(*alignment)) : nullptr;
+    for (FormatButton b : {AlignRight, AlignLeft, Center, Justify})
+        if (QAction* a = m_bar.button(b); a != pressed)
+            a->setChecked(false);
     if (pressed)
-        w.Toolbar3Button(pressed)->setChecked(true);
+        pressed->setChecked(true);
 
-    showPressed(8, rt.SelBulleted());
-    showPressed(10, rt.SelBold());
-    showPressed(11, rt.SelItalic());
-    showPressed(12, rt.SelUnderline());
-    showPressed(13, rt.SelStrikeThru());
+    showPressed(Bullet, rt.SelBulleted());
+    showPressed(Bold, rt.SelBold());
+    showPressed(Italic, rt.SelItalic());
+    showPressed(Underline, rt.SelUnderline());
+    showPressed(StrikeThru, rt.SelStrikeThru());
 }
 
 // Only a real change touches a box, since this runs at every key press.
@@ -172,9 +188,9 @@ void FormatBar::showText(QComboBox* box, const QString& text)
         box->setEditText(text);
 }
 
-void FormatBar::showPressed(int index, std::optional<bool> value)
+void FormatBar::showPressed(FormatButton button, std::optional<bool> value)
 {
-    w.Toolbar3Button(index)->setChecked(value == true);
+    m_bar.button(button)->setChecked(value == true);
 }
 
 ReturnKeyFilter::ReturnKeyFilter(QObject* parent, std::function<void()> onReturn)

@@ -1,22 +1,26 @@
 #pragma once
 
+#include "formatbuttons.h"
+
 #include <QObject>
 #include <functional>
 #include <optional>
 
-class frmword;
+class ActionRegistry;
 class CaseCommands;
 class QComboBox;
 class RichTextControl;
+class UndoSnapshot;
 
 // The format bar's buttons and boxes. The bar shows the formatting at the caret: its boxes
 // and pressed buttons follow the selection, blank or released where the selection mixes.
 class FormatBar
 {
 public:
-    FormatBar(frmword& w, CaseCommands& cases);
+    FormatBar(RichTextControl& RT, const FormatBarWidgets& bar, UndoSnapshot& undo,
+              CaseCommands& cases, ActionRegistry& actions);
 
-    void Toolbar3_ButtonClick(int index);
+    void Toolbar3_ButtonClick(FormatButton button);
     void Combo1_Click();
     void cmbFonts_Click();
     // Enter in a box applies what was typed there; other keys go on to the box.
@@ -26,15 +30,18 @@ public:
     void followSelection();
 
     // The alignment button that shows a paragraph alignment.
-    static int alignmentButton(int alignment);
+    static FormatButton alignmentButton(int alignment);
 
 private:
     static bool toggled(std::optional<bool> value);
     void showText(QComboBox* box, const QString& text);
-    void showPressed(int index, std::optional<bool> value);
+    void showPressed(FormatButton button, std::optional<bool> value);
 
-    frmword& w;
+    RichTextControl& RT;
+    const FormatBarWidgets& m_bar;
+    UndoSnapshot& m_undo;
     CaseCommands& cases;
+    ActionRegistry& m_actions;
     bool m_following = false;
 };
 

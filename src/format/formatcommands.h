@@ -8,14 +8,19 @@
 #include "scriptcommands.h"
 #include "wordwrap.h"
 
-class frmword;
+class ActionRegistry;
+class CommonDialog;
+class QMainWindow;
+class RichTextControl;
+class UndoSnapshot;
 
 // The format bar, the font dialog, colours and the palette, case, offsets and word wrap,
 // wired to their menu entries, buttons and boxes.
 class FormatCommands
 {
 public:
-    explicit FormatCommands(frmword& w);
+    FormatCommands(RichTextControl& RT, CommonDialog& cd, UndoSnapshot& undo,
+                   ActionRegistry& actions, QMainWindow& window, const FormatBarWidgets& bar);
 
     CaseCommands& cases() { return m_cases; }
     ScriptCommands& scripts() { return m_scripts; }
@@ -26,7 +31,6 @@ public:
     ColorCommands& colors() { return m_colors; }
 
 private:
-    frmword& w;
     CaseCommands m_cases;
     ScriptCommands m_scripts;
     WordWrap m_wordWrap;

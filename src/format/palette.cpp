@@ -1,9 +1,9 @@
 #include "palette.h"
 
-#include "app/frmword.h"
-#include "chrome/toolbars.h"
+#include "platform/twips.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QPixmap>
 #include <QPushButton>
 #include <QToolBar>
@@ -40,11 +40,17 @@ QIcon colourBlock(OleColor color)
     return QIcon(block);
 }
 
+int twips(const QWidget& w, double value)
+{
+    return twipsToPixels(value, w.logicalDpiX());
+}
+
 } // namespace
 
-Palette::Palette(frmword& window) : w(window)
+Palette::Palette(QMainWindow& window, QWidget& host, QPushButton& colorsButton)
+    : w(window), m_host(host), m_colorsButton(colorsButton)
 {
-    Toolbar2 = new QToolBar(w.CoolBar1);
+    Toolbar2 = new QToolBar(&m_host);
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
     Toolbar2->setOrientation(Qt::Vertical);
     Toolbar2->setMovable(false);
@@ -63,8 +69,7 @@ Palette::Palette(frmword& window) : w(window)
     // that hid colours behind an overflow arrow would be no palette.
     const QSize needed = Toolbar2->sizeHint().expandedTo(Toolbar2->size());
     Toolbar2->resize(needed);
-    w.CoolBar1->resize(
-        w.CoolBar1->size().expandedTo(needed + QSize(2 * twips(w, 30), 2 * twips(w, 30))));
+    m_host.resize(m_host.size().expandedTo(needed + QSize(2 * twips(w, 30), 2 * twips(w, 30))));
 }
 
 std::optional<OleColor> Palette::color(int index)
@@ -82,26 +87,26 @@ QAction* Palette::Toolbar2Button(int index) const
 // Asked of the palette itself, so the answer holds while the window is not on screen.
 bool Palette::isShown() const
 {
-    return !w.CoolBar1->isHidden();
+    return !m_host.isHidden();
 }
 
 void Palette::show()
 {
     // Below the bars, under the "Colors" button: placed by the design's twips it would
     // cover the button, as those do not count the menu bar.
-    QWidget* bar = w.CoolBar1;
+    QWidget* bar = &m_host;
     const int top = w.centralWidget()->geometry().top();
     int left = twips(w, 3480);
-    if (w.cmdColors->isVisibleTo(&w))
-        left = w.cmdColors->mapTo(&w, QPoint(0, 0)).x();
+    if (m_colorsButton.isVisibleTo(&w))
+        left = m_colorsButton.mapTo(&w, QPoint(0, 0)).x();
     left = std::max(0, std::min(left, w.width() - bar->width()));
     bar->move(left, top);
     bar->show();
     // It pops up over the document.
-    w.CoolBar1->raise();
+    m_host.raise();
 }
 
 void Palette::hide()
 {
-    w.CoolBar1->hide();
+    m_host.hide();
 }

@@ -5,9 +5,11 @@
 #include <QList>
 #include <optional>
 
-class frmword;
 class QAction;
+class QMainWindow;
+class QPushButton;
 class QToolBar;
+class QWidget;
 
 // The pop-up colour palette: Toolbar2 with its 13 colour buttons, inside CoolBar1.
 class Palette
@@ -15,7 +17,8 @@ class Palette
 public:
     static constexpr int kButtons = 13;
 
-    explicit Palette(frmword& w);
+    // host is where the palette pops up, under the colours button.
+    Palette(QMainWindow& window, QWidget& host, QPushButton& colorsButton);
 
     // The colour of a button by its 1-based index; nothing for any other index.
     static std::optional<OleColor> color(int index);
@@ -28,6 +31,8 @@ public:
     void hide();
 
 private:
-    frmword& w;
+    QMainWindow& w;
+    QWidget& m_host;
+    QPushButton& m_colorsButton;
     QList<QAction*> m_buttons;
 };

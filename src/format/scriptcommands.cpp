@@ -1,9 +1,9 @@
 #include "scriptcommands.h"
 
-#include "app/frmword.h"
 #include "editing/undosnapshot.h"
+#include "platform/richtextcontrol.h"
 
-ScriptCommands::ScriptCommands(frmword& window) : w(window) {}
+ScriptCommands::ScriptCommands(RichTextControl& rt, UndoSnapshot& undo) : RT(rt), m_undo(undo) {}
 
 void ScriptCommands::subScript_Click()
 {
@@ -22,6 +22,6 @@ void ScriptCommands::Normal_Click()
 
 void ScriptCommands::setOffset(int twips)
 {
-    w.undo().TakeRtfSnapshot();
-    w.RT->setSelBaselineOffset(twips);
+    m_undo.TakeRtfSnapshot();
+    RT.setSelBaselineOffset(twips);
 }

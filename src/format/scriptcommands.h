@@ -1,12 +1,13 @@
 #pragma once
 
-class frmword;
+class RichTextControl;
+class UndoSnapshot;
 
 // Sub Script, Super Script and Normal: fixed, absolute baseline offsets of the selection.
 class ScriptCommands
 {
 public:
-    explicit ScriptCommands(frmword& w);
+    ScriptCommands(RichTextControl& RT, UndoSnapshot& undo);
 
     static constexpr int kSubScriptTwips = -48;
     static constexpr int kSuperScriptTwips = 120;
@@ -19,5 +20,6 @@ public:
 private:
     void setOffset(int twips);
 
-    frmword& w;
+    RichTextControl& RT;
+    UndoSnapshot& m_undo;
 };

@@ -1,20 +1,20 @@
 #include "wordwrap.h"
 
-#include "app/frmword.h"
+#include "platform/richtextcontrol.h"
 
 #include <QAction>
 
-WordWrap::WordWrap(frmword& window) : w(window) {}
+WordWrap::WordWrap(RichTextControl& rt, QAction& entry) : RT(rt), m_entry(entry) {}
 
 void WordWrap::WordWarp_Click()
 {
-    QAction* entry = w.action(QStringLiteral("WordWarp"));
+    QAction* entry = &m_entry;
     const bool wasChecked = !entry->isChecked();
     if (wasChecked) {
-        w.RT->setRightMargin(kUncheckedMarginTwips);
+        RT.setRightMargin(kUncheckedMarginTwips);
         entry->setChecked(false);
     } else {
-        w.RT->setRightMargin(kCheckedMarginTwips);
+        RT.setRightMargin(kCheckedMarginTwips);
         entry->setChecked(true);
     }
 }

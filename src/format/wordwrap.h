@@ -1,12 +1,13 @@
 #pragma once
 
-class frmword;
+class QAction;
+class RichTextControl;
 
 // Word Warp: the document's right margin alternates between two fixed widths.
 class WordWrap
 {
 public:
-    explicit WordWrap(frmword& w);
+    WordWrap(RichTextControl& RT, QAction& entry);
 
     static constexpr double kUncheckedMarginTwips = 90000;
     static constexpr double kCheckedMarginTwips = 12000;
@@ -15,5 +16,6 @@ public:
     void WordWarp_Click();
 
 private:
-    frmword& w;
+    RichTextControl& RT;
+    QAction& m_entry;
 };

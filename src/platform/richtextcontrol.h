@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fileformat.h"
 #include "olecolor.h"
 
 #include <QByteArray>
@@ -12,8 +13,6 @@ class QIODevice;
 class QKeyEvent;
 class QMimeData;
 class QPrinter;
-
-enum class FileFormat { Rtf = 0, Text = 1 };
 
 // The document control: the members the commands reach the document through. Getters over
 // a selection that mixes values return nullopt. Positions count a paragraph break and a
@@ -32,6 +31,8 @@ public:
     void setText(const QString& text);
     QByteArray TextRTF() const;
     void setTextRTF(const QByteArray& rtf);
+    // Reads an RTF document in at the caret, which ends up after it.
+    void insertRtf(const QByteArray& rtf);
 
     QString SelText() const;
     void setSelText(const QString& text);

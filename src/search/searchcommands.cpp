@@ -1,19 +1,23 @@
 #include "searchcommands.h"
 
-#include "app/frmword.h"
 #include "editing/undosnapshot.h"
+#include "platform/actionregistry.h"
 #include "platform/modalseam.h"
+#include "platform/richtextcontrol.h"
+#include "platform/sharedstate.h"
 #include "searchengine.h"
 #include "tolvanpadfind.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-SearchCommands::SearchCommands(frmword& window) : w(window)
+SearchCommands::SearchCommands(RichTextControl& rt, ModalSeam& modalSeam, SharedState& shared,
+                               UndoSnapshot& undo, ActionRegistry& actions, QWidget& window)
+    : RT(rt), seam(modalSeam), state(shared), m_undo(undo), m_actions(actions), m_window(window)
 {
-    w.on(QStringLiteral("Find"), [this] { Find_Click(); });
-    w.on(QStringLiteral("Findnext"), [this] { Findnext_Click(); });
-    w.on(QStringLiteral("Replace"), [this] { Replace_Click(); });
+    m_actions.on(QStringLiteral("Find"), [this] { Find_Click(); });
+    m_actions.on(QStringLiteral("Findnext"), [this] { Findnext_Click(); });
+    m_actions.on(QStringLiteral("Replace"), [this] { Replace_Click(); });
 }
 
 SearchCommands::~SearchCommands() = default;
@@ -22,11 +26,11 @@ TolvanpadFind& SearchCommands::findDialog()
 {
     if (m_dialog)
         return *m_dialog;
-    m_dialog = std::make_unique<TolvanpadFind>(&w);
+    m_dialog = std::make_unique<TolvanpadFind>(&m_window);
     TolvanpadFind& d = *m_dialog;
     auto button = [this](QPushButton* b, const QString& handler, void (SearchCommands::*body)()) {
         QObject::connect(b, &QPushButton::clicked, b, [this, handler, body] {
-            w.dispatcher.run(handler, [&] { (this->*body)(); });
+            m_actions.run(handler, [&] { (this->*body)(); });
         });
     };
     button(d.cmdFindNext, QStringLiteral("cmdFindNext_Click"), &SearchCommands::cmdFindNext_Click);
@@ -34,13 +38,13 @@ TolvanpadFind& SearchCommands::findDialog()
     button(d.cmdReplaceAll, QStringLiteral("cmdReplaceAll_Click"),
            &SearchCommands::cmdReplaceAll_Click);
     QObject::connect(&d, &TolvanpadFind::enterPressed, &d, [this] {
-        w.dispatcher.run(QStringLiteral("txtSearch_KeyPress"), [this] { cmdFindNext_Click(); });
+        m_actions.run(QStringLiteral("txtSearch_KeyPress"), [this] { cmdFindNext_Click(); });
     });
     // Closing the dialog brings the main window forward, the way the user goes back to it.
     QObject::connect(&d, &TolvanpadFind::queryUnload, &d, [this] {
-        w.show();
-        w.raise();
-        w.activateWindow();
+        m_window.show();
+        m_window.raise();
+        m_window.activateWindow();
     });
     return d;
 }
@@ -61,7 +65,7 @@ void SearchCommands::Replace_Click()
 
 void SearchCommands::cmdFindNext_Click()
 {
-    FindTxt(*w.RT, m_values, findDialog().request());
+    FindTxt(RT, m_values, findDialog().request());
     if (m_values.LastFound == -1)
         tell(QStringLiteral("search failed.."), QStringLiteral("Search finished"));
 }
@@ -71,20 +75,20 @@ void SearchCommands::ReplaceOnce()
     TolvanpadFind& d = findDialog();
     // Looking from the selection itself finds the match the user has just been shown. After a
     // miss the step starts over at the top, as Find Next does.
-    if (FindTxt(*w.RT, m_values, d.request(), StepFrom::Selection) != StepResult::Found) {
+    if (FindTxt(RT, m_values, d.request(), StepFrom::Selection) != StepResult::Found) {
         showNotFound();
         return;
     }
-    w.undo().TakeRtfSnapshot();
-    w.RT->setSelText(d.txtReplace->text());
+    m_undo.TakeRtfSnapshot();
+    RT.setSelText(d.txtReplace->text());
 }
 
 void SearchCommands::cmdReplaceAll_Click()
 {
     TolvanpadFind& d = findDialog();
     m_values.LastFound = 0;
-    if (replaceAll(*w.RT, m_values, d.request(), d.txtReplace->text(),
-                   [this] { w.undo().TakeRtfSnapshot(); }) == 0)
+    if (replaceAll(RT, m_values, d.request(), d.txtReplace->text(),
+                   [this] { m_undo.TakeRtfSnapshot(); }) == 0)
         showNotFound();
 }
 
@@ -98,7 +102,7 @@ void SearchCommands::tell(const QString& text, const QString& title)
 {
     TolvanpadFind& d = findDialog();
     QWidget* had = d.focusWidget();
-    MsgBox(w.seam, text, MsgButtons::OK, MsgIcon::Information, title);
+    MsgBox(seam, text, MsgButtons::OK, MsgIcon::Information, title);
     // The box hands the activation to the main window, where no control has the keyboard.
     d.raise();
     d.activateWindow();
@@ -108,8 +112,8 @@ void SearchCommands::tell(const QString& text, const QString& title)
 
 void SearchCommands::Findnext_Click()
 {
-    w.state.FindPos = findNextFromWindow(*w.RT, m_values, w.state.FindPos);
-    if (w.state.FindPos == -1)
-        MsgBox(w.seam, QStringLiteral("search finished.."), MsgButtons::OK, MsgIcon::Information,
+    state.FindPos = findNextFromWindow(RT, m_values, state.FindPos);
+    if (state.FindPos == -1)
+        MsgBox(seam, QStringLiteral("search finished.."), MsgButtons::OK, MsgIcon::Information,
                QStringLiteral("Search finished"));
 }

@@ -5,15 +5,22 @@
 #include <QString>
 #include <memory>
 
-class frmword;
+class ActionRegistry;
+class ModalSeam;
+class QWidget;
+class RichTextControl;
 class TolvanpadFind;
+class UndoSnapshot;
+struct SharedState;
 
 // The Search menu and its dialog. The dialog's values live here for the whole run; the
 // dialog itself is made at its first showing and afterwards only hidden.
 class SearchCommands
 {
 public:
-    explicit SearchCommands(frmword& w);
+    // The dialog belongs to window, which comes forward again as the dialog closes.
+    SearchCommands(RichTextControl& RT, ModalSeam& seam, SharedState& state, UndoSnapshot& undo,
+                   ActionRegistry& actions, QWidget& window);
     ~SearchCommands();
 
     void Find_Click();
@@ -35,7 +42,12 @@ private:
     // A box of the dialog's; the keyboard comes back to the dialog after it.
     void tell(const QString& text, const QString& title);
 
-    frmword& w;
+    RichTextControl& RT;
+    ModalSeam& seam;
+    SharedState& state;
+    UndoSnapshot& m_undo;
+    ActionRegistry& m_actions;
+    QWidget& m_window;
     SearchState m_values;
     std::unique_ptr<TolvanpadFind> m_dialog;
 };

@@ -1,4 +1,4 @@
-#include "document/windowgeometry.h"
+#include "app/windowgeometry.h"
 #include "support/timebudget.h"
 #include "support/windowfixture.h"
 

@@ -2,13 +2,15 @@
 
 #include <QRect>
 
-class frmword;
+class QWidget;
+class SettingsStore;
+struct SharedState;
 
 // The main window's place and size in the settings store, in twips.
 class WindowGeometry
 {
 public:
-    explicit WindowGeometry(frmword& w);
+    WindowGeometry(QWidget& window, SettingsStore& settings, const SharedState& state);
 
     static constexpr double kDefaultLeft = 0;
     static constexpr double kDefaultTop = 0;
@@ -36,7 +38,9 @@ private:
     void write(const char* prefix);
     QRect outer() const;
 
-    frmword& w;
+    QWidget& w;
+    SettingsStore& m_settings;
+    const SharedState& m_state;
     QSize m_pendingOuter;
     bool m_adjusting = false;
 };

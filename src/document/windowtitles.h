@@ -1,19 +1,10 @@
 #pragma once
 
-#include "platform/richtextcontrol.h"
-
 #include <QString>
+#include <functional>
 
-// The window-level state the commands share.
-struct SharedState
-{
-    QString CurrentFile;
-    FileFormat CurrentFileType = FileFormat::Rtf;
-    QString LastAnswer = QStringLiteral("2");
-    int FindPos = 0;
-    bool CancelClose = false;
-    bool Loaded = false;
-};
+// Where the file commands show the document's name: the main window's title.
+using TitleSink = std::function<void(const QString& title)>;
 
 namespace titles {
 inline QString startup()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platformerror.h"
+#include "platformerror.h"
 
 #include <exception>
 

@@ -1,11 +1,12 @@
 #include "windowgeometry.h"
 
-#include "app/frmword.h"
 #include "platform/settingsstore.h"
+#include "platform/sharedstate.h"
 #include "platform/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <cmath>
 
 namespace {
@@ -13,11 +14,11 @@ namespace {
 const QString kApp = QStringLiteral("Tolvanpad");
 const QString kSection = QStringLiteral("Settings");
 
-double dpiX(const frmword& w)
+double dpiX(const QWidget& w)
 {
     return w.screen() ? w.screen()->logicalDotsPerInchX() : 96.0;
 }
-double dpiY(const frmword& w)
+double dpiY(const QWidget& w)
 {
     return w.screen() ? w.screen()->logicalDotsPerInchY() : 96.0;
 }
@@ -36,7 +37,10 @@ QString number(double value)
 
 } // namespace
 
-WindowGeometry::WindowGeometry(frmword& window) : w(window) {}
+WindowGeometry::WindowGeometry(QWidget& window, SettingsStore& settings, const SharedState& state)
+    : w(window), m_settings(settings), m_state(state)
+{
+}
 
 QRect WindowGeometry::outer() const
 {
@@ -64,7 +68,7 @@ double WindowGeometry::height() const
 double WindowGeometry::read(const char* key, double fallback) const
 {
     const QString text =
-        w.settings.GetSetting(kApp, kSection, QString::fromLatin1(key), number(fallback));
+        m_settings.GetSetting(kApp, kSection, QString::fromLatin1(key), number(fallback));
     bool ok = false;
     const float value = text.trimmed().toFloat(&ok);
     // A value that is no number, or none a screen could hold, falls back to the default.
@@ -126,11 +130,11 @@ void WindowGeometry::write(const char* prefix)
     const QString p = QString::fromLatin1(prefix);
     // Where the position is unknown, the stored one stays for the next desktop that has one.
     if (placesItself()) {
-        w.settings.SaveSetting(kApp, kSection, p + QStringLiteral("Left"), number(left()));
-        w.settings.SaveSetting(kApp, kSection, p + QStringLiteral("Top"), number(top()));
+        m_settings.SaveSetting(kApp, kSection, p + QStringLiteral("Left"), number(left()));
+        m_settings.SaveSetting(kApp, kSection, p + QStringLiteral("Top"), number(top()));
     }
-    w.settings.SaveSetting(kApp, kSection, p + QStringLiteral("Width"), number(width()));
-    w.settings.SaveSetting(kApp, kSection, p + QStringLiteral("Height"), number(height()));
+    m_settings.SaveSetting(kApp, kSection, p + QStringLiteral("Width"), number(width()));
+    m_settings.SaveSetting(kApp, kSection, p + QStringLiteral("Height"), number(height()));
 }
 
 void WindowGeometry::store()
@@ -142,7 +146,7 @@ void WindowGeometry::Form_Resize()
 {
     // The document spans the inner width through the window's layout.
     adjustForFrame();
-    if (!w.state.Loaded || m_adjusting)
+    if (!m_state.Loaded || m_adjusting)
         return;
     if (height() < kMinHeight || width() < kMinWidth)
         write("Min");
