@@ -65,6 +65,16 @@ double leftOf(const QString& bbox, const QString& first)
     return match.hasMatch() ? match.captured(1).toDouble() : -1;
 }
 
+// Right edge, in points, of the word text.
+double rightOf(const QString& bbox, const QString& text)
+{
+    const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" "
+                                                 "xMax=\"([0-9.]+)\"[^>]*>") +
+                                  QRegularExpression::escape(text) + QStringLiteral("</word>"));
+    const auto match = word.match(bbox);
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
+
 } // namespace
 
 class tst_Convert : public QObject
@@ -85,6 +95,7 @@ private slots:
     void answersHelpAndVersion();
     void exportsPdfLaidOutAsPrinted();
     void refusesPdfOnStandardOutput();
+    void laysOutTablesTabsAndListsAsTheFileSays();
     void drawsMetafilesInThePdf_data();
     void drawsMetafilesInThePdf();
     void keepsAMetafileWithTextWithoutADisplay();
@@ -315,6 +326,44 @@ void tst_Convert::exportsPdfLaidOutAsPrinted()
     const double inchesHigh = png[4].toDouble() / png[13].toDouble();
     QVERIFY2(std::abs(inchesWide - 2) < 0.04 && std::abs(inchesHigh - 1) < 0.02,
              qPrintable(QStringLiteral("%1 x %2 in").arg(inchesWide).arg(inchesHigh)));
+}
+
+void tst_Convert::laysOutTablesTabsAndListsAsTheFileSays()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("poppler-utils is not installed");
+    // A table as Word writes it: the gap pads each cell and the row stands out by it, so each
+    // cell's text starts where the \\cellx before it ends, the first one's at \\trleft.
+    writeFile("laid.rtf",
+              "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}"
+              "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid1}}"
+              "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\f0\\fs20\n"
+              "\\pard Flush\\par\n"
+              "\\trowd\\trgaph108\\trleft-108\\clbrdrb\\brdrs\\cellx1440\\clbrdrb\\brdrs\\cellx4320"
+              "\\clbrdrb\\brdrs\\cellx5760\\pard\\intbl One\\cell Two\\cell Three\\cell\\row\n"
+              "\\pard\\tqr\\tx5760 Left\\tab Right\\par\n"
+              "\\pard\\ls1\\li360\\fi-360 Apple\\par\\pard Between\\par"
+              "\\pard\\ls1\\li360\\fi-360 Banana\\par\\pard\\ls1\\li360\\fi-360 Cherry\\par}");
+    QCOMPARE(convert({"--to", "pdf", path("laid.rtf"), path("laid.pdf")}).exitCode, 0);
+    const QString bbox = tool("pdftotext", {"-bbox", path("laid.pdf"), "-"});
+    const double flush = leftOf(bbox, "Flush");
+    QVERIFY(flush > 0);
+    const auto near = [](double actual, double expected) {
+        return qPrintable(QStringLiteral("%1, not %2 pt").arg(actual).arg(expected));
+    };
+    const double one = leftOf(bbox, "One") - flush, two = leftOf(bbox, "Two") - flush,
+                 three = leftOf(bbox, "Three") - flush;
+    QVERIFY2(std::abs(one + 5.4) < 1, near(one, -5.4));
+    QVERIFY2(std::abs(two - 72) < 1, near(two, 72));
+    QVERIFY2(std::abs(three - 216) < 1, near(three, 216));
+    // The right tab's text ends at the stop, four inches in.
+    const double right = rightOf(bbox, "Right") - flush;
+    QVERIFY2(std::abs(right - 288) < 1, near(right, 288));
+    // The list goes on after the paragraph between its items.
+    const QString text = tool("pdftotext", {path("laid.pdf"), "-"}).simplified();
+    QVERIFY2(
+        text.contains(QRegularExpression("1\\.\\s*Apple Between 2\\.\\s*Banana 3\\.\\s*Cherry")),
+        qPrintable(text));
 }
 
 void tst_Convert::refusesPdfOnStandardOutput()

@@ -70,6 +70,32 @@ enum class WordKind : std::uint8_t {
     X(trowd, "trowd", Flag) X(cellx, "cellx", Value) X(cell, "cell", Flag) X(row, "row", Flag)     \
     X(nestcell, "nestcell", Flag) X(nestrow, "nestrow", Flag)                                      \
     X(nesttableprops, "nesttableprops", Destination) X(nonesttables, "nonesttables", SkipGroup)    \
+    /* borders (the kinds in the order of BorderKind), table rows and cells */                      \
+    X(brdrnone, "brdrnone", Flag) X(brdrs, "brdrs", Flag) X(brdrth, "brdrth", Flag)                \
+    X(brdrsh, "brdrsh", Flag) X(brdrdb, "brdrdb", Flag) X(brdrdot, "brdrdot", Flag)                \
+    X(brdrdash, "brdrdash", Flag) X(brdrhair, "brdrhair", Flag) X(brdrdashsm, "brdrdashsm", Flag)  \
+    X(brdrdashd, "brdrdashd", Flag) X(brdrdashdd, "brdrdashdd", Flag)                              \
+    X(brdrtriple, "brdrtriple", Flag) X(brdrtnthsg, "brdrtnthsg", Flag)                            \
+    X(brdrthtnsg, "brdrthtnsg", Flag) X(brdrtnthtnsg, "brdrtnthtnsg", Flag)                        \
+    X(brdrwavy, "brdrwavy", Flag) X(brdrwavydb, "brdrwavydb", Flag)                                \
+    X(brdrdashdotstr, "brdrdashdotstr", Flag) X(brdremboss, "brdremboss", Flag)                    \
+    X(brdrengrave, "brdrengrave", Flag) X(brdroutset, "brdroutset", Flag)                          \
+    X(brdrinset, "brdrinset", Flag) X(brdrnil, "brdrnil", Flag) X(brdrtbl, "brdrtbl", Flag)        \
+    X(brdrw, "brdrw", Value) X(brdrcf, "brdrcf", Value) X(brsp, "brsp", Value)                     \
+    X(brdrt, "brdrt", Flag) X(brdrl, "brdrl", Flag) X(brdrb, "brdrb", Flag) X(brdrr, "brdrr", Flag) \
+    X(box, "box", Flag) X(brdrbtw, "brdrbtw", Flag) X(brdrbar, "brdrbar", Flag)                    \
+    X(clbrdrt, "clbrdrt", Flag) X(clbrdrl, "clbrdrl", Flag) X(clbrdrb, "clbrdrb", Flag)            \
+    X(clbrdrr, "clbrdrr", Flag) X(trbrdrt, "trbrdrt", Flag) X(trbrdrl, "trbrdrl", Flag)            \
+    X(trbrdrb, "trbrdrb", Flag) X(trbrdrr, "trbrdrr", Flag) X(trbrdrh, "trbrdrh", Flag)            \
+    X(trbrdrv, "trbrdrv", Flag) X(trgaph, "trgaph", Value) X(trleft, "trleft", Value)              \
+    X(trrh, "trrh", Value) X(trpaddt, "trpaddt", Value) X(trpaddl, "trpaddl", Value)               \
+    X(trpaddb, "trpaddb", Value) X(trpaddr, "trpaddr", Value) X(trpaddft, "trpaddft", Value)       \
+    X(trpaddfl, "trpaddfl", Value) X(trpaddfb, "trpaddfb", Value) X(trpaddfr, "trpaddfr", Value)   \
+    X(clpadt, "clpadt", Value) X(clpadl, "clpadl", Value) X(clpadb, "clpadb", Value)               \
+    X(clpadr, "clpadr", Value) X(clpadft, "clpadft", Value) X(clpadfl, "clpadfl", Value)           \
+    X(clpadfb, "clpadfb", Value) X(clpadfr, "clpadfr", Value) X(clvertalt, "clvertalt", Flag)      \
+    X(clvertalc, "clvertalc", Flag) X(clvertalb, "clvertalb", Flag) X(trql, "trql", Flag)          \
+    X(trqc, "trqc", Flag) X(trqr, "trqr", Flag)                                                    \
     /* pictures, objects and shapes */                                                             \
     X(pict, "pict", Destination) X(pngblip, "pngblip", Flag) X(jpegblip, "jpegblip", Flag)         \
     X(dibitmap, "dibitmap", Value) X(wbitmap, "wbitmap", Value) X(emfblip, "emfblip", Flag)        \

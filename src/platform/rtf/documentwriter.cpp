@@ -204,6 +204,103 @@ void DocumentWriter::mergeCells(const Table& table, QTextTable& textTable, int c
     }
 }
 
+namespace {
+
+// The border a cell shows on a side: its own, else the row's for that side of the table or
+// between cells.
+Border cellBorder(const Row& row, const CellLook* look, BorderSide side, bool first, bool last)
+{
+    if (look && look->borders[side].isShown())
+        return look->borders[side];
+    const RowBorders& rows = row.look.borders;
+    switch (side) {
+    case Top:
+    case Bottom:
+        return rows[size_t(first ? side : InsideHorizontal)];
+    case Left:
+        return rows[size_t(first ? Left : InsideVertical)];
+    default:
+        return rows[size_t(last ? Right : InsideVertical)];
+    }
+}
+
+int leftPadding(const Row& row, const CellLook* look)
+{
+    if (look && look->padding[Left] >= 0)
+        return look->padding[Left];
+    return row.look.padding[Left] >= 0 ? row.look.padding[Left] : row.look.gap;
+}
+
+// Where a table's left edge stands: out by the row's own padding, so that a cell without
+// padding of its own has its text at its edge as \cellx and \trleft give it, as other word
+// processors show it.
+int tableLeft(const Row& first)
+{
+    return first.look.left - leftPadding(first, nullptr);
+}
+
+void setCellLook(QTextTableCellFormat& format, const Row& row, const CellLook* look, size_t r,
+                 size_t rows, size_t c)
+{
+    if (look && look->shading.isValid())
+        format.setBackground(look->shading);
+    // Left and right the cell's own padding, else the row's, else half the gap between cells;
+    // top and bottom none unless given.
+    const auto padding = [&](BorderSide side) {
+        if (side == Left)
+            return leftPadding(row, look);
+        if (look && look->padding[side] >= 0)
+            return look->padding[side];
+        if (row.look.padding[side] >= 0)
+            return row.look.padding[side];
+        return side == Left || side == Right ? row.look.gap : 0;
+    };
+    format.setTopPadding(twipsToDocument(padding(Top)));
+    format.setLeftPadding(twipsToDocument(padding(Left)));
+    format.setBottomPadding(twipsToDocument(padding(Bottom)));
+    format.setRightPadding(twipsToDocument(padding(Right)));
+    if (look && look->vertical == 1)
+        format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+    else if (look && look->vertical == 2)
+        format.setVerticalAlignment(QTextCharFormat::AlignBottom);
+    if (look &&
+        std::any_of(look->padding.begin(), look->padding.end(), [](int p) { return p >= 0; }))
+        format.setProperty(CellPaddingTwips, packPadding(look->padding));
+    if (look && anyShown(look->borders))
+        format.setProperty(CellBorders,
+                           packBorders(look->borders.data(), int(look->borders.size())));
+
+    const size_t last = row.cells.size() - 1;
+    const std::array<Border, 4> drawn{
+        cellBorder(row, look, Top, r == 0, false),
+        cellBorder(row, look, Left, c == 0, false),
+        cellBorder(row, look, Bottom, r + 1 == rows, false),
+        cellBorder(row, look, Right, false, c == last),
+    };
+    const auto draw = [](const Border& border, auto setWidth, auto setStyle, auto setBrush) {
+        setWidth(twipsToDocument(drawnBorderTwips(border)));
+        setStyle(qtBorderStyle(border.kind));
+        setBrush(border.colour.isValid() ? QBrush(border.colour) : QBrush(Qt::black));
+    };
+    draw(
+        drawn[Top], [&](double w) { format.setTopBorder(w); },
+        [&](auto s) { format.setTopBorderStyle(s); }, [&](auto b) { format.setTopBorderBrush(b); });
+    draw(
+        drawn[Left], [&](double w) { format.setLeftBorder(w); },
+        [&](auto s) { format.setLeftBorderStyle(s); },
+        [&](auto b) { format.setLeftBorderBrush(b); });
+    draw(
+        drawn[Bottom], [&](double w) { format.setBottomBorder(w); },
+        [&](auto s) { format.setBottomBorderStyle(s); },
+        [&](auto b) { format.setBottomBorderBrush(b); });
+    draw(
+        drawn[Right], [&](double w) { format.setRightBorder(w); },
+        [&](auto s) { format.setRightBorderStyle(s); },
+        [&](auto b) { format.setRightBorderBrush(b); });
+}
+
+} // namespace
+
 void DocumentWriter::writeTable(const Table& table)
 {
     if (table.rows.empty() || full())
@@ -218,15 +315,25 @@ void DocumentWriter::writeTable(const Table& table)
     }
     columns = std::min<size_t>(columns, limits::MaxTableColumns);
 
+    // Borders and padding are the cells' own, as the file gives them.
     QTextTableFormat format;
-    format.setCellPadding(2);
+    format.setCellPadding(0);
     format.setCellSpacing(0);
-    format.setBorder(0.5);
+    format.setBorder(0);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderCollapse(true);
+    const RowLook& firstLook = table.rows.front().look;
+    if (firstLook.alignment == 1)
+        format.setAlignment(Qt::AlignHCenter);
+    else if (firstLook.alignment == 2)
+        format.setAlignment(Qt::AlignRight);
+    else if (int left = tableLeft(table.rows.front()); left != 0)
+        format.setLeftMargin(twipsToDocument(left));
+    size_t digest = 0;
     if (widest->cellEdges.size() >= columns) {
         QList<QTextLength> widths;
-        int left = 0;
+        // \cellx counts from the margin, the first cell from \trleft.
+        int left = widest->look.left;
         for (size_t c = 0; c < columns; ++c) {
             const int edge = widest->cellEdges[c];
             widths.append(
@@ -234,11 +341,16 @@ void DocumentWriter::writeTable(const Table& table)
             left = edge;
         }
         format.setColumnWidthConstraints(widths);
-        size_t digest = 0;
         for (const QTextLength& width : widths)
             digest = qHashMulti(digest, width.rawValue());
-        format.setProperty(ColumnWidthsDigest, int(digest));
     }
+    QStringList looks;
+    for (const Row& row : table.rows)
+        looks.append(packRowLook(row.look));
+    format.setProperty(RowLooks, looks);
+    digest = qHashMulti(digest, looks);
+    // Qt's format collection hashes lists by their length alone.
+    format.setProperty(ColumnWidthsDigest, int(digest));
 
     // The table splits the block at the cursor: what was before it stays before the table,
     // and an empty block follows it.
@@ -262,11 +374,12 @@ void DocumentWriter::writeTable(const Table& table)
             }
             // After the cell's text: Qt keeps a cell's format on its first block, which the
             // text's first paragraph sets.
-            if (c == column && c < row.cellLooks.size() && row.cellLooks[c].shading.isValid()) {
+            if (c == column) {
                 QTextTableCell cell = textTable->cellAt(int(r), int(column));
-                QTextTableCellFormat shaded = cell.format().toTableCellFormat();
-                shaded.setBackground(row.cellLooks[c].shading);
-                cell.setFormat(shaded);
+                QTextTableCellFormat look = cell.format().toTableCellFormat();
+                setCellLook(look, row, c < row.cellLooks.size() ? &row.cellLooks[c] : nullptr, r,
+                            table.rows.size(), c);
+                cell.setFormat(look);
             }
         }
     }

@@ -10,7 +10,7 @@ namespace rtf {
 
 RtfBuilder::RtfBuilder(QTextCursor& cursor, QByteArrayView data, bool keepFirstBlockFormat)
     : m_data(data), m_tokens(data), m_writer(cursor, keepFirstBlockFormat), m_tables(m_writer),
-      m_cellEdges(limits::MaxTableDepth + 1), m_cellLooks(limits::MaxTableDepth + 1)
+      m_rows(limits::MaxTableDepth + 1)
 {
     m_stack.reserve(64);
     m_stack.emplace_back();

@@ -77,6 +77,9 @@ private:
     bool characterWord(Word word, const Token& token);
     bool paragraphWord(Word word, const Token& token);
     bool tableWord(Word word, const Token& token);
+    bool borderWord(Word word, const Token& token);
+    Border* targetBorder(ParaState& para);
+    void setParagraphBorder(ParaState& para, const Border& border);
     bool pictureWord(Word word, const Token& token);
     void destinationWord(Word word);
     bool pageWord(Word word, const Token& token);
@@ -159,10 +162,19 @@ private:
     std::vector<QString> m_links;
     std::vector<KeptRtf> m_linkFields; // by link: the instruction of a field other than a link
     PictureCollector m_picture;
-    std::vector<std::vector<int>> m_cellEdges;      // by table depth
-    std::vector<std::vector<CellLook>> m_cellLooks; // the same
-    int m_cellShade = -1;                           // \clcbpat of the next \cellx
-    std::uint8_t m_cellMerge = 0;                   // CellLook::Merge of the next \cellx
+    std::vector<RowDefinition> m_rows; // by table depth
+    CellLook m_nextCell;               // what the next \cellx ends
+    // What the border words change: a side of the paragraph, of the next cell or of the row.
+    struct BorderTarget
+    {
+        enum Owner : std::uint8_t { None, Paragraph, Box, Cell, Row } owner = None;
+        int side = 0;
+        int depth = 1; // of the row
+    } m_borderTarget;
+    // The border sets of paragraphs, each once; the first is the set without borders.
+    std::vector<Borders> m_borderSets{Borders{}};
+    std::map<QString, int> m_borderSetIndexes;
+    Border m_paragraphBorder; // the side being changed, before it joins a set
 
     std::string m_pendingBytes; // 8-bit text not yet decoded
     QString m_decoded;          // the same, decoded; kept to reuse its memory

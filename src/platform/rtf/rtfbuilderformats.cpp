@@ -81,6 +81,8 @@ void copyPara(ParaState& to, const ParaState& from, std::uint16_t bits)
         to.tabs = from.tabs;
     if (bits & ParaShading)
         to.shading = from.shading;
+    if (bits & ParaBorders)
+        to.borders = from.borders;
     if (bits & ParaList) {
         to.listOverride = from.listOverride;
         to.listLevel = from.listLevel;
@@ -293,6 +295,10 @@ QTextBlockFormat RtfBuilder::makeBlockFormat(const ParaState& para) const
     QTextBlockFormat format;
     if (const QColor shading = colour(para.shading); shading.isValid())
         format.setBackground(shading);
+    if (para.borders != 0) {
+        const Borders& borders = m_borderSets[size_t(para.borders)];
+        format.setProperty(ParagraphBorders, packBorders(borders.data(), int(borders.size())));
+    }
     if (para.tabs != 0) {
         QList<QTextOption::Tab> tabs;
         QString leaders;

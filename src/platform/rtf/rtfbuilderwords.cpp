@@ -120,6 +120,11 @@ void RtfBuilder::handleWord(const Token& token)
             m_lastPara = state().para;
         return;
     }
+    if (borderWord(info.id, token)) {
+        if (state().destination == Destination::Body && m_borderTarget.owner <= BorderTarget::Box)
+            m_lastPara = state().para;
+        return;
+    }
     tableWord(info.id, token);
 }
 
@@ -552,65 +557,6 @@ bool RtfBuilder::paragraphWord(Word word, const Token& token)
     case Word::pnstart:
         para.pnStart = token.parameter;
         return true;
-    default:
-        return false;
-    }
-}
-
-bool RtfBuilder::tableWord(Word word, const Token& token)
-{
-    if (state().destination != Destination::Body)
-        return false;
-    const ParaState& para = state().para;
-    const int depth = para.inTable ? tableDepth() : 1;
-    switch (word) {
-    case Word::trowd:
-        m_cellEdges[size_t(depth)].clear();
-        m_cellLooks[size_t(depth)].clear();
-        m_cellShade = -1;
-        m_cellMerge = 0;
-        return true;
-    case Word::clcbpat:
-        m_cellShade = token.parameter;
-        return true;
-    case Word::clmgf:
-        m_cellMerge |= CellLook::MergesRight;
-        return true;
-    case Word::clmrg:
-        m_cellMerge |= CellLook::Merged;
-        return true;
-    case Word::clvmgf:
-        m_cellMerge |= CellLook::MergesDown;
-        return true;
-    case Word::clvmrg:
-        m_cellMerge |= CellLook::MergedDown;
-        return true;
-    case Word::cellx: {
-        auto& edges = m_cellEdges[size_t(depth)];
-        if (edges.size() < size_t(limits::MaxTableColumns)) {
-            edges.push_back(std::max(0, token.parameter));
-            m_cellLooks[size_t(depth)].push_back(CellLook{colour(m_cellShade), m_cellMerge});
-        }
-        m_cellShade = -1;
-        m_cellMerge = 0;
-        return true;
-    }
-    case Word::cell:
-        endCell(1);
-        return true;
-    case Word::nestcell:
-        endCell(std::max(2, tableDepth()));
-        return true;
-    case Word::row:
-        endParagraphIfAny(1);
-        m_tables.endRow(1, m_cellEdges[1], m_cellLooks[1]);
-        return true;
-    case Word::nestrow: {
-        const int nested = std::max(2, tableDepth());
-        endParagraphIfAny(nested);
-        m_tables.endRow(nested, m_cellEdges[size_t(nested)], m_cellLooks[size_t(nested)]);
-        return true;
-    }
     default:
         return false;
     }

@@ -3,6 +3,8 @@
 // Paragraphs and tables as the builder collects them before they go into the document.
 // Tables are kept until they end, because RTF gives a row's shape only as the row goes.
 
+#include "borders.h"
+#include "rowlooks.h"
 #include "rtfstate.h"
 #include "textformats.h"
 
@@ -11,6 +13,7 @@
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -74,6 +77,10 @@ struct CellLook
     };
     QColor shading; // \clcbpat; invalid for none
     std::uint8_t merge = 0;
+    std::uint8_t vertical = 0; // \clvertalt, \clvertalc, \clvertalb: 0 top, 1 centre, 2 bottom
+    // \clpad*, twips, by BorderSide; -1 where the row's padding applies.
+    std::array<int, 4> padding{-1, -1, -1, -1};
+    Borders borders; // \clbrdr*
 };
 
 struct CellItem
@@ -92,6 +99,15 @@ struct Row
     std::vector<Cell> cells;
     std::vector<int> cellEdges;      // \cellx, twips from the row's left
     std::vector<CellLook> cellLooks; // of each cell, by its \cellx
+    RowLook look;
+};
+
+// A row's definition as far as the file has given it.
+struct RowDefinition
+{
+    std::vector<int> cellEdges;
+    std::vector<CellLook> cellLooks;
+    RowLook look;
 };
 
 struct Table

@@ -37,6 +37,7 @@ enum ParaBit : std::uint16_t {
     ParaList = 1 << 7,
     ParaTabs = 1 << 8,
     ParaShading = 1 << 9,
+    ParaBorders = 1 << 10,
 };
 
 struct CharState
@@ -92,6 +93,7 @@ struct ParaState
     int style = 0;              // \s; 0 is the normal style
     int tabs = 0;               // the paragraph's tab stops: an index in the builder's tab sets
     int shading = -1;           // \cbpat: index in the colour table
+    int borders = 0;            // \brdrt and the like: an index in the builder's border sets
     std::uint8_t tabKind = 0;   // TabStop::Kind of the next \tx
     std::uint8_t tabLeader = 0; // TabStop::Leader of the next \tx
     std::uint16_t given = 0;    // ParaBit: what the paragraph gives itself

@@ -2,6 +2,7 @@
 
 #include "documentparts.h"
 #include "picturewriter.h"
+#include "rowlooks.h"
 #include "rtfoutput.h"
 #include "textformats.h"
 
@@ -29,7 +30,10 @@ constexpr int kTableWidthTwips = 9360;
 
 // Every paragraph ends with its mark, the last one too: that is the document's final mark, as
 // word processors write it, and readers start no new paragraph after it.
-enum class BlockEnd { Paragraph, Cell };
+enum class BlockEnd { Paragraph, Cell, NestedCell };
+
+// Tables in tables deeper than this are written at this depth.
+constexpr int kMaxWrittenDepth = 16;
 
 // Each run is a group of its own: independent of the run before, and what some readers need,
 // one of which drops the text after a \super that no group end closes.
@@ -186,52 +190,127 @@ private:
                     writeFrame(child);
             } else {
                 const QTextBlock block = it.currentBlock();
-                writeBlock(block, BlockEnd::Paragraph, false);
+                writeBlock(block, BlockEnd::Paragraph, 0);
             }
         }
     }
 
-    void writeTable(const QTextTable* table)
+    // depth: 1 for a table in the body; a table in a cell is written in the nested form,
+    // its row definitions after its cells.
+    void writeTable(const QTextTable* table, int depth = 1)
     {
         const int rows = table->rows(), columns = table->columns();
-        const QList<int> edges = columnEdges(table);
+        const QStringList looks = table->format().property(RowLooks).toStringList();
+        const RowLook first =
+            looks.isEmpty() ? defaultRowLook() : unpackRowLook(looks.constFirst());
+        const QList<int> edges = columnEdges(table, first.left);
         for (int r = 0; r < rows; ++r) {
+            const RowLook look = r < looks.size() ? unpackRowLook(looks[r]) : first;
             out_.lineBreak();
-            out_ += "\\trowd\\trgaph108\\trleft0";
+            QByteArray definition = rowDefinition(look);
             for (int c = 0; c < columns; ++c) {
-                const QTextTableCell cell = table->cellAt(r, c);
-                if (cell.row() != r) {
-                    out_ += "\\clvmrg";
-                } else if (cell.column() != c) {
-                    out_ += "\\clmrg";
-                } else {
-                    if (cell.rowSpan() > 1)
-                        out_ += "\\clvmgf";
-                    if (cell.columnSpan() > 1)
-                        out_ += "\\clmgf";
+                definition += cellDefinition(table, r, c, edges[c]);
+                if (depth == 1) {
+                    out_ += definition;
+                    out_.softBreak();
+                    definition.clear();
                 }
-                const QBrush background = cell.format().background();
-                if (background.style() != Qt::NoBrush)
-                    out_ += "\\clcbpat" + QByteArray::number(colourIndex(background.color()));
-                out_ += "\\cellx" + QByteArray::number(edges[c]);
-                out_.softBreak();
             }
             out_.lineBreak();
             for (int c = 0; c < columns; ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);
                 if (cell.row() == r && cell.column() == c) {
-                    writeCell(cell);
+                    writeCell(cell, depth);
                 } else {
-                    out_ += "\\pard\\intbl\\cell";
+                    out_ += depth == 1 ? "\\pard\\intbl"
+                                       : "\\pard\\intbl\\itap" + QByteArray::number(depth);
+                    out_ += depth == 1 ? "\\cell" : "\\nestcell";
                     out_.lineBreak();
                 }
             }
-            out_ += "\\row";
+            if (depth == 1) {
+                out_ += "\\row";
+            } else {
+                out_ += "{\\*\\nesttableprops" + definition + "\\nestrow}{\\nonesttables\\par}";
+            }
             out_.lineBreak();
         }
     }
 
-    QList<int> columnEdges(const QTextTable* table) const
+    // What a table not read from a file is written with: the gap other word processors use.
+    static RowLook defaultRowLook()
+    {
+        RowLook look;
+        look.gap = 108;
+        return look;
+    }
+
+    QByteArray rowDefinition(const RowLook& look)
+    {
+        QByteArray p = "\\trowd\\trgaph" + QByteArray::number(look.gap) + "\\trleft" +
+                       QByteArray::number(look.left);
+        if (look.height != 0)
+            p += "\\trrh" + QByteArray::number(look.height);
+        if (look.alignment == 1)
+            p += "\\trqc";
+        else if (look.alignment == 2)
+            p += "\\trqr";
+        static constexpr const char* kPadding[] = {"t", "l", "b", "r"};
+        for (int side = 0; side < 4; ++side) {
+            if (look.padding[size_t(side)] >= 0)
+                p += QByteArray("\\trpadd") + kPadding[side] +
+                     QByteArray::number(look.padding[size_t(side)]) + "\\trpaddf" + kPadding[side] +
+                     '3';
+        }
+        p += bordersRtf("\\trbrdr", look.borders.data(), int(look.borders.size()),
+                        [this](const QColor& colour) { return colourIndex(colour); });
+        return p;
+    }
+
+    QByteArray cellDefinition(const QTextTable* table, int r, int c, int edge)
+    {
+        QByteArray p;
+        const QTextTableCell cell = table->cellAt(r, c);
+        if (cell.row() != r) {
+            p += "\\clvmrg";
+        } else if (cell.column() != c) {
+            p += "\\clmrg";
+        } else {
+            if (cell.rowSpan() > 1)
+                p += "\\clvmgf";
+            if (cell.columnSpan() > 1)
+                p += "\\clmgf";
+        }
+        const QTextTableCellFormat format = cell.format().toTableCellFormat();
+        if (format.verticalAlignment() == QTextCharFormat::AlignMiddle)
+            p += "\\clvertalc";
+        else if (format.verticalAlignment() == QTextCharFormat::AlignBottom)
+            p += "\\clvertalb";
+        if (format.hasProperty(CellBorders)) {
+            Borders borders;
+            unpackBorders(format.stringProperty(CellBorders), borders.data(), int(borders.size()));
+            p += bordersRtf("\\clbrdr", borders.data(), int(borders.size()),
+                            [this](const QColor& colour) { return colourIndex(colour); });
+        }
+        if (format.hasProperty(CellPaddingTwips)) {
+            // Word's words: \clpadt is the left padding, \clpadl the top one.
+            static constexpr const char* kWords[] = {"l", "t", "b", "r"};
+            const auto padding = unpackPadding(format.stringProperty(CellPaddingTwips));
+            for (int side = 0; side < 4; ++side) {
+                if (padding[size_t(side)] >= 0)
+                    p += QByteArray("\\clpad") + kWords[side] +
+                         QByteArray::number(padding[size_t(side)]) + "\\clpadf" + kWords[side] +
+                         '3';
+            }
+        }
+        const QBrush background = format.background();
+        if (background.style() != Qt::NoBrush)
+            p += "\\clcbpat" + QByteArray::number(colourIndex(background.color()));
+        p += "\\cellx" + QByteArray::number(edge);
+        return p;
+    }
+
+    QList<int> columnEdges(const QTextTable* table, int left) const
     {
         const int columns = table->columns();
         const QList<QTextLength> constraints = table->format().columnWidthConstraints();
@@ -250,7 +329,7 @@ private:
         }
         const int share = variable ? qMax(360, (kTableWidthTwips - fixed) / variable) : 0;
         QList<int> edges(columns);
-        int edge = 0;
+        int edge = left;
         for (int c = 0; c < columns; ++c) {
             edge += widths[c] > 0 ? widths[c] : share;
             edges[c] = edge;
@@ -258,42 +337,41 @@ private:
         return edges;
     }
 
-    // Nested tables are written as the paragraphs they hold, so their text stays in the cell.
-    static void collectBlocks(const QTextFrame::iterator& begin, QList<QTextBlock>& blocks)
+    void writeCell(const QTextTableCell& cell, int depth)
     {
-        for (auto it = begin; !it.atEnd(); ++it) {
-            if (const QTextFrame* child = it.currentFrame())
-                collectBlocks(child->begin(), blocks);
-            else
-                blocks.append(it.currentBlock());
+        const BlockEnd cellEnd = depth == 1 ? BlockEnd::Cell : BlockEnd::NestedCell;
+        bool wrote = false;
+        for (auto it = cell.begin(); !it.atEnd(); ++it) {
+            if (const QTextFrame* child = it.currentFrame()) {
+                if (const auto* table = qobject_cast<const QTextTable*>(child))
+                    writeTable(table, std::min(depth + 1, kMaxWrittenDepth));
+                continue;
+            }
+            const QTextBlock block = it.currentBlock();
+            auto next = it;
+            ++next;
+            writeBlock(block, next.atEnd() ? cellEnd : BlockEnd::Paragraph, depth);
+            wrote = true;
         }
-    }
-
-    void writeCell(const QTextTableCell& cell)
-    {
-        QList<QTextBlock> blocks;
-        collectBlocks(cell.begin(), blocks);
-        if (blocks.isEmpty()) {
-            out_ += "\\pard\\intbl\\cell";
+        if (!wrote) {
+            out_ += depth == 1 ? "\\pard\\intbl\\cell" : "\\pard\\intbl\\nestcell";
             out_.lineBreak();
         }
-        for (qsizetype i = 0; i < blocks.size(); ++i)
-            writeBlock(blocks[i], i + 1 == blocks.size() ? BlockEnd::Cell : BlockEnd::Paragraph,
-                       true);
     }
 
-    void writeBlock(const QTextBlock& block, BlockEnd end, bool inTable)
+    // depth: 0 in the body, else of the table the paragraph is in.
+    void writeBlock(const QTextBlock& block, BlockEnd end, int depth)
     {
         // A section starts with this paragraph; typing may have copied the format on.
         const QVariant section = block.blockFormat().property(SectionBreakBefore);
-        if (section.isValid() && !inTable &&
+        if (section.isValid() && depth == 0 &&
             block.previous().blockFormat().property(SectionBreakBefore) != section) {
             out_ += "\\sect";
             out_.lineBreak();
             out_ += kept(KeptRtf::fromVariant(section));
             out_.lineBreak();
         }
-        out_ += blockPrefix(block, inTable);
+        out_ += blockPrefix(block, depth);
         if (const QTextList* list = block.textList())
             writeListText(list, block);
 
@@ -389,13 +467,15 @@ private:
         if (inParagraph.isValid() && (!previous.isValid() || previous.blockFormat().property(
                                                                  KeptInParagraph) != inParagraph))
             out_ += kept(KeptRtf::fromVariant(inParagraph));
-        out_ += end == BlockEnd::Cell ? "\\cell" : "\\par";
+        out_ += end == BlockEnd::Cell         ? "\\cell"
+                : end == BlockEnd::NestedCell ? "\\nestcell"
+                                              : "\\par";
         out_.lineBreak();
     }
 
-    const QByteArray& blockPrefix(const QTextBlock& block, bool inTable)
+    const QByteArray& blockPrefix(const QTextBlock& block, int depth)
     {
-        const int key = block.blockFormatIndex() * 2 + (inTable ? 1 : 0);
+        const int key = block.blockFormatIndex() * (kMaxWrittenDepth + 1) + depth;
         auto found = blockPrefixes_.constFind(key);
         if (found != blockPrefixes_.constEnd())
             return *found;
@@ -404,8 +484,10 @@ private:
         QByteArray p = "\\pard\\plain";
         if (format.hasProperty(ParagraphStyle))
             p += "\\s" + QByteArray::number(format.intProperty(ParagraphStyle));
-        if (inTable)
+        if (depth > 0)
             p += "\\intbl";
+        if (depth > 1)
+            p += "\\itap" + QByteArray::number(depth);
         const QTextList* list = block.textList();
         int left = twips(format.leftMargin()), first = twips(format.textIndent());
         if (list) {
@@ -450,6 +532,13 @@ private:
         number("\\sa", twips(format.bottomMargin()));
         if (format.background().style() != Qt::NoBrush)
             p += "\\cbpat" + QByteArray::number(colourIndex(format.background().color()));
+        if (format.hasProperty(ParagraphBorders)) {
+            Borders borders;
+            unpackBorders(format.stringProperty(ParagraphBorders), borders.data(),
+                          int(borders.size()));
+            p += bordersRtf("\\brdr", borders.data(), int(borders.size()),
+                            [this](const QColor& colour) { return colourIndex(colour); });
+        }
         const QList<QTextOption::Tab> tabs = format.tabPositions();
         const QString leaders = format.stringProperty(TabLeadersProperty);
         for (qsizetype i = 0; i < tabs.size(); ++i) {

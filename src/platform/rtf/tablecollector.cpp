@@ -18,7 +18,7 @@ void TableCollector::closeInnermost()
     if (!table->openCell.items.empty())
         table->openCells.push_back(std::move(table->openCell));
     if (!table->openCells.empty())
-        table->rows.push_back(Row{std::move(table->openCells), {}, {}});
+        table->rows.push_back(Row{std::move(table->openCells), {}, {}, {}});
     if (table->rows.empty())
         return;
     if (m_open.empty()) {
@@ -50,8 +50,7 @@ void TableCollector::endCell(int depth)
     table.openCell = Cell{};
 }
 
-void TableCollector::endRow(int depth, const std::vector<int>& cellEdges,
-                            const std::vector<CellLook>& cellLooks)
+void TableCollector::endRow(int depth, const RowDefinition& definition)
 {
     openTo(depth);
     Table& table = *m_open.back();
@@ -61,7 +60,8 @@ void TableCollector::endRow(int depth, const std::vector<int>& cellEdges,
     }
     if (table.openCells.empty())
         return;
-    table.rows.push_back(Row{std::move(table.openCells), cellEdges, cellLooks});
+    table.rows.push_back(Row{std::move(table.openCells), definition.cellEdges, definition.cellLooks,
+                             definition.look});
     table.openCells.clear();
 }
 

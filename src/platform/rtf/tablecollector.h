@@ -19,8 +19,7 @@ public:
     // goes into a table.
     void addParagraph(Paragraph& paragraph, int depth);
     void endCell(int depth);
-    void endRow(int depth, const std::vector<int>& cellEdges,
-                const std::vector<CellLook>& cellLooks);
+    void endRow(int depth, const RowDefinition& definition);
     void finish() { openTo(0); }
 
 private:

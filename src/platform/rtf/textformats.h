@@ -44,6 +44,15 @@ enum Property {
     // and a number told apart for each set of tab stops, so that Qt hashes them apart.
     TabLeadersProperty = QTextFormat::UserProperty + 74,
     TabsDigest = QTextFormat::UserProperty + 75,
+    // On a block format: its borders (borders.h), Qt draws none. On a table cell's format:
+    // its own borders, drawn through Qt's; on a table's format: each row's definition
+    // (QStringList, rowlooks.h).
+    ParagraphBorders = QTextFormat::UserProperty + 96,
+    CellBorders = QTextFormat::UserProperty + 97,
+    RowLooks = QTextFormat::UserProperty + 98,
+    // On a table cell's format: its own padding (\clpad*) as read, "top left bottom right"
+    // in twips, -1 where the row's applies.
+    CellPaddingTwips = QTextFormat::UserProperty + 99,
     // On the root frame: the file named no default font (\deff), so text without a font is
     // written without one and other readers use their own default.
     NoDefaultFont = QTextFormat::UserProperty + 80,

@@ -167,6 +167,26 @@ QVariant property(QTextDocument& document, int at, const QString& name)
         const QTextTableCell cell = table->cellAt(block.position());
         return QString("%1x%2").arg(cell.rowSpan()).arg(cell.columnSpan());
     }
+    // In points at 96 units an inch: padding top left bottom right, each border's width and
+    // style, the table's left margin.
+    if (name == "cell") {
+        QTextTable* table = QTextCursor(block).currentTable();
+        if (!table)
+            return QString("none");
+        const QTextTableCellFormat f = table->cellAt(block.position()).format().toTableCellFormat();
+        const auto pt = [](double units) { return QString::number(units * 0.75); };
+        return QString("pad %1 %2 %3 %4 border %5/%6 %7/%8 %9/%10 %11/%12 table %13")
+            .arg(pt(f.topPadding()), pt(f.leftPadding()), pt(f.bottomPadding()),
+                 pt(f.rightPadding()), pt(f.topBorder()))
+            .arg(int(f.topBorderStyle()))
+            .arg(pt(f.leftBorder()))
+            .arg(int(f.leftBorderStyle()))
+            .arg(pt(f.bottomBorder()))
+            .arg(int(f.bottomBorderStyle()))
+            .arg(pt(f.rightBorder()))
+            .arg(int(f.rightBorderStyle()))
+            .arg(pt(table->format().leftMargin()));
+    }
     if (name == "nested") {
         QTextTable* table = QTextCursor(block).currentTable();
         int depth = 0;
@@ -393,6 +413,23 @@ void TestRtfReader::readsConstruct_data()
         "table", "none");
     // Qt keeps a block before a table that starts the document.
     row("table first", "\\trowd\\cellx1000\\intbl a\\cell\\row", "\na\n", 1, "table", "1x1");
+    // Each used to be dropped: every table had the same thin borders and padding.
+    row("row gap pads the cells, the table stands out by it",
+        "\\trowd\\trgaph108\\trleft-108\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row",
+        "\na\nb\n", 1, "cell", "pad 0 5.4 0 5.4 border 0/0 0/0 0/0 0/0 table -10.8");
+    row("cell padding, Word's left and top swapped",
+        "\\trowd\\trpaddl40\\trpaddfl3\\clpadt60\\clpadft3\\clpadl20\\clpadfl3\\clpadb80\\cellx1000"
+        "\\intbl a\\cell\\row",
+        "\na\n", 1, "cell", "pad 1 3 4 0 border 0/0 0/0 0/0 0/0 table -2");
+    row("cell borders, and the row's where the cell has none",
+        "\\trowd\\trbrdrl\\brdrs\\brdrw20\\trbrdrv\\brdrdot\\brdrw10\\clbrdrt\\brdrdb\\brdrw10"
+        "\\clbrdrb\\brdrdash\\brdrw40\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row",
+        "\na\nb\n", 1, "cell",
+        QString("pad 0 0 0 0 border 1.5/%1 1/%2 2/%3 0.5/%4 table 0")
+            .arg(int(QTextFrameFormat::BorderStyle_Double))
+            .arg(int(QTextFrameFormat::BorderStyle_Solid))
+            .arg(int(QTextFrameFormat::BorderStyle_Dashed))
+            .arg(int(QTextFrameFormat::BorderStyle_Dotted)));
     row("nested table",
         "\\trowd\\cellx4000\\pard\\intbl a\\par\\itap2 x\\nestcell y\\nestcell{\\*\\nesttableprops"
         "\\trowd\\cellx1000\\cellx2000\\nestrow}\\pard\\intbl\\itap1 \\cell\\row",

@@ -266,6 +266,32 @@ void tst_RtfWriter::writesFragments_data()
                 "Arial;}}\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000"
                 "\\intbl a\\cell\\cell\\row}")
         << QByteArrayList{"\\clmgf\\cellx1000\\clmrg\\cellx2000"};
+    QTest::newRow("rows, cells' borders and padding as read")
+        << read(
+               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+               "\\trowd\\trgaph70\\trleft-70\\trrh-400\\trqc\\trpaddl50\\trpaddfl3"
+               "\\trbrdrt\\brdrs\\brdrw10\\trbrdrh\\brdrtriple\\clvertalb\\clbrdrb\\brdrdb\\brdrw15"
+               "\\brdrcf1\\clpadt30\\clpadft3\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row}")
+        << QByteArrayList{
+               "\\trowd\\trgaph70\\trleft-70\\trrh-400\\trqc\\trpaddl50\\trpaddfl3"
+               "\\trbrdrt\\brdrs\\brdrw10\\trbrdrh\\brdrtriple"
+               "\\clvertalb\\clbrdrb\\brdrdb\\brdrw15\\brdrcf1\\clpadt30\\clpadft3\\cellx1000"
+               "\\cellx2000"};
+    QTest::newRow("paragraph borders as read")
+        << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue255;}"
+                "\\brdrb\\brdrdot\\brdrw20\\brsp40\\brdrcf1 a\\par\\pard\\box\\brdrs b\\par}")
+        << QByteArrayList{"\\brdrb\\brdrdot\\brdrw20\\brsp40\\brdrcf1 ",
+                          "\\brdrt\\brdrs\\brdrl\\brdrs\\brdrb\\brdrs\\brdrr\\brdrs "};
+    // A table in a cell used to be written as its paragraphs.
+    QTest::newRow("table in a cell as a nested table")
+        << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\trowd\\cellx4000\\pard\\intbl a\\par"
+                "\\itap2 x\\nestcell y\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000"
+                "\\nestrow}\\pard\\intbl\\itap1 \\cell\\row}")
+        << QByteArrayList{
+               "\\intbl\\itap2 {\\f0\\fs24 x}\\nestcell",
+               "{\\*\\nesttableprops\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\nestrow}"
+               "{\\nonesttables\\par}",
+               "\\cellx4000"};
     QTest::newRow("lengths come back to the twip")
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 "
                 "Arial;}}\\li1441\\ri7\\fi-13\\sb1\\sa3\\sl-247 a"
