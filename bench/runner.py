@@ -19,7 +19,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
-ALL = ["opening", "open", "typing", "undo", "searching", "startup", "printing", "scaling"]
+ALL = ["opening", "open", "launch", "typing", "undo", "searching", "startup", "printing", "scaling"]
 
 # Benchmarks that do the same work two ways: (ours, theirs) name prefixes.
 PAIRS = {
@@ -135,6 +135,100 @@ def opening(args, report):
     gbench(args, report, "bench_codec", "Reading and writing in process")
 
 
+class XServer:
+    """A private Xvfb for the measurements that need a real display."""
+
+    def __enter__(self):
+        self.tmp = tempfile.mkdtemp()
+        rfd, wfd = os.pipe()
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(wfd), "-screen", "0", "1280x1024x24",
+                                      "-nolisten", "tcp"], pass_fds=[wfd], stderr=subprocess.DEVNULL)
+        os.close(wfd)
+        with os.fdopen(rfd) as f:
+            self.display = ":" + f.readline().strip()
+        return self
+
+    def __exit__(self, *exc):
+        self.proc.terminate()
+        self.proc.wait()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+def watch(args, display, argv):
+    """Seconds from starting the program until its window shows what it settles on, or None."""
+    home = tempfile.mkdtemp()
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=home,
+               XDG_CONFIG_HOME=os.path.join(home, ".config"), XDG_RUNTIME_DIR=home)
+    try:
+        out = subprocess.run([os.path.join(args.build, "bin", "launchwatch"), "--settle", "2"] + argv,
+                             env=env, capture_output=True, text=True, timeout=300)
+        return float(out.stdout) if out.returncode == 0 else None
+    except (subprocess.TimeoutExpired, ValueError):
+        return None
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def launch(args, report):
+    """The real program launched with a document under Xvfb until the document's first lines show,
+    against its own start-up with no document plus reading the file without a view."""
+    program = os.path.join(args.build, "bin", "tolvanpad")
+    hold = os.path.join(args.build, "bin", "bench_hold")
+    if not shutil.which("Xvfb") or not os.path.exists(os.path.join(args.build, "bin", "launchwatch")):
+        report.add("Launching with a document", ["(skipped: Xvfb or launchwatch is missing)"])
+        return
+    lines = ["The real program under Xvfb, from its start until its window's upper half (bars and the",
+             "document's first lines) looks as it settles, found by `launchwatch` sampling the screen",
+             "every 10 ms. The floor is the launch with no document plus a whole process that reads the",
+             "file into a document with no view (`bench_hold`). LibreOffice's window stays blank or closes",
+             "under Xvfb here, so its headless conversion of the same file to text stands for the least its",
+             "window needs before the text can show. Runs alternate; medians and spreads.", "",
+             "| document | launch until the text shows | floor: no document + reading | launch / floor | LibreOffice's reading | LibreOffice / launch |",
+             "|---|---|---|---|---|---|"]
+    tmp = tempfile.mkdtemp()
+    profile = os.path.join(tmp, "profile")
+    docs = [("office", mb) for mb in args.sizes] + [("minimal", mb) for mb in args.sizes if mb == 10]
+    with XServer() as x:
+        for kind, mb in docs:
+            inp = os.path.join(args.data, "%s-%dmb.rtf" % (kind, mb))
+            if not os.path.exists(inp):
+                continue
+            shown, empty, reading, peer = [], [], [], []
+            runs = args.runs if mb <= 10 else max(1, args.runs // 2)
+            for _ in range(runs):
+                t = watch(args, x.display, [program, inp])
+                if t is not None:
+                    shown.append(t)
+                t = watch(args, x.display, [program])
+                if t is not None:
+                    empty.append(t)
+                reading.append(run_once([hold, inp])[0])
+                cmd = soffice_cmd(inp, "txt", tmp, profile)
+                out = os.path.join(tmp, os.path.basename(inp)[:-4] + ".txt")
+                if cmd and (mb <= 10 or args.full):
+                    try:
+                        t = run_once(cmd, cwd=tmp)[0]
+                        if os.path.exists(out):
+                            peer.append(t)
+                            os.remove(out)
+                    except RuntimeError:
+                        pass
+            if not shown or not empty:
+                lines.append("| %s-%dmb | (the window did not settle) | | | | |" % (kind, mb))
+                continue
+            floor = statistics.median(empty) + statistics.median(reading)
+            ours = summary(shown)
+            peer_cells = ("", "")
+            if peer:
+                ps = summary(peer)
+                peer_cells = (fmt(ps), "%.1f×" % (ps["median"] / ours["median"]))
+            lines.append("| %s-%dmb | %s | %.3f s (%.3f + %.3f) | %.2f | %s | %s |" % (
+                kind, mb, fmt(ours), floor, statistics.median(empty), statistics.median(reading),
+                ours["median"] / floor, peer_cells[0], peer_cells[1]))
+    shutil.rmtree(tmp, ignore_errors=True)
+    report.add("Launching with a document", lines)
+
+
 def gbench(args, report, program, title, extra=()):
     exe = os.path.join(args.build, "bin", program)
     if not os.path.exists(exe):
@@ -220,6 +314,8 @@ def main():
                    help="document sizes in MB for the opening benchmark")
     p.add_argument("names", nargs="*")
     args = p.parse_args()
+    # The peers run in a folder of their own and report a file they cannot find as success.
+    args.build, args.data = os.path.abspath(args.build), os.path.abspath(args.data)
     names = args.names or ALL
     report = Report()
     for name in names:
@@ -227,6 +323,8 @@ def main():
             opening(args, report)
         elif name == "open":
             gbench(args, report, "bench_open", "Opening with the view shown")
+        elif name == "launch":
+            launch(args, report)
         elif name == "codec":
             gbench(args, report, "bench_codec", "Reading and writing in process")
         elif name == "typing":
