@@ -377,9 +377,13 @@ def read_sections(path):
                 sections[title] = []
             elif title is not None:
                 sections[title].append(line)
+    # Sections are written with a blank line either side; reading keeps neither, or each run
+    # would add one.
     for lines in sections.values():
         while lines and not lines[-1].strip():
             lines.pop()
+        while lines and not lines[0].strip():
+            lines.pop(0)
     return sections
 
 
