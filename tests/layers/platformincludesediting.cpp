@@ -1,0 +1,2 @@
+// The platform lies below every command folder: this include must not be found.
+#include "editing/undosnapshot.h"
