@@ -114,6 +114,8 @@ void DocumentWriter::joinList(const ListRef& list)
     format.setIndent(list.level + 1);
     if (list.start != 1)
         format.setProperty(ListStartProperty, list.start);
+    if (list.group > 0)
+        format.setProperty(ListOverrideProperty, list.group);
     if (style < QTextListFormat::ListSquare && !list.suffix.isNull()) {
         format.setNumberPrefix(list.prefix);
         format.setNumberSuffix(list.suffix);

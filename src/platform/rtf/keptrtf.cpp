@@ -4,6 +4,7 @@
 #include "rtfoutput.h"
 #include "rtftokenizer.h"
 
+#include <cctype>
 #include <string_view>
 
 namespace rtf {
@@ -25,12 +26,47 @@ bool isColourWord(std::string_view word)
     return false;
 }
 
+// A control word ends rtf, which text after it would lengthen.
+bool endsWithWord(const QByteArray& rtf)
+{
+    qsizetype at = rtf.size();
+    while (at > 0 && (std::isalnum(static_cast<unsigned char>(rtf[at - 1])) || rtf[at - 1] == '-'))
+        --at;
+    qsizetype slashes = 0;
+    while (at - slashes > 0 && rtf[at - slashes - 1] == '\\')
+        ++slashes;
+    return at < rtf.size() && slashes % 2 == 1;
+}
+
+bool isBlank(std::string_view text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 // Writes the tokens of raw again, a word's parameter as number gives it; -1 leaves it as it is.
-QByteArray rewrite(QByteArrayView raw, const std::function<int(std::string_view, int)>& number)
+// A control word takes its delimiting space only before text. With looseSpaces false, blanks
+// between a group's words and the next group are left out: where no text belongs (a list
+// table), other readers show them as text of the document.
+QByteArray rewrite(QByteArrayView raw, const std::function<int(std::string_view, int)>& number,
+                   bool looseSpaces = true)
 {
     RtfOutput out;
     RtfTokenizer tokens(raw);
+    bool delimit = false;   // the last token was a control word
+    bool afterWord = false; // the last token was a control word or a brace
     for (Token t = tokens.next(); t.type != Token::Type::End; t = tokens.next()) {
+        if (t.type == Token::Type::Text && !looseSpaces && afterWord && isBlank(t.word)) {
+            qsizetype at = tokens.position();
+            while (at < raw.size() && (raw[at] == '\r' || raw[at] == '\n'))
+                ++at;
+            const char next = at < raw.size() ? raw[at] : '}';
+            if (next == '{' || next == '}')
+                continue;
+        }
+        if (t.type == Token::Type::Text && delimit)
+            out += ' ';
+        delimit = t.type == Token::Type::ControlWord;
+        afterWord = delimit || t.type == Token::Type::GroupStart || t.type == Token::Type::GroupEnd;
         out.softBreak();
         switch (t.type) {
         case Token::Type::GroupStart:
@@ -46,7 +82,6 @@ QByteArray rewrite(QByteArrayView raw, const std::function<int(std::string_view,
                 const int value = number(t.word, t.parameter);
                 out += QByteArray::number(value >= 0 ? value : t.parameter);
             }
-            out += ' ';
             break;
         }
         case Token::Type::ControlSymbol:
@@ -105,13 +140,16 @@ void KeptRtf::append(const KeptRtf& other)
         return;
     }
     const auto fontBase = int(fonts.size()), colourBase = int(colours.size());
-    rtf += rewrite(other.rtf, [&](std::string_view word, int value) {
+    const QByteArray added = rewrite(other.rtf, [&](std::string_view word, int value) {
         if (isFontWord(word))
             return value + fontBase;
         if (isColourWord(word) && value > 0)
             return value + colourBase;
         return -1;
     });
+    if (endsWithWord(rtf) && !added.isEmpty() && !QByteArrayView("{}\\\r\n").contains(added[0]))
+        rtf += ' ';
+    rtf += added;
     fonts += other.fonts;
     colours += other.colours;
 }
@@ -136,7 +174,7 @@ KeptRtf KeptRtf::fromVariant(const QVariant& value)
 }
 
 KeptRtf keepRtf(QByteArrayView raw, const std::function<QString(int)>& fontName,
-                const std::function<QColor(int)>& colour)
+                const std::function<QColor(int)>& colour, bool looseSpaces)
 {
     KeptRtf kept;
     kept.rtf = rewrite(raw, [&](std::string_view word, int value) {
@@ -162,14 +200,14 @@ KeptRtf keepRtf(QByteArrayView raw, const std::function<QString(int)>& fontName,
             return int(at) + 1;
         }
         return -1;
-    });
+    }, looseSpaces);
     return kept;
 }
 
 QByteArray keptRtfText(const KeptRtf& kept, const std::function<int(const QString&)>& fontIndex,
                        const std::function<int(const QColor&)>& colourIndex)
 {
-    return rewrite(kept.rtf, [&](std::string_view word, int value) {
+    QByteArray text = rewrite(kept.rtf, [&](std::string_view word, int value) {
         if (isFontWord(word))
             return value < kept.fonts.size() ? fontIndex(kept.fonts[value]) : 0;
         if (isColourWord(word)) {
@@ -179,6 +217,10 @@ QByteArray keptRtfText(const KeptRtf& kept, const std::function<int(const QStrin
         }
         return -1;
     });
+    // A word at the end stays apart from what the writer puts after it.
+    if (endsWithWord(text))
+        text += ' ';
+    return text;
 }
 
 } // namespace rtf

@@ -39,6 +39,10 @@ enum KeptProperty {
     FieldInstruction,
     // On a block format: the number of its paragraph style (\sN) in the kept style sheet.
     ParagraphStyle,
+    // On a character format: its character style (\csN); and which properties (CharBit) its
+    // paragraph and character styles turn on, so that a run without them says so.
+    CharacterStyle,
+    StyleOnProperties,
 };
 
 struct KeptRtf
@@ -66,9 +70,10 @@ QString keptFont(const QString& family, const FontTraits& traits);
 std::pair<QString, FontTraits> keptFontFamily(const QString& font);
 
 // Reads raw RTF of the file; fontName and colour say what the file's numbers stand for (an
-// empty name or an invalid colour when the file's table has none).
+// empty name or an invalid colour when the file's table has none). Without looseSpaces, blanks
+// between words and groups are dropped, for a part that holds no text between them.
 KeptRtf keepRtf(QByteArrayView raw, const std::function<QString(int)>& fontName,
-                const std::function<QColor(int)>& colour);
+                const std::function<QColor(int)>& colour, bool looseSpaces = true);
 
 // The kept RTF with the writer's own numbers, in 7-bit text.
 // A font without a family takes fontIndex("") too.

@@ -173,7 +173,7 @@ void RtfBuilder::endDestination(const GroupState& closed, GroupState& outer)
     case Destination::ListTable:
     case Destination::ListOverrideTable:
         if (outer.destination != closed.destination)
-            m_parts.listTables.append(keptGroup(closed));
+            m_parts.listTables.append(keptGroup(closed, false));
         break;
     case Destination::List:
         if (outer.destination != Destination::List && outer.destination != Destination::ListLevel)

@@ -85,8 +85,8 @@ private:
     bool pageWord(Word word, const Token& token);
 
     // What the window does not show.
-    KeptRtf keep(QByteArrayView raw) const;
-    KeptRtf keptGroup(const GroupState& closed) const;
+    KeptRtf keep(QByteArrayView raw, bool looseSpaces = true) const;
+    KeptRtf keptGroup(const GroupState& closed, bool looseSpaces = true) const;
     void keepGroup(Word word);
     void keepInPlace(const KeptRtf& kept);
     void keepHidden(const CharState& chars, QStringView text);

@@ -59,6 +59,23 @@ void copyChars(CharState& to, const CharState& from, std::uint16_t bits)
         to.hidden = from.hidden;
 }
 
+// The properties whose value is other than the one that a run without them has.
+std::uint16_t onBits(const CharState& chars)
+{
+    std::uint16_t bits = 0;
+    for (const auto& [on, bit] :
+         {std::pair(chars.colour >= 0, CharColour), std::pair(chars.background >= 0, CharBackground),
+          std::pair(chars.offsetHalfPoints != 0, CharOffset),
+          std::pair(chars.underline != 0, CharUnderline), std::pair(chars.vertical != 0, CharVertical),
+          std::pair(chars.caps != 0, CharCaps), std::pair(chars.bold, CharBold),
+          std::pair(chars.italic, CharItalic), std::pair(chars.strike, CharStrike),
+          std::pair(chars.hidden, CharHidden)}) {
+        if (on)
+            bits |= bit;
+    }
+    return bits;
+}
+
 void copyPara(ParaState& to, const ParaState& from, std::uint16_t bits)
 {
     if (bits & ParaLeft)
@@ -135,9 +152,12 @@ CharState RtfBuilder::effectiveChars(const GroupState& group)
         if (found == m_styles.end())
             continue;
         const Style& style = found->second;
-        const auto bits = std::uint16_t(style.resolvedCharGiven & ~(style.charGiven & ResetChars) &
-                                        ~group.charGiven);
-        copyChars(chars, style.resolvedChars, bits);
+        const auto applies =
+            std::uint16_t(style.resolvedCharGiven & ~(style.charGiven & ResetChars));
+        copyChars(chars, style.resolvedChars, std::uint16_t(applies & ~group.charGiven));
+        chars.styleOn |= std::uint16_t(applies & onBits(style.resolvedChars));
+        if (number == group.charStyle)
+            chars.charStyle = number;
     }
     m_effective =
         EffectiveChars{group.chars, group.charGiven, group.para.style, group.charStyle, chars};
@@ -164,7 +184,8 @@ std::size_t CharStateHash::operator()(const CharState& chars) const noexcept
          {chars.asianFont, chars.complexFont, chars.halfPoints, chars.colour, chars.background,
           chars.offsetHalfPoints, chars.link, int(chars.underline) | chars.underlineKind << 8,
           int(chars.vertical), int(chars.caps),
-          chars.bold | chars.italic << 1 | chars.strike << 2 | chars.hidden << 3})
+          chars.bold | chars.italic << 1 | chars.strike << 2 | chars.hidden << 3,
+          chars.charStyle, int(chars.styleOn)})
         hash = (hash ^ std::size_t(value)) * 0x100000001b3u;
     return hash;
 }
@@ -238,6 +259,10 @@ QTextCharFormat RtfBuilder::makeCharFormat(const CharState& chars) const
         format.setFontCapitalization(QFont::AllUppercase);
     else if (chars.caps == 2)
         format.setFontCapitalization(QFont::SmallCaps);
+    if (chars.charStyle >= 0)
+        format.setProperty(CharacterStyle, chars.charStyle);
+    if (chars.styleOn != 0)
+        format.setProperty(StyleOnProperties, int(chars.styleOn));
     if (chars.link >= 0 && size_t(chars.link) < m_links.size()) {
         if (!m_links[size_t(chars.link)].isEmpty()) {
             format.setAnchor(true);

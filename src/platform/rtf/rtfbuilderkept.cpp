@@ -8,7 +8,7 @@
 
 namespace rtf {
 
-KeptRtf RtfBuilder::keep(QByteArrayView raw) const
+KeptRtf RtfBuilder::keep(QByteArrayView raw, bool looseSpaces) const
 {
     return keepRtf(
         raw,
@@ -22,15 +22,16 @@ KeptRtf RtfBuilder::keep(QByteArrayView raw) const
             if (index >= 0 && size_t(index) < m_colours.size() && m_colours[size_t(index)])
                 return *m_colours[size_t(index)];
             return QColor();
-        });
+        },
+        looseSpaces);
 }
 
 // The group that just closed, braces included.
-KeptRtf RtfBuilder::keptGroup(const GroupState& closed) const
+KeptRtf RtfBuilder::keptGroup(const GroupState& closed, bool looseSpaces) const
 {
     const qsizetype start = std::clamp<qsizetype>(closed.groupStart, 0, m_data.size());
     const qsizetype end = std::clamp<qsizetype>(m_tokens.position(), start, m_data.size());
-    return keep(m_data.sliced(start, end - start));
+    return keep(m_data.sliced(start, end - start), looseSpaces);
 }
 
 void RtfBuilder::keepGroup(Word word)
@@ -159,7 +160,7 @@ bool RtfBuilder::pageWord(Word word, const Token& token)
     const auto sectionWord = [&] {
         const QByteArray name(token.word.data(), qsizetype(token.word.size()));
         const QByteArray text =
-            '\\' + name + (token.hasParameter ? QByteArray::number(token.parameter) : "") + ' ';
+            '\\' + name + (token.hasParameter ? QByteArray::number(token.parameter) : "");
         QByteArray& words = (firstSection ? m_parts.firstSection : m_section).rtf;
         // Some writers repeat \sectd after every field; once says it all.
         if (word != Word::sectd || !words.contains(text))

@@ -171,7 +171,7 @@ bool RtfBuilder::documentWord(Word word, const Token& token)
     case Word::chatn:
         // The mark of an annotation, shown by its own group.
         if (group.destination == Destination::Body)
-            keepInPlace(KeptRtf{"\\chatn ", {}, {}});
+            keepInPlace(KeptRtf{"\\chatn", {}, {}});
         return true;
     case Word::rtf:
         return true;

@@ -58,6 +58,10 @@ struct CharState
     bool italic = false;
     bool strike = false;
     bool hidden = false;
+    // Set only in the effective state: the character style (\cs) of the text, and which of the
+    // properties that its styles give apply from them with a value that is not off (CharBit).
+    int charStyle = -1;
+    std::uint16_t styleOn = 0;
 
     bool operator==(const CharState&) const = default;
 };

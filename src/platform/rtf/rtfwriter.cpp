@@ -4,6 +4,7 @@
 #include "picturewriter.h"
 #include "rowlooks.h"
 #include "rtfoutput.h"
+#include "rtfstate.h"
 #include "textformats.h"
 
 #include <QHash>
@@ -492,6 +493,10 @@ private:
         int left = twips(format.leftMargin()), first = twips(format.textIndent());
         if (list) {
             p += listDestination(list->format());
+            // The kept list table's list, for the readers that number from it.
+            if (hasListTables_ && list->format().hasProperty(ListOverrideProperty))
+                p += "\\ls" + QByteArray::number(list->format().intProperty(ListOverrideProperty)) +
+                     "\\ilvl" + QByteArray::number(qMax(0, list->format().indent() - 1));
             // Qt adds the list's indent to the block's margin; other readers want the whole
             // distance in \li, and the bullet's room as a hanging first line.
             const double listIndent = document_.indentWidth() * qMax(1, list->format().indent());
@@ -674,6 +679,8 @@ private:
             info.href = format.anchorHref();
 
         QByteArray p;
+        if (format.hasProperty(CharacterStyle))
+            p += "\\cs" + QByteArray::number(format.intProperty(CharacterStyle));
         // The slots as other readers take them: \af after \rtlch for complex scripts, after
         // \dbch for East Asian text, and \loch\f for the rest, which also sets how the
         // text's bytes are read.
@@ -718,6 +725,7 @@ private:
             const QByteArray index = QByteArray::number(colourIndex(format.background().color()));
             p += "\\chcbpat" + index + "\\highlight" + index;
         }
+        p += styleOffWords(format);
         info.markAttributes = p + ' ';
         if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
             p += "\\super";
@@ -736,6 +744,33 @@ private:
         info.keptAfter = KeptRtf::fromFormat(format, KeptAfter);
         info.footnoteMark = format.stringProperty(FootnoteMark);
         return *charInfos_.insert(index, info);
+    }
+
+    // What the run's styles turn on and the run has off: other readers would show the style's.
+    static QByteArray styleOffWords(const QTextCharFormat& format)
+    {
+        const int on = format.intProperty(StyleOnProperties);
+        if (on == 0)
+            return {};
+        QByteArray p;
+        const auto off = [&](int bit, bool isOff, const char* word) {
+            if ((on & bit) && isOff)
+                p += word;
+        };
+        off(CharBold, format.fontWeight() < QFont::DemiBold, "\\b0");
+        off(CharItalic, !format.fontItalic(), "\\i0");
+        off(CharUnderline,
+            !format.fontUnderline() && format.underlineStyle() == QTextCharFormat::NoUnderline,
+            "\\ulnone");
+        off(CharStrike, !format.fontStrikeOut(), "\\strike0");
+        off(CharCaps, format.fontCapitalization() == QFont::MixedCase, "\\caps0\\scaps0");
+        off(CharColour, format.foreground().style() == Qt::NoBrush, "\\cf0");
+        off(CharBackground, format.background().style() == Qt::NoBrush, "\\chcbpat0");
+        off(CharVertical, format.verticalAlignment() == QTextCharFormat::AlignNormal,
+            "\\nosupersub");
+        off(CharOffset, format.intProperty(BaselineOffsetTwips) == 0, "\\up0");
+        off(CharHidden, true, "\\v0");
+        return p;
     }
 
     static QByteArray underlineWord(const QTextCharFormat& format)
@@ -832,6 +867,8 @@ private:
 
     const QTextDocument& document_;
     const QList<QTextFormat> formats_ = document_.allFormats();
+    const bool hasListTables_ =
+        document_.rootFrame()->frameFormat().hasProperty(KeptListTables);
     int defaultFont_ = -1; // \deff
     double defaultPointSize_ = kFallbackPointSize;
 

@@ -53,6 +53,8 @@ enum Property {
     // On a table cell's format: its own padding (\clpad*) as read, "top left bottom right"
     // in twips, -1 where the row's applies.
     CellPaddingTwips = QTextFormat::UserProperty + 99,
+    // On a list's format: the list table's list (\ls) it stands for; its level is the indent.
+    ListOverrideProperty = QTextFormat::UserProperty + 76,
     // On the root frame: the file named no default font (\deff), so text without a font is
     // written without one and other readers use their own default.
     NoDefaultFont = QTextFormat::UserProperty + 80,

@@ -252,6 +252,22 @@ void tst_RtfWriter::writesFragments_data()
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\*\\pn\\pnlvlbody\\pndec\\pnstart4}"
                 "{\\uldb a}{\\ulw b}{\\ulthdash c}\\par}")
         << QByteArrayList{"\\pnstart4", "\\uldb a}", "\\ulw b}", "\\ulthdash c}"};
+    // Used to be written without \\cs, and without \\b0 where the style is bold and the run is
+    // not: other readers then showed the style's bold there.
+    QTest::newRow("character styles and what a run turns off")
+        << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}"
+                "{\\*\\cs10\\additive\\strike Quote;}{\\*\\cs11\\sbasedon10\\b Strong;}}"
+                "{\\cs11\\b a}{\\cs11\\b0\\strike0 b}\\par}")
+        << QByteArrayList{"{\\cs11\\f0\\fs24\\b\\strike a}", "{\\cs11\\f0\\fs24\\strike0 b}"};
+    // Used to be \\pn alone: the kept list table numbered nothing in other readers.
+    QTest::newRow("list items name their list and level")
+        << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\*\\listtable{\\list\\listid7"
+                "{\\listlevel\\levelnfc0\\levelstartat3{\\leveltext\\'02\\'00.;}}"
+                "{\\listlevel\\levelnfc4{\\leveltext\\'02\\'01.;}}}}"
+                "{\\*\\listoverridetable{\\listoverride\\listid7\\ls2}}"
+                "\\ls2 a\\par\\ls2\\ilvl1 b\\par}")
+        << QByteArrayList{"\\pnstart3{\\pntxta .}}\\ls2\\ilvl0", "}}\\ls2\\ilvl1",
+                          "{\\*\\listoverridetable"};
     // Used to be dropped.
     QTest::newRow("tab stops and their leaders as read")
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\tx720\\tqc\\tx2000\\tqdec\\tx3001"
