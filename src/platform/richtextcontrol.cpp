@@ -4,6 +4,7 @@
 #include "pageprinter.h"
 #include "platform/twips.h"
 #include "platformerror.h"
+#include "rtf/keptrtf.h"
 #include "rtf/openlimits.h"
 #include "rtf/picture.h"
 #include "rtf/plaintext.h"
@@ -909,7 +910,10 @@ void RichTextControl::keyPressEvent(QKeyEvent* e)
         return;
     }
     const bool newParagraph = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    const QTextCharFormat typing = textCursor().charFormat();
+    // Typed text does not take on what belongs to the character before alone: a footnote's mark.
+    const QTextCharFormat typing = rtf::typingFormat(textCursor().charFormat());
+    if (!e->text().isEmpty() && !textCursor().hasSelection() && typing != textCursor().charFormat())
+        setCurrentCharFormat(typing);
     QTextEdit::keyPressEvent(e);
     // A paragraph break out of an empty paragraph would drop the format typed text takes.
     if (newParagraph && textCursor().block().length() == 1)

@@ -54,6 +54,21 @@ private slots:
         QVERIFY(rt.TextRTF().contains("\\chftn }{\\footnote"));
     }
 
+    // Typed text used to take the mark's footnote on: "1x" was then no longer the mark, and
+    // the footnote came after the typed text.
+    void textTypedAfterAFootnoteMarkIsNotTheMark()
+    {
+        WindowFixture f;
+        RichTextControl& rt = *f.window->RT;
+        rt.LoadFile(f.writeFile(QStringLiteral("note.rtf"), kFootnote));
+        rt.setSelStart(6);
+        QTest::keyClicks(&rt, QStringLiteral("x"));
+        QCOMPARE(rt.Text(), QStringLiteral("Claim1x and more."));
+        const QByteArray rtf = rt.TextRTF();
+        QVERIFY2(rtf.contains("\\chftn }{\\footnote"), rtf.constData());
+        QVERIFY2(rtf.indexOf("The source.}") < rtf.indexOf("x}"), rtf.constData());
+    }
+
     void typingInAStyledParagraphKeepsItsStyle()
     {
         WindowFixture f;

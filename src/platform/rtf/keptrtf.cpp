@@ -118,6 +118,13 @@ QByteArray rewrite(QByteArrayView raw, const std::function<int(std::string_view,
 
 } // namespace
 
+QTextCharFormat typingFormat(QTextCharFormat format)
+{
+    format.clearProperty(FootnoteMark);
+    format.clearProperty(KeptAfter);
+    return format;
+}
+
 QString keptFont(const QString& family, const FontTraits& traits)
 {
     return QString::number(traits.packed()) + u'\t' + family;
@@ -177,30 +184,33 @@ KeptRtf keepRtf(QByteArrayView raw, const std::function<QString(int)>& fontName,
                 const std::function<QColor(int)>& colour, bool looseSpaces)
 {
     KeptRtf kept;
-    kept.rtf = rewrite(raw, [&](std::string_view word, int value) {
-        if (isFontWord(word)) {
-            const QString name = fontName(value);
-            qsizetype at = kept.fonts.indexOf(name);
-            if (at < 0) {
-                at = kept.fonts.size();
-                kept.fonts.append(name);
+    kept.rtf = rewrite(
+        raw,
+        [&](std::string_view word, int value) {
+            if (isFontWord(word)) {
+                const QString name = fontName(value);
+                qsizetype at = kept.fonts.indexOf(name);
+                if (at < 0) {
+                    at = kept.fonts.size();
+                    kept.fonts.append(name);
+                }
+                return int(at);
             }
-            return int(at);
-        }
-        if (isColourWord(word)) {
-            const QColor c = colour(value);
-            if (value <= 0 || !c.isValid())
-                return 0; // the automatic colour
-            const QRgb rgb = c.rgb() & 0xffffff;
-            qsizetype at = kept.colours.indexOf(rgb);
-            if (at < 0) {
-                at = kept.colours.size();
-                kept.colours.append(rgb);
+            if (isColourWord(word)) {
+                const QColor c = colour(value);
+                if (value <= 0 || !c.isValid())
+                    return 0; // the automatic colour
+                const QRgb rgb = c.rgb() & 0xffffff;
+                qsizetype at = kept.colours.indexOf(rgb);
+                if (at < 0) {
+                    at = kept.colours.size();
+                    kept.colours.append(rgb);
+                }
+                return int(at) + 1;
             }
-            return int(at) + 1;
-        }
-        return -1;
-    }, looseSpaces);
+            return -1;
+        },
+        looseSpaces);
     return kept;
 }
 

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QList>
 #include <QStringList>
+#include <QTextCharFormat>
 #include <QVariant>
 #include <functional>
 
@@ -64,6 +65,10 @@ struct KeptRtf
     static KeptRtf fromVariant(const QVariant& value);
     bool operator==(const KeptRtf&) const = default;
 };
+
+// The format of text typed right after a character of this format: without what belongs to
+// that character alone (a footnote's mark, kept RTF after it), which would move with the typing.
+QTextCharFormat typingFormat(QTextCharFormat format);
 
 // A font of the kept RTF as it is stored, and back.
 QString keptFont(const QString& family, const FontTraits& traits);

@@ -64,12 +64,13 @@ std::uint16_t onBits(const CharState& chars)
 {
     std::uint16_t bits = 0;
     for (const auto& [on, bit] :
-         {std::pair(chars.colour >= 0, CharColour), std::pair(chars.background >= 0, CharBackground),
+         {std::pair(chars.colour >= 0, CharColour),
+          std::pair(chars.background >= 0, CharBackground),
           std::pair(chars.offsetHalfPoints != 0, CharOffset),
-          std::pair(chars.underline != 0, CharUnderline), std::pair(chars.vertical != 0, CharVertical),
-          std::pair(chars.caps != 0, CharCaps), std::pair(chars.bold, CharBold),
-          std::pair(chars.italic, CharItalic), std::pair(chars.strike, CharStrike),
-          std::pair(chars.hidden, CharHidden)}) {
+          std::pair(chars.underline != 0, CharUnderline),
+          std::pair(chars.vertical != 0, CharVertical), std::pair(chars.caps != 0, CharCaps),
+          std::pair(chars.bold, CharBold), std::pair(chars.italic, CharItalic),
+          std::pair(chars.strike, CharStrike), std::pair(chars.hidden, CharHidden)}) {
         if (on)
             bits |= bit;
     }
@@ -184,8 +185,8 @@ std::size_t CharStateHash::operator()(const CharState& chars) const noexcept
          {chars.asianFont, chars.complexFont, chars.halfPoints, chars.colour, chars.background,
           chars.offsetHalfPoints, chars.link, int(chars.underline) | chars.underlineKind << 8,
           int(chars.vertical), int(chars.caps),
-          chars.bold | chars.italic << 1 | chars.strike << 2 | chars.hidden << 3,
-          chars.charStyle, int(chars.styleOn)})
+          chars.bold | chars.italic << 1 | chars.strike << 2 | chars.hidden << 3, chars.charStyle,
+          int(chars.styleOn)})
         hash = (hash ^ std::size_t(value)) * 0x100000001b3u;
     return hash;
 }

@@ -867,8 +867,7 @@ private:
 
     const QTextDocument& document_;
     const QList<QTextFormat> formats_ = document_.allFormats();
-    const bool hasListTables_ =
-        document_.rootFrame()->frameFormat().hasProperty(KeptListTables);
+    const bool hasListTables_ = document_.rootFrame()->frameFormat().hasProperty(KeptListTables);
     int defaultFont_ = -1; // \deff
     double defaultPointSize_ = kFallbackPointSize;
 
