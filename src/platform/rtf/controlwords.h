@@ -178,7 +178,8 @@ enum class WordKind : std::uint8_t {
     X(titlepg, "titlepg", Flag) X(facingp, "facingp", Flag) X(sbknone, "sbknone", Flag)            \
     X(sbkcol, "sbkcol", Flag) X(sbkpage, "sbkpage", Flag) X(sbkeven, "sbkeven", Flag)              \
     X(sbkodd, "sbkodd", Flag) X(cols, "cols", Value) X(colsx, "colsx", Value)                      \
-    X(pgnstarts, "pgnstarts", Value) X(pgnrestart, "pgnrestart", Flag)
+    X(pgnstarts, "pgnstarts", Value) X(pgnrestart, "pgnrestart", Flag)                             \
+    X(pgncont, "pgncont", Flag) X(headery, "headery", Value) X(footery, "footery", Value)
 // clang-format on
 
 enum class Word : std::uint16_t {

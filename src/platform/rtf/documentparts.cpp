@@ -13,6 +13,7 @@ constexpr std::pair<KeptRtf DocumentParts::*, KeptProperty> kParts[] = {
     {&DocumentParts::info, KeptInfo},
     {&DocumentParts::firstSection, KeptFirstSection},
     {&DocumentParts::trailing, KeptTrailing},
+    {&DocumentParts::words, KeptDocumentWords},
 };
 
 } // namespace

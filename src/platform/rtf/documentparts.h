@@ -18,6 +18,7 @@ struct DocumentParts
     KeptRtf info;         // \info
     KeptRtf firstSection; // the first section's words, headers and footers
     KeptRtf trailing;     // what follows the last paragraph
+    KeptRtf words;        // the document's own words (\facingp)
     QString defaultFont;  // the file's \deff, as keptFont() gives it
 };
 

@@ -25,6 +25,7 @@ enum KeptProperty {
     KeptFirstSection,
     KeptTrailing,
     KeptDefaultFont,
+    KeptDocumentWords,
     // On a character format: kept RTF written before or after the characters that carry it,
     // once for each run of them.
     KeptBefore = QTextFormat::UserProperty + 32,

@@ -229,9 +229,16 @@ bool RtfBuilder::pageWord(Word word, const Token& token)
             break;
         }
         return true;
+    case Word::facingp:
+        // Odd and even pages differ throughout the document, not in one section.
+        if (!m_parts.words.rtf.contains("\\facingp"))
+            m_parts.words.rtf += "\\facingp";
+        return true;
     case Word::sectd:
     case Word::titlepg:
-    case Word::facingp:
+    case Word::headery:
+    case Word::footery:
+    case Word::pgncont:
     case Word::sbknone:
     case Word::sbkcol:
     case Word::sbkpage:

@@ -143,6 +143,7 @@ public:
         out += "\\viewkind4\\uc1";
         if (parts.page)
             out += pageWords(*parts.page);
+        out += kept(parts.words);
         out += '\n';
         out += out_.bytes();
         out += "}\n";

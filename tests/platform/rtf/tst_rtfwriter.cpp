@@ -268,6 +268,12 @@ void tst_RtfWriter::writesFragments_data()
                 "\\ls2 a\\par\\ls2\\ilvl1 b\\par}")
         << QByteArrayList{"\\pnstart3{\\pntxta .}}\\ls2\\ilvl0", "}}\\ls2\\ilvl1",
                           "{\\*\\listoverridetable"};
+    // Used to be \\facingp with the first section's words, and no \\headery or \\pgncont.
+    QTest::newRow("document and section words in their places")
+        << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\facingp\\sectd\\headery500 a\\par"
+                "\\sect\\sectd\\pgncont\\headery600\\footery700 b\\par}")
+        << QByteArrayList{"\\uc1\\facingp \n\\sectd\\headery500 \n",
+                          "\\sect\n\\sectd\\pgncont\\headery600\\footery700 \n"};
     // Used to be dropped.
     QTest::newRow("tab stops and their leaders as read")
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\tx720\\tqc\\tx2000\\tqdec\\tx3001"
