@@ -99,6 +99,7 @@ void EditCommands::datetime_Click()
     RT.setSelText(generalDateTime(QDateTime::currentDateTime(), QLocale::system()));
 }
 
+// The entry is never shown, and its command does nothing by design.
 void EditCommands::goto_Click() {}
 
 // Del with nothing selected reaches the document.

@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <memory>
 
 namespace {
 
@@ -70,4 +72,22 @@ void printPages(QTextDocument& doc, QPrinter& printer, const PageColours& colour
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         printerError(QStringLiteral("The document could not be printed"));
+}
+
+void printSelection(const QTextDocument& doc, int start, int end, QPrinter& printer,
+                    const PageColours& colours)
+{
+    // The copy keeps the pictures, which a fragment of the selection would lose.
+    std::unique_ptr<QTextDocument> copy(doc.clone());
+    copy->setUndoRedoEnabled(false);
+    if (start < end) {
+        QTextCursor c(copy.get());
+        c.setPosition(end);
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        c.setPosition(0);
+        c.setPosition(start, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    printPages(*copy, printer, colours);
 }

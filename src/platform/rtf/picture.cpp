@@ -208,21 +208,4 @@ bool insertPicture(QTextCursor& cursor, const QByteArray& bytes, PictureKind kin
     return true;
 }
 
-void setBaselineOffsetTwips(QTextCharFormat& format, int twips)
-{
-    if (twips == 0) {
-        format.clearProperty(BaselineOffsetTwips);
-        format.clearProperty(QTextFormat::TextBaselineOffset);
-        return;
-    }
-    format.setProperty(BaselineOffsetTwips, twips);
-    const double points = format.fontPointSize() > 0 ? format.fontPointSize() : 12.0;
-    format.setBaselineOffset(twips / 20.0 / points * 100.0);
-}
-
-int baselineOffsetTwips(const QTextCharFormat& format)
-{
-    return format.intProperty(BaselineOffsetTwips);
-}
-
 } // namespace rtf

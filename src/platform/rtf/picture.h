@@ -26,8 +26,4 @@ bool insertPicture(QTextCursor& cursor, const QByteArray& bytes, PictureKind kin
 bool insertPicture(QTextCursor& cursor, const QByteArray& bytes, PictureKind kind, int widthTwips,
                    int heightTwips, std::int64_t& byteBudget);
 
-// Sets the twips offset on a format and Qt's percentage from the format's point size.
-void setBaselineOffsetTwips(QTextCharFormat& format, int twips);
-int baselineOffsetTwips(const QTextCharFormat& format);
-
 } // namespace rtf

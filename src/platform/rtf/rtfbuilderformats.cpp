@@ -1,6 +1,6 @@
 // The builder's formats: group state to Qt's character, block and list formats.
 
-#include "picture.h"
+#include "baselineoffset.h"
 #include "platform/twips.h"
 #include "rtfbuilder.h"
 #include "rtflimits.h"

@@ -1,5 +1,6 @@
 // Small RTF snippets, one construct each: the text they give and the formats on it.
 
+#include "platform/rtf/baselineoffset.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/textformats.h"

@@ -1,3 +1,4 @@
+#include "platform/rtf/baselineoffset.h"
 #include "platform/rtf/documentparts.h"
 #include "platform/rtf/keptrtf.h"
 #include "platform/rtf/picture.h"
