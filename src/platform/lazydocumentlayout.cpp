@@ -15,6 +15,7 @@
 #include <QTextTable>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -77,9 +78,10 @@ void LazyDocumentLayout::checkWidth() const
     if (width == m_width)
         return;
     m_width = width;
+    m_tables.clear();
     // A new width invalidates every line; laid out again as each comes into view.
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        m_items[i].laidOut = false;
+        m_items[i] = Item{false, true};
         const QTextBlock b = document()->findBlockByNumber(int(i));
         if (m_index.height(i) > 0 || itemOf(b) == int(i))
             m_index.setHeight(i, estimate(b));
@@ -133,8 +135,9 @@ void LazyDocumentLayout::rebuild()
     m_averageLine = std::ceil(fm.ascent() + fm.descent() + fm.leading());
     m_averageChar = fm.averageCharWidth();
     m_width = contentWidth();
+    m_tables.clear();
     const int n = document()->blockCount();
-    m_items.assign(std::size_t(n), Item{});
+    m_items.assign(std::size_t(n), Item{false, true});
     std::vector<double> heights(std::size_t(n), 0.0);
     m_index.assign(heights);
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
@@ -209,108 +212,40 @@ double LazyDocumentLayout::layoutBlock(const QTextBlock& block, double x, double
     return std::max(lineY, bottom);
 }
 
-double LazyDocumentLayout::layoutFlow(QTextFrame* frame, QTextFrame::iterator it, double x,
-                                      double y, double width) const
+bool LazyDocumentLayout::hiddenBeforeTable(const QTextBlock& block) const
 {
-    Q_UNUSED(frame);
-    const double start = y;
-    QTextBlock previous;
-    for (; !it.atEnd(); ++it) {
-        if (QTextFrame* child = it.currentFrame()) {
-            if (auto* table = qobject_cast<QTextTable*>(child))
-                y += layoutTable(table, x, y, width);
-            previous = QTextBlock();
-            continue;
-        }
-        const QTextBlock b = it.currentBlock();
-        if (previous.isValid())
-            y += std::max(b.blockFormat().topMargin(), previous.blockFormat().bottomMargin());
-        y += layoutBlock(b, x, y, width);
-        previous = b;
-    }
-    return y - start;
+    const QTextBlockFormat f = block.blockFormat();
+    if (block.length() != 1 || f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) ||
+        f.hasProperty(QTextFormat::BackgroundBrush) || itemOf(block) != block.blockNumber())
+        return false;
+    const QTextBlock next = block.next();
+    QTextTable* t = next.isValid() ? tableAt(next.blockNumber()) : nullptr;
+    return t && t->firstPosition() == block.position() + 1;
 }
 
-namespace {
-
-std::vector<double> columnWidths(QTextTable* table, double available)
+QTextTable* LazyDocumentLayout::hiddenAfterTable(const QTextBlock& block) const
 {
-    const int columns = table->columns();
-    const QList<QTextLength> constraints = table->format().columnWidthConstraints();
-    std::vector<double> widths(std::size_t(columns), -1);
-    double used = 0;
-    int variable = 0;
-    for (int c = 0; c < columns; ++c) {
-        if (c < constraints.size() && constraints[c].type() != QTextLength::VariableLength) {
-            widths[std::size_t(c)] = constraints[c].value(available);
-            used += widths[std::size_t(c)];
-        } else {
-            ++variable;
-        }
-    }
-    const double share = variable ? std::max(0.0, available - used) / variable : 0;
-    for (double& w : widths)
-        if (w < 0)
-            w = share;
-    return widths;
+    const QTextBlock previous = block.previous();
+    if (block.length() != 1 || !previous.isValid() || itemOf(block) != block.blockNumber())
+        return nullptr;
+    QTextTable* t = topLevelTableOf(document(), previous.position());
+    return t && t->lastPosition() == block.position() - 1 ? t : nullptr;
 }
 
-} // namespace
-
-// Cells sit in a grid of the columns' widths; a row is as tall as its tallest cell, and a
-// cell spanning rows makes the last of them taller when it needs to be.
-double LazyDocumentLayout::layoutTable(QTextTable* table, double x, double y, double width) const
+void LazyDocumentLayout::forgetTable(int item) const
 {
-    const QTextTableFormat f = table->format();
-    const double border = f.border();
-    const double padding = f.cellPadding();
-    const double spacing = f.borderCollapse() ? 0 : f.cellSpacing();
-    const double outer = f.leftMargin() + border + f.padding();
-    double tableWidth = width - f.leftMargin() - f.rightMargin();
-    if (f.width().type() != QTextLength::VariableLength)
-        tableWidth = f.width().value(width);
-    const int columns = table->columns();
-    const int rows = table->rows();
-    const double available =
-        std::max(0.0, tableWidth - 2 * (border + f.padding()) - spacing * (columns + 1));
-    const std::vector<double> widths = columnWidths(table, available);
-    std::vector<double> left(std::size_t(columns) + 1);
-    left[0] = x + outer + spacing;
-    for (int c = 0; c < columns; ++c)
-        left[std::size_t(c) + 1] = left[std::size_t(c)] + widths[std::size_t(c)] + spacing;
+    if (QTextTable* t = tableAt(item))
+        m_tables.erase(t);
+}
 
-    std::vector<double> rowHeight(std::size_t(rows), 0.0);
-    std::vector<double> top(std::size_t(rows) + 1);
-    const double top0 = y + f.topMargin() + border + f.padding() + spacing;
-    // Rows top to bottom: a cell's content is laid out at its row's top.
-    top[0] = top0;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() != r || cell.column() != c)
-                continue;
-            const int lastColumn = std::min(columns, c + cell.columnSpan());
-            const double cx = left[std::size_t(c)] + padding + border;
-            const double cw = left[std::size_t(lastColumn)] - spacing - left[std::size_t(c)] -
-                              2 * padding - border;
-            const double h = layoutFlow(nullptr, cell.begin(), cx,
-                                        top[std::size_t(r)] + padding + border, std::max(0.0, cw)) +
-                             2 * padding + border;
-            const int lastRow = std::min(rows, r + cell.rowSpan()) - 1;
-            double spanned = 0;
-            for (int k = r; k < lastRow; ++k)
-                spanned += rowHeight[std::size_t(k)] + spacing;
-            rowHeight[std::size_t(lastRow)] =
-                std::max(rowHeight[std::size_t(lastRow)], h - spanned);
-        }
-        top[std::size_t(r) + 1] = top[std::size_t(r)] + rowHeight[std::size_t(r)] + spacing;
-    }
-    // Collapsed borders: each row's height holds the line below it.
-    const double height = top[std::size_t(rows)] - y + (f.borderCollapse() ? 0 : border) +
-                          f.padding() + f.bottomMargin();
-    // Stored last: nested tables laid out above may have grown the map.
-    m_grids[table] = TableGrid{std::move(left), std::move(top)};
-    return height;
+const TableCopy* LazyDocumentLayout::tableCopy(int item) const
+{
+    QTextTable* t = tableAt(item);
+    if (!t)
+        return nullptr;
+    ensureItem(item);
+    const auto found = m_tables.find(t);
+    return found != m_tables.end() && found->second->isValid() ? found->second.get() : nullptr;
 }
 
 void LazyDocumentLayout::ensureItem(int item) const
@@ -324,14 +259,34 @@ void LazyDocumentLayout::ensureItem(int item) const
         return;
     double h = 0;
     if (QTextTable* t = tableAt(item)) {
-        h = layoutTable(t, contentLeft(), 0, m_width);
+        auto copy = std::make_unique<TableCopy>(*document(), t, paintDevice(),
+                                                topOffset() + m_index.offsetOf(std::size_t(item)));
+        if (copy->isValid()) {
+            copy->placeSourceBlocks(*document());
+            h = copy->height();
+        }
+        m_tables[t] = std::move(copy);
+    } else if (QTextTable* before = hiddenAfterTable(b)) {
+        // At the table's bottom right, taking no room.
+        layoutBlock(b, contentLeft(), 0, m_width);
+        const int tableItem = itemOf(document()->findBlock(before->firstPosition()));
+        if (const TableCopy* copy = tableCopy(tableItem))
+            b.layout()->setPosition(QPointF(copy->afterX(), -b.layout()->boundingRect().height()));
     } else {
         const double spacing = spacingBefore(b);
         h = spacing + layoutBlock(b, contentLeft(), spacing, m_width);
-        // An empty paragraph just before a table takes no room: the table covers it.
-        if (b.length() == 1 && b.next().isValid() && tableAt(b.next().blockNumber()))
-            h = 0;
+        if (hiddenBeforeTable(b)) {
+            // It takes only its margins; the table covers the rest.
+            const QTextBlock previous = b.previous();
+            const bool flows = previous.isValid() && itemOf(previous) == previous.blockNumber();
+            h = std::max(flows ? previous.blockFormat().bottomMargin() : 0.0,
+                         b.blockFormat().topMargin());
+        }
     }
+    Item& it = m_items[std::size_t(item)];
+    if (it.estimated && std::size_t(item) < m_anchor)
+        m_shift += h - m_index.height(std::size_t(item));
+    it.estimated = false;
     if (h != m_index.height(std::size_t(item))) {
         m_index.setHeight(std::size_t(item), h);
         emitSizeLater();
@@ -369,6 +324,9 @@ void LazyDocumentLayout::emitSizeLater() const
 
 QSizeF LazyDocumentLayout::documentSize() const
 {
+    // As Qt's own layout: a document without a page (a hidden view's) is not laid out.
+    if (document()->pageSize().isNull())
+        return {};
     checkWidth();
     const QTextFrameFormat f = document()->rootFrame()->frameFormat();
     const double page = document()->pageSize().width();
@@ -378,7 +336,7 @@ QSizeF LazyDocumentLayout::documentSize() const
 
 QRectF LazyDocumentLayout::blockBoundingRect(const QTextBlock& block) const
 {
-    if (!block.isValid())
+    if (!block.isValid() || document()->pageSize().isNull())
         return {};
     checkWidth();
     const int item = itemOf(block);
@@ -392,6 +350,8 @@ QRectF LazyDocumentLayout::blockBoundingRect(const QTextBlock& block) const
 
 QRectF LazyDocumentLayout::frameBoundingRect(QTextFrame* frame) const
 {
+    if (document()->pageSize().isNull())
+        return {};
     checkWidth();
     if (frame == document()->rootFrame())
         return QRectF(QPointF(0, 0), documentSize());
@@ -414,63 +374,21 @@ int LazyDocumentLayout::hitBlock(const QTextBlock& block, QPointF point) const
     return block.position();
 }
 
-int LazyDocumentLayout::hitFlow(QTextFrame::iterator it, QPointF point) const
+int LazyDocumentLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
 {
-    int best = -1;
-    for (; !it.atEnd(); ++it) {
-        if (QTextFrame* child = it.currentFrame()) {
-            if (auto* table = qobject_cast<QTextTable*>(child)) {
-                for (int r = 0; r < table->rows(); ++r)
-                    for (int c = 0; c < table->columns(); ++c) {
-                        const QTextTableCell cell = table->cellAt(r, c);
-                        if (cell.row() != r || cell.column() != c)
-                            continue;
-                        const QTextBlock first = document()->findBlock(cell.firstPosition());
-                        const QTextBlock last = document()->findBlock(cell.lastPosition());
-                        const QRectF a(first.layout()->position(),
-                                       first.layout()->boundingRect().size());
-                        const QRectF b(last.layout()->position(),
-                                       last.layout()->boundingRect().size());
-                        const QRectF box = a.united(b);
-                        if (point.y() >= box.top() - 4 && point.x() >= box.left() - 4 &&
-                            point.x() <= box.right() + 4 && point.y() <= box.bottom() + 4)
-                            best = hitFlow(cell.begin(), point);
-                    }
-            }
-            continue;
-        }
-        const QTextBlock b = it.currentBlock();
-        const QTextLayout* tl = b.layout();
-        if (best < 0 || point.y() >= tl->position().y())
-            best = hitBlock(b, point);
-    }
-    return best;
-}
-
-int LazyDocumentLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy) const
-{
+    if (document()->pageSize().isNull())
+        return -1;
     checkWidth();
     const double origin = topOffset();
     ensureRange(point.y(), point.y());
     const std::size_t item = m_index.itemAt(point.y() - origin);
     const double itemTop = origin + m_index.offsetOf(item);
-    const QTextBlock b = document()->findBlockByNumber(int(item));
-    const QPointF local(point.x(), point.y() - itemTop);
-    if (QTextTable* t = tableAt(int(item))) {
-        int best = -1;
-        for (int r = 0; r < t->rows(); ++r)
-            for (int c = 0; c < t->columns(); ++c) {
-                const QTextTableCell cell = t->cellAt(r, c);
-                if (cell.row() != r || cell.column() != c)
-                    continue;
-                const QTextBlock first = document()->findBlock(cell.firstPosition());
-                const QTextLayout* fl = first.layout();
-                if (local.y() >= fl->position().y() - 4 && local.x() >= fl->position().x() - 4)
-                    best = hitFlow(cell.begin(), local);
-            }
-        return best >= 0 ? best : t->firstPosition();
+    if (tableAt(int(item))) {
+        const TableCopy* copy = tableCopy(int(item));
+        return copy ? copy->hitTest(point, itemTop, accuracy) : tableAt(int(item))->firstPosition();
     }
-    return hitBlock(b, local);
+    const QTextBlock b = document()->findBlockByNumber(int(item));
+    return hitBlock(b, QPointF(point.x(), point.y() - itemTop));
 }
 
 // --- drawing -------------------------------------------------------------------------------
@@ -557,64 +475,31 @@ int LazyDocumentLayout::cursorWidth() const
     return v.isValid() ? v.toInt() : 1;
 }
 
-void LazyDocumentLayout::drawFlow(QPainter* p, QTextFrame::iterator it, QPointF offset,
-                                  const PaintContext& context) const
-{
-    for (; !it.atEnd(); ++it) {
-        if (QTextFrame* child = it.currentFrame()) {
-            if (auto* table = qobject_cast<QTextTable*>(child))
-                drawTable(p, table, offset, context);
-            continue;
-        }
-        drawBlock(p, it.currentBlock(), offset, context);
-    }
-}
-
-void LazyDocumentLayout::drawTable(QPainter* p, QTextTable* table, QPointF offset,
-                                   const PaintContext& context) const
-{
-    const auto found = m_grids.find(table);
-    if (found == m_grids.end())
-        return;
-    const TableGrid& grid = found->second;
-    const QTextTableFormat f = table->format();
-    const double border = f.border();
-    const QBrush brush =
-        f.hasProperty(QTextFormat::FrameBorderBrush) ? f.borderBrush() : QBrush(Qt::darkGray);
-    for (int r = 0; r < table->rows(); ++r)
-        for (int c = 0; c < table->columns(); ++c) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() != r || cell.column() != c)
-                continue;
-            const int lastColumn = std::min(table->columns(), c + cell.columnSpan());
-            const int lastRow = std::min(table->rows(), r + cell.rowSpan());
-            const QRectF box =
-                QRectF(QPointF(grid.columnLeft[std::size_t(c)], grid.rowTop[std::size_t(r)]),
-                       QPointF(grid.columnLeft[std::size_t(lastColumn)],
-                               grid.rowTop[std::size_t(lastRow)]))
-                    .translated(offset);
-            const QTextCharFormat cf = cell.format();
-            if (cf.hasProperty(QTextFormat::BackgroundBrush))
-                p->fillRect(box, cf.background());
-            if (border > 0) {
-                p->save();
-                QPen pen(brush, std::max(1.0, border));
-                pen.setJoinStyle(Qt::MiterJoin);
-                p->setPen(pen);
-                p->setBrush(Qt::NoBrush);
-                p->drawRect(box.adjusted(border / 2, border / 2, border / 2, border / 2));
-                p->restore();
-            }
-            drawFlow(p, cell.begin(), offset, context);
-        }
-}
-
 void LazyDocumentLayout::draw(QPainter* painter, const PaintContext& context)
 {
+    if (document()->pageSize().isNull())
+        return;
     checkWidth();
-    const QRectF clip = context.clip.isValid() ? context.clip : QRectF(0, 0, 1e7, 1e7);
-    ensureRange(clip.top(), clip.bottom());
+    QRectF clip = context.clip.isValid() ? context.clip : QRectF(0, 0, 1e7, 1e7);
     const double origin = topOffset();
+    // What was already shown stays in place while estimates above it are corrected.
+    std::size_t anchor = m_index.itemAt(clip.top() - origin);
+    while (anchor < m_items.size() && !m_items[anchor].laidOut &&
+           origin + m_index.offsetOf(anchor) <= clip.bottom())
+        ++anchor;
+    m_anchor = anchor;
+    m_shift = 0;
+    ensureRange(clip.top(), clip.bottom());
+    m_anchor = 0;
+    if (m_shift != 0) {
+        // Painted as the view will show it once it has scrolled by as much.
+        const double dy = m_shift;
+        painter->translate(0, -dy);
+        clip.translate(0, dy);
+        ensureRange(clip.top(), clip.bottom());
+        QMetaObject::invokeMethod(
+            this, [this, dy] { emit shownTextMoved(dy); }, Qt::QueuedConnection);
+    }
     for (std::size_t i = m_index.itemAt(clip.top() - origin); i < m_items.size(); ++i) {
         const double top = origin + m_index.offsetOf(i);
         if (top > clip.bottom())
@@ -622,10 +507,12 @@ void LazyDocumentLayout::draw(QPainter* painter, const PaintContext& context)
         if (!m_items[i].laidOut)
             continue;
         const QTextBlock b = document()->findBlockByNumber(int(i));
-        if (QTextTable* t = tableAt(int(i)))
-            drawTable(painter, t, QPointF(0, top), context);
-        else if (itemOf(b) == int(i))
+        if (tableAt(int(i))) {
+            if (const TableCopy* copy = tableCopy(int(i)))
+                copy->draw(painter, context, top, cursorWidth());
+        } else if (itemOf(b) == int(i)) {
             drawBlock(painter, b, QPointF(0, top), context);
+        }
     }
 }
 
@@ -647,7 +534,8 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
         const int last = lastChanged.isValid() ? lastChanged.blockNumber() : count - 1;
         const int delta = count - int(m_items.size());
         std::vector<double> heights(static_cast<std::size_t>(count));
-        std::vector<Item> items(static_cast<std::size_t>(count));
+        // New paragraphs are the edit's own: what they add pushes the rest down.
+        std::vector<Item> items(static_cast<std::size_t>(count), Item{false, false});
         for (int i = 0; i < count; ++i) {
             const int old = i <= last ? i : i - delta;
             if (i < first && std::size_t(i) < m_items.size()) {
@@ -662,6 +550,7 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
         m_index.assign(std::move(heights));
         for (int i = first; i <= std::min(last + 1, count - 1); ++i) {
             m_items[std::size_t(i)].laidOut = false;
+            forgetTable(i);
             m_index.setHeight(std::size_t(i), estimate(document()->findBlockByNumber(i)));
         }
     } else {
@@ -669,6 +558,7 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
         for (QTextBlock b = document()->findBlock(from); b.isValid(); b = b.next()) {
             const int item = itemOf(b);
             m_items[std::size_t(item)].laidOut = false;
+            forgetTable(item);
             if (b.position() > from + charsAdded) {
                 break;
             }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "heightindex.h"
+#include "tablecopy.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -14,7 +16,7 @@ class QTextTable;
 // comes into view, everything else standing in with an estimated height. Heights are kept
 // per paragraph in a HeightIndex, so positions, the scroll range and hit tests cost
 // O(log n), and an edit lays out again only the paragraphs it touched. A table at the top
-// level is one item, laid out whole when it comes into view.
+// level is one item, laid out whole by Qt's own layout on a copy when it comes into view.
 class LazyDocumentLayout : public QAbstractTextDocumentLayout
 {
     Q_OBJECT
@@ -33,6 +35,11 @@ public:
     int laidOutCount() const { return m_laidOutCount; }
     void resetLaidOutCount() { m_laidOutCount = 0; }
 
+signals:
+    // Paragraphs above the top of what is shown were laid out and changed height: what is
+    // shown moved down by dy. The view scrolls by as much so that nothing moves on screen.
+    void shownTextMoved(qreal dy);
+
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
@@ -40,12 +47,7 @@ private:
     struct Item
     {
         bool laidOut = false;
-    };
-    // Cell edges of a laid-out table, relative to its top-level item.
-    struct TableGrid
-    {
-        std::vector<double> columnLeft; // columns + 1 edges
-        std::vector<double> rowTop;     // rows + 1 edges
+        bool estimated = true; // its height is a guess made for the whole document
     };
 
     void rebuild();
@@ -61,27 +63,27 @@ private:
     void ensureItem(int item) const;
     void ensureRange(double top, double bottom) const;
     double layoutBlock(const QTextBlock& block, double x, double y, double width) const;
-    double layoutTable(QTextTable* table, double x, double y, double width) const;
-    double layoutFlow(QTextFrame* frame, QTextFrame::iterator it, double x, double y,
-                      double width) const;
+    // Qt lets an empty paragraph right before or after a table take no room.
+    bool hiddenBeforeTable(const QTextBlock& block) const;
+    QTextTable* hiddenAfterTable(const QTextBlock& block) const;
+    const TableCopy* tableCopy(int item) const;
+    void forgetTable(int item) const;
     void drawBlock(QPainter* p, const QTextBlock& block, QPointF offset,
                    const PaintContext& context) const;
-    void drawTable(QPainter* p, QTextTable* table, QPointF offset,
-                   const PaintContext& context) const;
-    void drawFlow(QPainter* p, QTextFrame::iterator it, QPointF offset,
-                  const PaintContext& context) const;
     void drawListMarker(QPainter* p, const QTextBlock& block, QPointF offset) const;
     int hitBlock(const QTextBlock& block, QPointF point) const;
-    int hitFlow(QTextFrame::iterator it, QPointF point) const;
     void emitSizeLater() const;
     int cursorWidth() const;
 
     mutable HeightIndex m_index;
-    mutable std::unordered_map<const QTextTable*, TableGrid> m_grids;
+    mutable std::unordered_map<const QTextTable*, std::unique_ptr<TableCopy>> m_tables;
     mutable std::vector<Item> m_items;
     mutable double m_width = -1;
     mutable int m_laidOutCount = 0;
     mutable bool m_sizePending = false;
+    // While drawing: the first item already shown, and how far estimates above it moved it.
+    mutable std::size_t m_anchor = 0;
+    mutable double m_shift = 0;
     double m_averageLine = 16;
     double m_averageChar = 7;
 };

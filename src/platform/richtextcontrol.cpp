@@ -2,6 +2,7 @@
 
 #include "documentfiles.h"
 #include "hangingroom.h"
+#include "lazyview.h"
 #include "pageprinter.h"
 #include "platform/twips.h"
 #include "platformerror.h"
@@ -42,6 +43,7 @@ RichTextControl::RichTextControl(QWidget* parent) : QTextEdit(parent)
     document()->setDefaultFont(base);
     setContextMenuPolicy(Qt::PreventContextMenu);
     setTabChangesFocus(false);
+    installLazyLayout(*document(), *this);
     wireDocument();
 }
 
@@ -82,7 +84,7 @@ void RichTextControl::adoptDocument(std::unique_ptr<QTextDocument> fresh)
     fresh->clearUndoRedoStacks();
     fresh->setModified(false);
     fresh->setParent(this);
-    fresh->documentLayout()->setPaintDevice(viewport());
+    installLazyLayout(*fresh, *this);
     setDocument(fresh.release());
     // As for the view's first document: no layout while hidden, where the width is not yet
     // the one shown (the show lays it out at its own).

@@ -192,6 +192,7 @@ private slots:
         QTest::newRow("plain paragraphs") << Builder(plainParagraphs);
         QTest::newRow("alignment, indents, spacing, sizes") << Builder(formattedParagraphs);
         QTest::newRow("lists and pictures") << Builder(listsAndPictures);
+        QTest::newRow("a table among paragraphs") << Builder(mixedWithTable);
     }
 
     // Cursor rectangles after scrolling to each position, and hit tests at their centres.
@@ -200,7 +201,13 @@ private slots:
         QFETCH(Builder, build);
         Pair views(build);
         const int end = views.qt.document()->characterCount() - 1;
-        for (int position = 0; position <= end; position += std::max(1, end / 97)) {
+        // A sample of the whole, and every position of the last lines (a table's cells).
+        QList<int> positions;
+        for (int position = 0; position <= end; position += std::max(1, end / 97))
+            positions << position;
+        for (int position = std::max(0, end - 120); position <= end; ++position)
+            positions << position;
+        for (const int position : positions) {
             moveTo(views.qt, position);
             moveTo(views.lazy, position);
             // Where each view shows it, in document coordinates.
@@ -280,9 +287,6 @@ private slots:
             const QImage& b = shots[1];
             QCOMPARE(a.size(), b.size());
             const double share = visibleDifference(a, b);
-            if (position == end)
-                QEXPECT_FAIL("", "table rows and borders still land up to 3 px from Qt's",
-                             Continue);
             QVERIFY2(share < 0.005,
                      qPrintable(QStringLiteral("at %1: %2").arg(position).arg(share)));
         }
