@@ -1,6 +1,6 @@
-// Replace All and one Find Next step on large documents, in a shown editor as the user has it.
-// Setting the text lays the whole document out, so the figures hold the view's work on the
-// change (Replace All) and on moving the caret, not a first layout.
+// Replace All and one Find Next step on large documents, in a shown editor as the user has it,
+// until the view has painted what the command left; Replace All also in a control never shown,
+// which lays nothing out: the floor the shown one is held to.
 #include "platform/richtextcontrol.h"
 #include "search/searchengine.h"
 
@@ -28,19 +28,20 @@ QString document(int megabytes)
     return text;
 }
 
-std::unique_ptr<RichTextControl> shownBox(int megabytes)
+std::unique_ptr<RichTextControl> shownBox(int megabytes, bool shown = true)
 {
     auto box = std::make_unique<RichTextControl>();
     box->resize(900, 700);
-    box->show();
+    if (shown)
+        box->show();
     box->setText(document(megabytes));
     QApplication::processEvents();
     return box;
 }
 
-void replaceAllMatches(benchmark::State& state, int megabytes)
+void replaceAllMatches(benchmark::State& state, int megabytes, bool shown)
 {
-    auto box = shownBox(megabytes);
+    auto box = shownBox(megabytes, shown);
     SearchState values;
     // Each pass swaps the words back, so every pass replaces the same number of matches.
     const QString words[2] = {QStringLiteral("needle"), QStringLiteral("thread")};
@@ -50,10 +51,10 @@ void replaceAllMatches(benchmark::State& state, int megabytes)
         SearchRequest r;
         r.text = words[pass % 2];
         count = replaceAll(*box, values, r, words[(pass + 1) % 2]);
+        QApplication::processEvents(); // the view shows the last replacement
         ++pass;
         state.PauseTiming();
         box->document()->clearUndoRedoStacks();
-        QApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["matches"] = count;
@@ -87,11 +88,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     for (const int mb : {1, 10, 40}) {
         const std::string size = std::to_string(mb) + "MB";
-        benchmark::RegisterBenchmark(("ReplaceAll/" + size).c_str(), replaceAllMatches, mb)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(mb == 1    ? 10
-                         : mb == 10 ? 3
-                                    : 2);
+        for (const bool shown : {true, false})
+            benchmark::RegisterBenchmark(
+                (std::string(shown ? "ReplaceAll/shown/" : "ReplaceAll/no-view/") + size).c_str(),
+                [mb, shown](benchmark::State& s) { replaceAllMatches(s, mb, shown); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(mb == 1    ? 10
+                             : mb == 10 ? 3
+                                        : 2);
         benchmark::RegisterBenchmark(("FindNext/" + size).c_str(), findNextToTheEnd, mb)
             ->Unit(benchmark::kMillisecond);
     }

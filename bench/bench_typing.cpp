@@ -1,5 +1,7 @@
-// Key-press latency in the middle of the text: the real main window against a bare QTextEdit
-// holding the same document, pressed alternately in the same run.
+// Key-press latency with the caret at the start, in the middle and at the end of the text:
+// the real main window against a bare QTextEdit holding the same document (Qt's own layout,
+// which the window used before it laid out only what is shown), pressed alternately in the
+// same run.
 
 #include "app/frmword.h"
 #include "benchdata.h"
@@ -21,7 +23,7 @@
 namespace {
 
 constexpr int kWarmUp = 20;
-constexpr int kPresses = 400;
+constexpr int kPresses = 200;
 const QSize kWindowSize(900, 700);
 
 // One key down and up, and the repaint it causes.
@@ -44,7 +46,14 @@ double percentile(std::vector<double> v, double p)
     return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
-void typing(benchmark::State& state, const QString& file)
+enum class Caret { Start, Middle, End };
+
+int caretPosition(int length, Caret caret)
+{
+    return caret == Caret::Start ? 0 : caret == Caret::Middle ? length / 2 : length;
+}
+
+void typing(benchmark::State& state, const QString& file, Caret caret)
 {
     const QByteArray rtf = file.isEmpty() ? QByteArray("{\\rtf1 }") : benchFile(file);
     if (rtf.isEmpty())
@@ -60,7 +69,7 @@ void typing(benchmark::State& state, const QString& file)
     w.show();
     QApplication::processEvents();
     w.RT->setFocus();
-    w.RT->setSelStart(int(w.RT->Text().size() / 2));
+    w.RT->setSelStart(caretPosition(int(w.RT->Text().size()), caret));
 
     // The same view size as the document's, so both lay out and paint the same lines.
     QTextEdit bare;
@@ -69,7 +78,7 @@ void typing(benchmark::State& state, const QString& file)
     bare.show();
     QApplication::processEvents();
     QTextCursor mid(bare.document());
-    mid.setPosition(bare.document()->characterCount() / 2);
+    mid.setPosition(caretPosition(bare.document()->characterCount() - 1, caret));
     bare.setTextCursor(mid);
 
     // Both views lay out the rest of the document in the background after loading; finish
@@ -104,13 +113,20 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    for (const char* doc : {"", "office-1mb.rtf", "office-10mb.rtf"}) {
-        const QString file = QString::fromLatin1(doc);
-        const std::string name = std::string("typing/") + (*doc ? doc : "empty");
-        benchmark::RegisterBenchmark(name.c_str(), [file](benchmark::State& s) { typing(s, file); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    }
+    const std::pair<Caret, const char*> carets[] = {
+        {Caret::Start, "start"}, {Caret::Middle, "middle"}, {Caret::End, "end"}};
+    for (const char* doc : {"", "office-1mb.rtf", "office-10mb.rtf", "office-40mb.rtf"})
+        for (const auto& [caret, where] : carets) {
+            if (!*doc && caret != Caret::Start)
+                continue;
+            const QString file = QString::fromLatin1(doc);
+            const std::string name = std::string("typing/") + (*doc ? doc : "empty") +
+                                     (*doc ? "/" : "") + (*doc ? where : "");
+            benchmark::RegisterBenchmark(
+                name.c_str(), [file, caret](benchmark::State& s) { typing(s, file, caret); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -21,6 +21,8 @@ namespace {
 
 // Qt's lengths in formats are at 96 dpi; a device at another resolution scales them.
 constexpr double kQtDpi = 96;
+// How many paragraphs below the top of a paint the one already shown is looked for.
+constexpr int kAnchorSearch = 256;
 
 QTextTable* topLevelTableOf(const QTextDocument* doc, int position)
 {
@@ -78,14 +80,8 @@ void LazyDocumentLayout::checkWidth() const
     if (width == m_width)
         return;
     m_width = width;
-    m_tables.clear();
     // A new width invalidates every line; laid out again as each comes into view.
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        m_items[i] = Item{false, true};
-        const QTextBlock b = document()->findBlockByNumber(int(i));
-        if (m_index.height(i) > 0 || itemOf(b) == int(i))
-            m_index.setHeight(i, estimate(b));
-    }
+    estimateAll();
 }
 
 double LazyDocumentLayout::estimate(const QTextBlock& block) const
@@ -135,14 +131,19 @@ void LazyDocumentLayout::rebuild()
     m_averageLine = std::ceil(fm.ascent() + fm.descent() + fm.leading());
     m_averageChar = fm.averageCharWidth();
     m_width = contentWidth();
+    estimateAll();
+}
+
+void LazyDocumentLayout::estimateAll() const
+{
     m_tables.clear();
     const int n = document()->blockCount();
-    m_items.assign(std::size_t(n), Item{false, true});
+    // Estimates look up their neighbours' items: the index holds every paragraph first.
+    m_index.assign(std::vector<double>(std::size_t(n), 0.0), kEstimated);
     std::vector<double> heights(std::size_t(n), 0.0);
-    m_index.assign(heights);
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
         heights[std::size_t(b.blockNumber())] = estimate(b);
-    m_index.assign(std::move(heights));
+    m_index.assign(std::move(heights), kEstimated);
 }
 
 // --- laying out ----------------------------------------------------------------------------
@@ -232,12 +233,6 @@ QTextTable* LazyDocumentLayout::hiddenAfterTable(const QTextBlock& block) const
     return t && t->lastPosition() == block.position() - 1 ? t : nullptr;
 }
 
-void LazyDocumentLayout::forgetTable(int item) const
-{
-    if (QTextTable* t = tableAt(item))
-        m_tables.erase(t);
-}
-
 const TableCopy* LazyDocumentLayout::tableCopy(int item) const
 {
     QTextTable* t = tableAt(item);
@@ -250,10 +245,13 @@ const TableCopy* LazyDocumentLayout::tableCopy(int item) const
 
 void LazyDocumentLayout::ensureItem(int item) const
 {
-    if (item < 0 || std::size_t(item) >= m_items.size() || m_items[std::size_t(item)].laidOut)
+    if (item < 0 || std::size_t(item) >= m_index.size())
         return;
+    const std::uint8_t tag = m_index.tag(std::size_t(item));
+    if (tag & kLaidOut)
+        return;
+    m_index.setTag(std::size_t(item), kLaidOut);
     const QTextBlock b = document()->findBlockByNumber(item);
-    m_items[std::size_t(item)].laidOut = true;
     // A paragraph inside a table is laid out with its table.
     if (itemOf(b) != item)
         return;
@@ -283,10 +281,8 @@ void LazyDocumentLayout::ensureItem(int item) const
                          b.blockFormat().topMargin());
         }
     }
-    Item& it = m_items[std::size_t(item)];
-    if (it.estimated && std::size_t(item) < m_anchor)
+    if ((tag & kEstimated) && std::size_t(item) < m_anchor)
         m_shift += h - m_index.height(std::size_t(item));
-    it.estimated = false;
     if (h != m_index.height(std::size_t(item))) {
         m_index.setHeight(std::size_t(item), h);
         emitSizeLater();
@@ -298,7 +294,7 @@ void LazyDocumentLayout::ensureRange(double top, double bottom) const
     checkWidth();
     const double origin = topOffset();
     std::size_t i = m_index.itemAt(top - origin);
-    for (; i < m_items.size(); ++i) {
+    for (; i < m_index.size(); ++i) {
         if (m_index.offsetOf(i) + origin > bottom)
             break;
         ensureItem(int(i));
@@ -482,12 +478,13 @@ void LazyDocumentLayout::draw(QPainter* painter, const PaintContext& context)
     checkWidth();
     QRectF clip = context.clip.isValid() ? context.clip : QRectF(0, 0, 1e7, 1e7);
     const double origin = topOffset();
-    // What was already shown stays in place while estimates above it are corrected.
+    // What was already shown stays in place while estimates above it are corrected: the
+    // first paragraph laid out at or below the top, which may lie below a strip just
+    // scrolled into view. With none, nothing was shown.
     std::size_t anchor = m_index.itemAt(clip.top() - origin);
-    while (anchor < m_items.size() && !m_items[anchor].laidOut &&
-           origin + m_index.offsetOf(anchor) <= clip.bottom())
+    for (int n = 0; anchor < m_index.size() && !laidOut(anchor) && n < kAnchorSearch; ++n)
         ++anchor;
-    m_anchor = anchor;
+    m_anchor = anchor < m_index.size() && laidOut(anchor) ? anchor : 0;
     m_shift = 0;
     ensureRange(clip.top(), clip.bottom());
     m_anchor = 0;
@@ -500,11 +497,11 @@ void LazyDocumentLayout::draw(QPainter* painter, const PaintContext& context)
         QMetaObject::invokeMethod(
             this, [this, dy] { emit shownTextMoved(dy); }, Qt::QueuedConnection);
     }
-    for (std::size_t i = m_index.itemAt(clip.top() - origin); i < m_items.size(); ++i) {
+    for (std::size_t i = m_index.itemAt(clip.top() - origin); i < m_index.size(); ++i) {
         const double top = origin + m_index.offsetOf(i);
         if (top > clip.bottom())
             break;
-        if (!m_items[i].laidOut)
+        if (!laidOut(i))
             continue;
         const QTextBlock b = document()->findBlockByNumber(int(i));
         if (tableAt(int(i))) {
@@ -518,55 +515,55 @@ void LazyDocumentLayout::draw(QPainter* painter, const PaintContext& context)
 
 // --- edits ---------------------------------------------------------------------------------
 
+int LazyDocumentLayout::invalidate(const QTextBlock& block) const
+{
+    int item = block.blockNumber();
+    if (QTextTable* t = topLevelTableOf(document(), block.position())) {
+        item = document()->findBlock(t->firstPosition()).blockNumber();
+        m_tables.erase(t);
+    }
+    m_index.setTag(std::size_t(item), m_index.tag(std::size_t(item)) & ~kLaidOut);
+    return item;
+}
+
 void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     Q_UNUSED(charsRemoved);
     const int count = document()->blockCount();
-    if (from == 0 && charsAdded >= document()->characterCount() - 1) {
-        // The whole document is new (or Qt asks for everything again, as on a new page size).
-        rebuild();
-    } else if (std::size_t(count) != m_items.size()) {
-        // Paragraphs came or went: the index is rebuilt around the change, keeping what
-        // lies before and after it.
-        const QTextBlock firstChanged = document()->findBlock(from);
-        const QTextBlock lastChanged = document()->findBlock(from + charsAdded);
-        const int first = firstChanged.isValid() ? itemOf(firstChanged) : 0;
-        const int last = lastChanged.isValid() ? lastChanged.blockNumber() : count - 1;
-        const int delta = count - int(m_items.size());
-        std::vector<double> heights(static_cast<std::size_t>(count));
-        // New paragraphs are the edit's own: what they add pushes the rest down.
-        std::vector<Item> items(static_cast<std::size_t>(count), Item{false, false});
-        for (int i = 0; i < count; ++i) {
-            const int old = i <= last ? i : i - delta;
-            if (i < first && std::size_t(i) < m_items.size()) {
-                heights[std::size_t(i)] = m_index.height(std::size_t(i));
-                items[std::size_t(i)] = m_items[std::size_t(i)];
-            } else if (i > last && old >= 0 && std::size_t(old) < m_items.size()) {
-                heights[std::size_t(i)] = m_index.height(std::size_t(old));
-                items[std::size_t(i)] = m_items[std::size_t(old)];
-            }
-        }
-        m_items = std::move(items);
-        m_index.assign(std::move(heights));
-        for (int i = first; i <= std::min(last + 1, count - 1); ++i) {
-            m_items[std::size_t(i)].laidOut = false;
-            forgetTable(i);
-            m_index.setHeight(std::size_t(i), estimate(document()->findBlockByNumber(i)));
+    const QTextBlock firstChanged = document()->findBlock(from);
+    if (std::size_t(count) == m_index.size()) {
+        // The same paragraphs: those touched, and the one after (its spacing may follow).
+        // Their heights stay until they are laid out again, so nothing below moves before.
+        for (QTextBlock b = firstChanged; b.isValid(); b = b.next()) {
+            invalidate(b);
+            if (b.position() > from + charsAdded)
+                break;
         }
     } else {
-        // The same paragraphs: those touched, and the one after (its spacing may follow).
-        for (QTextBlock b = document()->findBlock(from); b.isValid(); b = b.next()) {
-            const int item = itemOf(b);
-            m_items[std::size_t(item)].laidOut = false;
-            forgetTable(item);
-            if (b.position() > from + charsAdded) {
-                break;
+        // Paragraphs came or went: the index's items of the change are replaced by new ones,
+        // at the cost of the change. They are the edit's own: what they add pushes the rest
+        // down.
+        const int first = firstChanged.isValid() ? itemOf(firstChanged) : 0;
+        const QTextBlock lastChanged = document()->findBlock(from + charsAdded);
+        const int last = lastChanged.isValid() ? lastChanged.blockNumber() : count - 1;
+        const std::ptrdiff_t now = last - first + 1;
+        const std::ptrdiff_t before = now - (count - std::ptrdiff_t(m_index.size()));
+        if (first > last || before < 0) {
+            estimateAll();
+        } else {
+            m_index.erase(std::size_t(first), std::size_t(before));
+            m_index.insert(std::size_t(first), std::size_t(now), 0);
+            for (int i = first; i <= std::min(last + 1, count - 1); ++i) {
+                const QTextBlock b = document()->findBlockByNumber(i);
+                invalidate(b);
+                if (i <= last)
+                    m_index.setHeight(std::size_t(i), estimate(b));
             }
         }
     }
-    const QTextBlock changed = document()->findBlock(from);
-    const double top =
-        changed.isValid() ? topOffset() + m_index.offsetOf(std::size_t(itemOf(changed))) : 0;
+    const double top = firstChanged.isValid()
+                           ? topOffset() + m_index.offsetOf(std::size_t(itemOf(firstChanged)))
+                           : 0;
     emit update(QRectF(0, top, 1e7, 1e7));
     emitSizeLater();
 }

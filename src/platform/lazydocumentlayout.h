@@ -44,13 +44,16 @@ protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
 private:
-    struct Item
-    {
-        bool laidOut = false;
-        bool estimated = true; // its height is a guess made for the whole document
-    };
+    // Each item's tag in the index.
+    static constexpr std::uint8_t kLaidOut = 1;
+    static constexpr std::uint8_t kEstimated = 2; // its height is a guess made for the whole
+                                                  // document, not for an edit
+    bool laidOut(std::size_t item) const { return m_index.tag(item) & kLaidOut; }
 
     void rebuild();
+    void estimateAll() const;
+    // Marks the block's item to be laid out again; gives the item.
+    int invalidate(const QTextBlock& block) const;
     void checkWidth() const;
     double contentLeft() const;
     double contentWidth() const;
@@ -67,7 +70,6 @@ private:
     bool hiddenBeforeTable(const QTextBlock& block) const;
     QTextTable* hiddenAfterTable(const QTextBlock& block) const;
     const TableCopy* tableCopy(int item) const;
-    void forgetTable(int item) const;
     void drawBlock(QPainter* p, const QTextBlock& block, QPointF offset,
                    const PaintContext& context) const;
     void drawListMarker(QPainter* p, const QTextBlock& block, QPointF offset) const;
@@ -77,7 +79,6 @@ private:
 
     mutable HeightIndex m_index;
     mutable std::unordered_map<const QTextTable*, std::unique_ptr<TableCopy>> m_tables;
-    mutable std::vector<Item> m_items;
     mutable double m_width = -1;
     mutable int m_laidOutCount = 0;
     mutable bool m_sizePending = false;

@@ -1,5 +1,6 @@
 #include "platform/heightindex.h"
 #include "platform/lazydocumentlayout.h"
+#include "platform/lazyview.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QTextEdit>
 #include <QTextList>
 #include <QTextTable>
+#include <numeric>
 
 namespace {
 
@@ -88,7 +90,21 @@ void mixedWithTable(QTextCursor& c)
 {
     listsAndPictures(c);
     c.movePosition(QTextCursor::End);
-    c.insertBlock();
+    // Alignment and colours: text, character and paragraph backgrounds.
+    const Qt::Alignment aligns[] = {Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+    for (int i = 0; i < 3; ++i) {
+        QTextBlockFormat b;
+        b.setAlignment(aligns[i]);
+        if (i == 1)
+            b.setBackground(QColor(255, 240, 200));
+        c.insertBlock(b);
+        QTextCharFormat f;
+        f.setForeground(QColor::fromHsv(i * 110, 220, 180));
+        c.insertText(words(14 + i * 5), f);
+        f.setBackground(QColor(200, 230, 255));
+        c.insertText(words(3), f);
+    }
+    c.insertBlock(QTextBlockFormat());
     QTextTableFormat t;
     t.setBorder(1);
     t.setCellPadding(2);
@@ -98,8 +114,13 @@ void mixedWithTable(QTextCursor& c)
         {QTextLength(QTextLength::FixedLength, 120), QTextLength(QTextLength::FixedLength, 150)});
     QTextTable* table = c.insertTable(2, 2, t);
     for (int cell = 0; cell < 4; ++cell) {
-        QTextCursor in = table->cellAt(cell / 2, cell % 2).firstCursorPosition();
-        in.insertText(words(2 + cell * 3));
+        QTextTableCell at = table->cellAt(cell / 2, cell % 2);
+        if (cell == 1) {
+            QTextTableCellFormat shade;
+            shade.setBackground(QColor(220, 255, 220));
+            at.setFormat(shade);
+        }
+        at.firstCursorPosition().insertText(words(2 + cell * 3));
     }
     c.movePosition(QTextCursor::End);
     c.insertText(words(12));
@@ -186,6 +207,71 @@ private slots:
         QCOMPARE(index.itemAt(70), std::size_t(5));
     }
 
+    // Inserts and removals across the index's chunks, against a plain list of the heights.
+    void indexKeepsOffsetsThroughInsertsAndRemovals()
+    {
+        HeightIndex index;
+        std::vector<double> plain(2000, 1.0);
+        index.assign(plain);
+        const auto edit = [&](auto change, auto mirror) {
+            change();
+            mirror();
+            QCOMPARE(index.size(), plain.size());
+            double sum = 0;
+            for (std::size_t i = 0; i < plain.size(); i += 37) {
+                sum = std::accumulate(plain.begin(), plain.begin() + std::ptrdiff_t(i), 0.0);
+                QCOMPARE(index.offsetOf(i), sum);
+                if (plain[i] > 0)
+                    QCOMPARE(index.itemAt(sum), i);
+            }
+            QCOMPARE(index.total(), std::accumulate(plain.begin(), plain.end(), 0.0));
+        };
+        edit([&] { index.insert(700, 1500, 2); },
+             [&] { plain.insert(plain.begin() + 700, 1500, 2); });
+        edit([&] { index.erase(100, 1000); },
+             [&] { plain.erase(plain.begin() + 100, plain.begin() + 1100); });
+        edit([&] { index.insert(index.size(), 3, 5); }, [&] { plain.insert(plain.end(), 3, 5); });
+        edit([&] { index.setHeight(2400, 0); }, [&] { plain[2400] = 0; });
+        edit([&] { index.erase(0, index.size() - 1); },
+             [&] { plain.erase(plain.begin(), plain.end() - 1); });
+    }
+
+    // Scrolling up into paragraphs whose estimated heights are wrong: what was shown moves by
+    // the scroll alone, not by the corrections of the paragraphs that come into view above it.
+    void scrollingUpKeepsWhatIsShownInPlace()
+    {
+        QTextEdit e;
+        e.resize(kViewSize);
+        {
+            QTextCursor c(e.document());
+            for (int i = 0; i < 3000; ++i) {
+                if (i)
+                    c.insertBlock();
+                QTextCharFormat big;
+                big.setFontPointSize(i % 2 ? 30 : 6); // far from the estimate either way
+                c.insertText(words(4 + i % 30), big);
+            }
+        }
+        installLazyLayout(*e.document(), e);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QScrollBar* bar = e.verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        QApplication::processEvents();
+        const auto shownTop = [&](int position) {
+            const QTextBlock b = e.document()->findBlock(position);
+            return e.document()->documentLayout()->blockBoundingRect(b).top() - bar->value();
+        };
+        const int shown = e.cursorForPosition(QPoint(5, 5)).position();
+        for (int step = 1; step <= 5; ++step) {
+            const double before = shownTop(shown);
+            bar->setValue(bar->value() - 40);
+            e.viewport()->repaint();
+            QApplication::processEvents();
+            QCOMPARE(shownTop(shown), before + 40);
+        }
+    }
+
     void positionsAgreeWithQtsLayout_data()
     {
         QTest::addColumn<Builder>("build");
@@ -266,17 +352,23 @@ private slots:
         QCOMPARE(layout->blockBoundingRect(last).top(), lastTop + lineHeight);
     }
 
-    // What a user sees: the two views' pixels, compared. Glyphs are drawn by the same engine
-    // at the same places, so a difference beyond anti-aliasing noise is a misplaced line,
-    // marker, picture or border.
+    // What a user sees: the two views' pixels, compared, on a document of lists, pictures,
+    // alignment, colours and a table, with a selection. Glyphs are drawn by the same engine at
+    // the same places, so a difference beyond anti-aliasing noise is a misplaced line, marker,
+    // picture, fill or border.
     void looksLikeQtsLayout()
     {
         Pair views(mixedWithTable);
         const int end = views.qt.document()->characterCount() - 1;
         // The top, a list with a picture, and the end with the table.
         for (const int position : {0, 160, end}) {
-            moveTo(views.qt, position);
-            moveTo(views.lazy, position);
+            for (QTextEdit* e : {&views.qt, &views.lazy}) {
+                moveTo(*e, position);
+                QTextCursor c = e->textCursor();
+                c.setPosition(std::max(0, position - 90), QTextCursor::KeepAnchor);
+                e->setTextCursor(c);
+                QApplication::processEvents();
+            }
             QImage shots[2];
             for (int i = 0; i < 2; ++i) {
                 QTextEdit& e = i ? views.lazy : views.qt;
