@@ -1,4 +1,6 @@
-// Undo after a key press, after a format command and after Open, in the real main window.
+// Undo after a key press, after a format command and after Open, in the real main window;
+// Select All + Bold and its Undo on the whole document, with the window shown and never shown
+// (which lays nothing out: the floor the shown one is held to).
 
 #include "app/frmword.h"
 #include "benchdata.h"
@@ -15,6 +17,8 @@
 
 namespace {
 
+constexpr int kBoldButton = 10;
+
 struct Window
 {
     QTemporaryDir dir;
@@ -22,13 +26,14 @@ struct Window
     SettingsStore settings{dir.path()};
     frmword w{seam, settings};
 
-    explicit Window(const QString& file)
+    explicit Window(const QString& file, bool shown = true)
     {
         w.endProgramHook = [] {};
         w.RT->LoadFile(benchDataDir() + QLatin1Char('/') + file);
         // The document's own file, so Open asks whether to save it rather than for a name.
         w.state.CurrentFile = benchDataDir() + QLatin1Char('/') + file;
-        w.show();
+        if (shown)
+            w.show();
         QApplication::processEvents();
         w.RT->setFocus();
         w.RT->setSelStart(w.RT->Text().size() / 2);
@@ -56,6 +61,30 @@ void timeUndo(benchmark::State& state, const QString& file, Prepare prepare)
         QApplication::processEvents();
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+double since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Select All, then the format bar's Bold, until the view has painted; then Undo of it.
+void selectAllBold(benchmark::State& state, const QString& file, bool shown, bool timeUndo)
+{
+    Window win(file, shown);
+    if (win.w.RT->Text().isEmpty())
+        return state.SkipWithError("document missing; run bench/run");
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        win.w.action(QStringLiteral("selectall"))->trigger();
+        win.w.Toolbar3Button(kBoldButton)->trigger();
+        QApplication::processEvents();
+        const double format = since(start);
+        start = std::chrono::steady_clock::now();
+        win.w.undo().Undo_Click();
+        QApplication::processEvents();
+        state.SetIterationTime(timeUndo ? since(start) : format);
     }
 }
 
@@ -95,6 +124,20 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
     }
+    for (const bool shown : {true, false})
+        for (const bool timeUndo : {false, true}) {
+            const std::string name = std::string(timeUndo ? "undo" : "format") +
+                                     "/select-all-bold/" + (shown ? "shown" : "no-view") +
+                                     "/office-10mb.rtf";
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [shown, timeUndo](benchmark::State& s) {
+                                             selectAllBold(s, QStringLiteral("office-10mb.rtf"),
+                                                           shown, timeUndo);
+                                         })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5);
+        }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

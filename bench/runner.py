@@ -27,12 +27,15 @@ PAIRS = {
     "bench_startup": [("startup/tolvanpad/", "startup/bare-qmainwindow/")],
     "bench_open": [("open/shown/", "open/in-place/"), ("open/shown/", "read/no-view/")],
     "bench_print": [("print/SelPrint/whole/", "print/QTextDocument::print/whole/")],
+    "bench_search": [("ReplaceAll/shown/", "ReplaceAll/no-view/")],
+    "bench_undo": [("format/select-all-bold/shown/", "format/select-all-bold/no-view/"),
+                   ("undo/select-all-bold/shown/", "undo/select-all-bold/no-view/")],
 }
 # Benchmarks whose time must grow linearly: (prefix, smaller size, larger size).
 GROWTH = {
     "bench_codec": [("read/rtf/office-", "10mb", "40mb"), ("read/rtf/minimal-", "10mb", "40mb"),
                     ("write/rtf/office-", "10mb", "40mb")],
-    "bench_search": [("ReplaceAll/", "1MB", "10MB"), ("ReplaceAll/", "10MB", "40MB"),
+    "bench_search": [("ReplaceAll/shown/", "1MB", "10MB"), ("ReplaceAll/shown/", "10MB", "40MB"),
                      ("FindNext/", "1MB", "10MB"), ("FindNext/", "10MB", "40MB")],
     "bench_undo": [("undo/after-key/office-", "1mb", "10mb")],
     "bench_scaling": [("scaling/fonts/", "2000", "8000"), ("scaling/colours/", "10000", "40000"),
