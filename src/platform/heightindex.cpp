@@ -111,8 +111,10 @@ void HeightIndex::insert(std::size_t i, std::size_t count, double h)
 {
     if (count == 0)
         return;
-    if (m_chunks.empty())
+    if (m_chunks.empty()) {
         m_chunks.emplace_back();
+        rebuildTrees();
+    }
     const auto [c, k] = locate(std::min(i, m_size));
     Chunk& chunk = m_chunks[c];
     chunk.heights.insert(chunk.heights.begin() + std::ptrdiff_t(k), count, h);

@@ -234,6 +234,9 @@ private slots:
         edit([&] { index.setHeight(2400, 0); }, [&] { plain[2400] = 0; });
         edit([&] { index.erase(0, index.size() - 1); },
              [&] { plain.erase(plain.begin(), plain.end() - 1); });
+        // Emptied, then filled again (a document replaced in place).
+        edit([&] { index.erase(0, index.size()); }, [&] { plain.clear(); });
+        edit([&] { index.insert(0, 1200, 3); }, [&] { plain.assign(1200, 3); });
     }
 
     // Scrolling up into paragraphs whose estimated heights are wrong: what was shown moves by
