@@ -14,8 +14,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <csignal>
 #include <functional>
 #include <iterator>
+#include <sys/types.h>
+#include <unistd.h>
 #include <utility>
 
 // Interop with a real peer: LibreOffice reads what we write, and we read what it writes. Each
@@ -203,22 +206,33 @@ private:
     QHash<QString, QString> m_readings; // flat documents LibreOffice made, by file name
 };
 
-bool tst_LibreOfficeInterop::convert(const QString& format, const QStringList& inputs,
-                                     const QString& outDir)
+// LibreOffice runs as a tree of processes: one that is stuck goes with its whole group, or it
+// outlives the test holding what it inherited (a lock, a pipe) and its profile.
+bool runLibreOffice(const QString& program, const QStringList& arguments, int milliseconds)
 {
     QProcess process;
-    // A profile of its own, so that no running LibreOffice or earlier run gets in the way.
-    process.start(m_soffice,
-                  QStringList{"-env:UserInstallation=" +
-                                  QUrl::fromLocalFile(m_dir.filePath("profile")).toString(),
-                              "--headless", "--norestore", "--convert-to", format, "--outdir",
-                              outDir} +
-                      inputs);
-    if (!process.waitForFinished(180000)) {
-        process.kill();
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.start(program, arguments);
+    if (!process.waitForFinished(milliseconds)) {
+        if (process.processId() > 0)
+            ::kill(-pid_t(process.processId()), SIGKILL);
+        process.waitForFinished(5000);
         return false;
     }
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool tst_LibreOfficeInterop::convert(const QString& format, const QStringList& inputs,
+                                     const QString& outDir)
+{
+    // A profile of its own, so that no running LibreOffice or earlier run gets in the way.
+    return runLibreOffice(m_soffice,
+                          QStringList{"-env:UserInstallation=" +
+                                          QUrl::fromLocalFile(m_dir.filePath("profile")).toString(),
+                                      "--headless", "--norestore", "--convert-to", format,
+                                      "--outdir", outDir} +
+                              inputs,
+                          180000);
 }
 
 void tst_LibreOfficeInterop::initTestCase()
@@ -268,14 +282,13 @@ void tst_LibreOfficeInterop::initTestCase()
             files += out.fileName();
         }
     }
-    QProcess process;
-    process.start(m_soffice,
-                  QStringList{"-env:UserInstallation=" +
-                                  QUrl::fromLocalFile(m_dir.filePath("profile")).toString(),
-                              "--headless", "--norestore", "--convert-to", "rtf", "--outdir",
-                              m_copies} +
-                      files);
-    QVERIFY(process.waitForFinished(300000));
+    QVERIFY(runLibreOffice(
+        m_soffice,
+        QStringList{"-env:UserInstallation=" +
+                        QUrl::fromLocalFile(m_dir.filePath("profile")).toString(),
+                    "--headless", "--norestore", "--convert-to", "rtf", "--outdir", m_copies} +
+            files,
+        300000));
 }
 
 QString tst_LibreOfficeInterop::paragraphUpTo(const QString& marker) const
@@ -507,7 +520,8 @@ QString tst_LibreOfficeInterop::reading(const QString& file)
 {
     if (m_readings.isEmpty()) {
         // Every fixture and our writing of it, read in one run of LibreOffice.
-        const QString folder = QFINDTESTDATA("data/kept");
+        // Not QFINDTESTDATA: a compiler cache may leave the source file's path relative.
+        const QString folder = QStringLiteral(TOLVANPAD_TESTS_DIR "/platform/rtf/data/kept");
         QStringList inputs;
         for (const QString& name : QDir(folder).entryList({"*.rtf"}, QDir::Files)) {
             QFile in(folder + u'/' + name);
@@ -525,6 +539,9 @@ QString tst_LibreOfficeInterop::reading(const QString& file)
                 inputs += out.fileName();
             }
         }
+        // With nothing to convert LibreOffice waits as a server for good.
+        if (inputs.isEmpty())
+            qFatal("no fixtures in %s", qPrintable(folder));
         const QString flat = m_dir.filePath("flat");
         if (!QDir().mkpath(flat) || !convert("fodt", inputs, flat))
             return {};
