@@ -55,8 +55,8 @@ enum class WordKind : std::uint8_t {
     X(pnlvlblt, "pnlvlblt", Flag) X(pnlvlbody, "pnlvlbody", Flag)                                  \
     X(pnlvlcont, "pnlvlcont", Flag) X(pnlvl, "pnlvl", Value) X(pndec, "pndec", Flag)               \
     X(pnucltr, "pnucltr", Flag) X(pnlcltr, "pnlcltr", Flag) X(pnucrm, "pnucrm", Flag)              \
-    X(pnlcrm, "pnlcrm", Flag) X(pnstart, "pnstart", Value) X(pntxta, "pntxta", SkipGroup)          \
-    X(pntxtb, "pntxtb", SkipGroup) X(pnseclvl, "pnseclvl", SkipGroup)                              \
+    X(pnlcrm, "pnlcrm", Flag) X(pnstart, "pnstart", Value) X(pntxta, "pntxta", Destination)          \
+    X(pntxtb, "pntxtb", Destination) X(pnseclvl, "pnseclvl", SkipGroup)                              \
     /* list tables */                                                                              \
     X(listtable, "listtable", Destination) X(list, "list", Destination)                            \
     X(listid, "listid", Value) X(listlevel, "listlevel", Destination)                              \

@@ -55,6 +55,36 @@ QTextListFormat::Style bulletStyle(const QString& bullet)
     }
 }
 
+// A list item's number as Qt writes it in that style.
+QString numberText(int number, QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha: {
+        QString text;
+        for (int n = std::max(number, 1); n > 0; n = (n - 1) / 26)
+            text.prepend(QChar(u'a' + (n - 1) % 26));
+        return style == QTextListFormat::ListUpperAlpha ? text.toUpper() : text;
+    }
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman: {
+        static constexpr std::pair<int, const char*> kRoman[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+            {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+        if (number <= 0 || number >= 5000)
+            return QString::number(number);
+        QString text;
+        for (const auto& [value, letters] : kRoman) {
+            for (; number >= value; number -= value)
+                text += QLatin1String(letters);
+        }
+        return style == QTextListFormat::ListUpperRoman ? text.toUpper() : text;
+    }
+    default:
+        return QString::number(number);
+    }
+}
+
 // The \pn lists share one group number, apart from those of \ls.
 constexpr int LegacyListGroup = -1;
 
@@ -117,11 +147,34 @@ void DocumentWriter::joinList(const ListRef& list)
     if (list.group > 0)
         format.setProperty(ListOverrideProperty, list.group);
     if (style < QTextListFormat::ListSquare && !list.suffix.isNull()) {
-        format.setNumberPrefix(list.prefix);
+        format.setNumberPrefix(numberPrefix(list));
         format.setNumberSuffix(list.suffix);
     }
     open.list = m_cursor.createList(format);
     open.items = 1;
+}
+
+// The prefix with the numbers the items above this level stand at now: a list of this level
+// starts afresh under each of them.
+QString DocumentWriter::numberPrefix(const ListRef& list) const
+{
+    QString prefix;
+    for (QChar c : list.prefix) {
+        if (c.unicode() > 8) {
+            prefix += c;
+            continue;
+        }
+        const auto open = m_lists.find({list.group, int(c.unicode())});
+        if (open == m_lists.end() || !open->second.list) {
+            prefix += u'1';
+            continue;
+        }
+        const QTextListFormat format = open->second.list->format();
+        const int start =
+            format.hasProperty(ListStartProperty) ? format.intProperty(ListStartProperty) : 1;
+        prefix += numberText(start + open->second.items - 1, format.style());
+    }
+    return prefix;
 }
 
 void DocumentWriter::writeRuns(const Paragraph& paragraph)

@@ -31,6 +31,7 @@ private:
     void startBlock(const QTextBlockFormat& format, const QTextCharFormat& endFormat);
     QTextBlockFormat listItemFormat(const Paragraph& paragraph) const;
     void joinList(const ListRef& list);
+    QString numberPrefix(const ListRef& list) const;
     void writeRuns(const Paragraph& paragraph);
     void mergeCells(const Table& table, QTextTable& textTable, int columns);
 

@@ -98,8 +98,9 @@ void ListTables::setLevelText(const QString& text)
         }
     }
     Level& level = m_levels.back();
-    // Only the level's own number is shown: the numbers of the levels above it are dropped.
-    level.prefix = first < 0 ? QString() : body.left(first);
+    // The numbers of the levels above stay in the prefix as their placeholders, which the
+    // document writer fills in with their numbers ("1.2.").
+    level.prefix = first < 0 ? QString() : body.left(last);
     level.suffix = first < 0 ? body : body.mid(last + 1);
     if (level.prefix.isNull())
         level.prefix = QLatin1String("");

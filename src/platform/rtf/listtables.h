@@ -32,7 +32,8 @@ public:
     // The number the level starts at: 1 when the file says nothing.
     int start(int ls, int level) const;
     // The text before and after the level's number, or its bullet; null when the file gives
-    // none.
+    // none. The prefix holds the numbers of the levels above as placeholders, the characters
+    // 0 to 8 for levels 1 to 9.
     QString prefix(int ls, int level) const;
     QString suffix(int ls, int level) const;
 

@@ -187,11 +187,17 @@ void RtfBuilder::endDestination(const GroupState& closed, GroupState& outer)
         if (outer.destination != Destination::LevelText)
             m_lists.setLevelText(m_levelText);
         break;
+    case Destination::NumberTextBefore:
+    case Destination::NumberTextAfter:
+        if (outer.destination == Destination::Numbering)
+            setNumberText(outer.para, closed.destination == Destination::NumberTextBefore);
+        break;
     case Destination::Numbering:
         if (outer.destination != Destination::Numbering) {
             outer.para.pnNumbering = closed.para.pnNumbering;
             outer.para.pnLevel = closed.para.pnLevel;
             outer.para.pnStart = closed.para.pnStart;
+            outer.para.pnText = closed.para.pnText;
         }
         break;
     case Destination::Picture:
@@ -242,6 +248,8 @@ void RtfBuilder::handleText(std::string_view bytes)
     case Destination::FontTable:
     case Destination::FieldInstruction:
     case Destination::LevelText:
+    case Destination::NumberTextBefore:
+    case Destination::NumberTextAfter:
         m_pendingBytes.append(bytes);
         break;
     case Destination::ColourTable:
@@ -291,6 +299,8 @@ void RtfBuilder::appendText(QStringView text)
             m_fields.back().instruction.append(text);
         break;
     case Destination::LevelText:
+    case Destination::NumberTextBefore:
+    case Destination::NumberTextAfter:
         if (m_levelText.size() < 64)
             m_levelText.append(text);
         break;

@@ -118,6 +118,8 @@ private:
     const QTextBlockFormat& blockFormat(const ParaState& para);
     QTextBlockFormat makeBlockFormat(const ParaState& para) const;
     void addTabStop(ParaState& para, int position);
+    // The text read for \pntxtb (before) or \pntxta becomes the paragraph's.
+    void setNumberText(ParaState& para, bool before);
     ListRef listRef(const ParaState& para) const;
     int codePage() const;
     // A colour of the table; invalid for the automatic one or an index the table lacks.
@@ -139,7 +141,10 @@ private:
     std::unordered_map<int, Font> m_fonts;
     int m_fontEntry = -1;
     QString m_fontName;
-    QString m_levelText;
+    QString m_levelText; // also of \pntxtb and \pntxta
+    // The texts before and after \pn numbers, each pair once; the first is none.
+    std::vector<std::pair<QString, QString>> m_numberTexts{{}};
+    std::map<std::pair<QString, QString>, int> m_numberTextIndexes;
     std::vector<std::optional<QColor>> m_colours;
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colourGiven = false;

@@ -286,6 +286,21 @@ const QTextBlockFormat& RtfBuilder::blockFormat(const ParaState& para)
     return m_blockFormat;
 }
 
+void RtfBuilder::setNumberText(ParaState& para, bool before)
+{
+    auto texts = m_numberTexts[size_t(para.pnText)];
+    // Read text is never null: an empty one still says the number has nothing there.
+    (before ? texts.first : texts.second) = m_levelText.isNull() ? QLatin1String("") : m_levelText;
+    const auto found = m_numberTextIndexes.find(texts);
+    if (found != m_numberTextIndexes.end()) {
+        para.pnText = found->second;
+    } else if (m_numberTexts.size() < size_t(limits::MaxTabSets)) {
+        para.pnText = int(m_numberTexts.size());
+        m_numberTextIndexes.emplace(texts, para.pnText);
+        m_numberTexts.push_back(std::move(texts));
+    }
+}
+
 void RtfBuilder::addTabStop(ParaState& para, int position)
 {
     if (m_tabSets[size_t(para.tabs)].size() >= size_t(limits::MaxTabStops) ||
@@ -399,6 +414,16 @@ ListRef RtfBuilder::listRef(const ParaState& para) const
         list.level = para.pnLevel;
         list.numbering = para.pnNumbering;
         list.start = para.pnStart;
+        if (para.pnText != 0) {
+            const auto& [before, after] = m_numberTexts[size_t(para.pnText)];
+            // A bullet's character is the text before it.
+            if (list.numbering == ListNumbering::Bullet) {
+                list.suffix = before;
+            } else {
+                list.prefix = before.isNull() ? QLatin1String("") : before;
+                list.suffix = after.isNull() ? QLatin1String("") : after;
+            }
+        }
     }
     return list;
 }

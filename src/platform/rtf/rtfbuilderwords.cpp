@@ -652,6 +652,16 @@ void RtfBuilder::destinationWord(Word word)
             m_lists.beginLevel();
         }
         break;
+    case Word::pntxtb:
+    case Word::pntxta:
+        if (current == Destination::Numbering) {
+            group.destination =
+                word == Word::pntxtb ? Destination::NumberTextBefore : Destination::NumberTextAfter;
+            m_levelText.clear();
+        } else {
+            skipGroup();
+        }
+        break;
     case Word::leveltext:
         if (current == Destination::ListLevel) {
             group.destination = Destination::LevelText;

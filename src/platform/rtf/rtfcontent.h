@@ -42,7 +42,7 @@ struct ListRef
     int level = 0;
     ListNumbering numbering = ListNumbering::None;
     int start = 1;
-    QString prefix; // null: Qt's own
+    QString prefix; // null: Qt's own; the characters 0 to 8 stand for those levels' numbers
     QString suffix; // for a bullet, its character
 };
 

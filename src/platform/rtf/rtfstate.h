@@ -94,6 +94,7 @@ struct ParaState
     ListNumbering pnNumbering = ListNumbering::None;
     int pnLevel = 0;
     int pnStart = 1;
+    int pnText = 0;             // \pntxtb and \pntxta: an index in the builder's number texts
     int style = 0;              // \s; 0 is the normal style
     int tabs = 0;               // the paragraph's tab stops: an index in the builder's tab sets
     int shading = -1;           // \cbpat: index in the colour table
@@ -134,9 +135,11 @@ enum class Destination : std::uint8_t {
     Picture,
     FieldInstruction,
     Field,
-    Numbering, // \pn
-    LevelText, // \leveltext: a list level's number text or bullet
-    Upr,       // the 8-bit half of \upr, read only through its \ud
+    Numbering,        // \pn
+    LevelText,        // \leveltext: a list level's number text or bullet
+    NumberTextBefore, // \pntxtb: the text before a \pn number, or its bullet
+    NumberTextAfter,  // \pntxta: the text after it
+    Upr,              // the 8-bit half of \upr, read only through its \ud
 };
 
 struct GroupState

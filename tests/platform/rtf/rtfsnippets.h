@@ -79,6 +79,12 @@ inline const QByteArray ShapedList =
     "{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01o;}}\\listid2}}"
     "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}";
 
+// Two levels whose second shows its parent's number too: "1.2.", the second in lower roman.
+inline const QByteArray OutlineList =
+    "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}"
+    "{\\listlevel\\levelnfc2{\\leveltext\\'04\\'00.\\'01.;}{\\levelnumbers\\'01\\'03;}}\\listid1}}"
+    "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}";
+
 inline QVariant property(QTextDocument& document, int at, const QString& name)
 {
     QTextCursor cursor(&document);
@@ -171,6 +177,26 @@ inline QVariant property(QTextDocument& document, int at, const QString& name)
             return QString("none");
         const QTextTableCell cell = table->cellAt(block.position());
         return QString("%1x%2").arg(cell.rowSpan()).arg(cell.columnSpan());
+    }
+    // In points at 96 units an inch: padding top left bottom right, each border's width and
+    // style, the table's left margin.
+    if (name == "cell") {
+        QTextTable* table = QTextCursor(block).currentTable();
+        if (!table)
+            return QString("none");
+        const QTextTableCellFormat f = table->cellAt(block.position()).format().toTableCellFormat();
+        const auto pt = [](double units) { return QString::number(units * 0.75); };
+        return QString("pad %1 %2 %3 %4 border %5/%6 %7/%8 %9/%10 %11/%12 table %13")
+            .arg(pt(f.topPadding()), pt(f.leftPadding()), pt(f.bottomPadding()),
+                 pt(f.rightPadding()), pt(f.topBorder()))
+            .arg(int(f.topBorderStyle()))
+            .arg(pt(f.leftBorder()))
+            .arg(int(f.leftBorderStyle()))
+            .arg(pt(f.bottomBorder()))
+            .arg(int(f.bottomBorderStyle()))
+            .arg(pt(f.rightBorder()))
+            .arg(int(f.rightBorderStyle()))
+            .arg(pt(table->format().leftMargin()));
     }
     if (name == "nested") {
         QTextTable* table = QTextCursor(block).currentTable();

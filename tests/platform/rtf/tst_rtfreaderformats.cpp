@@ -143,6 +143,16 @@ void TestRtfReaderFormats::readsFormat_data()
         QString("%1/2").arg(int(QTextListFormat::ListLowerAlpha)));
     // Qt numbers every list from 1; the start used to be lost.
     // Both used to show as "1." and as a disc.
+    // Only the level's own number used to show: "ii." for "1.ii.".
+    row("outline numbers show the level above",
+        OutlineList + "\\ls1 a\\par\\ls1\\ilvl1 b\\par\\ls1\\ilvl1 c\\par", "a\nb\nc", 4,
+        "listText", "1.ii.");
+    row("outline numbers follow the level above",
+        OutlineList + "\\ls1 a\\par\\ls1\\ilvl1 b\\par\\pard\\ls1 c\\par\\ls1\\ilvl1 d\\par",
+        "a\nb\nc\nd", 6, "listText", "2.i.");
+    // The texts around a number of the older kind used to be dropped: "1." for "(1)".
+    row("legacy list number's texts", "{\\*\\pn\\pnlvlbody\\pndec{\\pntxtb (}{\\pntxta )}}a\\par",
+        "a", 0, "listText", "(1)");
     row("list number's own prefix and suffix", ShapedList + "\\ls1 a\\par", "a", 0, "listText",
         "(1)");
     row("list bullet's nearest shape", ShapedList + "\\ls2 a\\par", "a", 0, "list",
@@ -174,6 +184,23 @@ void TestRtfReaderFormats::readsFormat_data()
         "table", "none");
     // Qt keeps a block before a table that starts the document.
     row("table first", "\\trowd\\cellx1000\\intbl a\\cell\\row", "\na\n", 1, "table", "1x1");
+    // Each used to be dropped: every table had the same thin borders and padding.
+    row("row gap pads the cells, the table stands out by it",
+        "\\trowd\\trgaph108\\trleft-108\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row",
+        "\na\nb\n", 1, "cell", "pad 0 5.4 0 5.4 border 0/0 0/0 0/0 0/0 table -10.8");
+    row("cell padding, Word's left and top swapped",
+        "\\trowd\\trpaddl40\\trpaddfl3\\clpadt60\\clpadft3\\clpadl20\\clpadfl3\\clpadb80\\cellx1000"
+        "\\intbl a\\cell\\row",
+        "\na\n", 1, "cell", "pad 1 3 4 0 border 0/0 0/0 0/0 0/0 table -2");
+    row("cell borders, and the row's where the cell has none",
+        "\\trowd\\trbrdrl\\brdrs\\brdrw20\\trbrdrv\\brdrdot\\brdrw10\\clbrdrt\\brdrdb\\brdrw10"
+        "\\clbrdrb\\brdrdash\\brdrw40\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row",
+        "\na\nb\n", 1, "cell",
+        QString("pad 0 0 0 0 border 1.5/%1 1/%2 2/%3 0.5/%4 table 0")
+            .arg(int(QTextFrameFormat::BorderStyle_Double))
+            .arg(int(QTextFrameFormat::BorderStyle_Solid))
+            .arg(int(QTextFrameFormat::BorderStyle_Dashed))
+            .arg(int(QTextFrameFormat::BorderStyle_Dotted)));
     row("nested table",
         "\\trowd\\cellx4000\\pard\\intbl a\\par\\itap2 x\\nestcell y\\nestcell{\\*\\nesttableprops"
         "\\trowd\\cellx1000\\cellx2000\\nestrow}\\pard\\intbl\\itap1 \\cell\\row",
