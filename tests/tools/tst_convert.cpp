@@ -335,13 +335,14 @@ void tst_Convert::laysOutTablesTabsAndListsAsTheFileSays()
     // A table as Word writes it: the gap pads each cell and the row stands out by it, so each
     // cell's text starts where the \\cellx before it ends, the first one's at \\trleft.
     writeFile("laid.rtf",
-              "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}"
+              "{\\rtf1\\ansi\\deftab1080{\\fonttbl{\\f0 DejaVu Sans;}}"
               "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid1}}"
               "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\f0\\fs20\n"
               "\\pard Flush\\par\n"
               "\\trowd\\trgaph108\\trleft-108\\clbrdrb\\brdrs\\cellx1440\\clbrdrb\\brdrs\\cellx4320"
               "\\clbrdrb\\brdrs\\cellx5760\\pard\\intbl One\\cell Two\\cell Three\\cell\\row\n"
               "\\pard\\tqr\\tx5760 Left\\tab Right\\par\n"
+              "\\pard Default\\tab Stop\\par\n"
               "\\pard\\ls1\\li360\\fi-360 Apple\\par\\pard Between\\par"
               "\\pard\\ls1\\li360\\fi-360 Banana\\par\\pard\\ls1\\li360\\fi-360 Cherry\\par}");
     QCOMPARE(convert({"--to", "pdf", path("laid.rtf"), path("laid.pdf")}).exitCode, 0);
@@ -359,6 +360,9 @@ void tst_Convert::laysOutTablesTabsAndListsAsTheFileSays()
     // The right tab's text ends at the stop, four inches in.
     const double right = rightOf(bbox, "Right") - flush;
     QVERIFY2(std::abs(right - 288) < 1, near(right, 288));
+    // Default stops as far apart as the file says, not Qt's 80 pixels.
+    const double stop = leftOf(bbox, "Stop") - flush;
+    QVERIFY2(std::abs(stop - 54) < 1, near(stop, 54));
     // The list goes on after the paragraph between its items.
     const QString text = tool("pdftotext", {path("laid.pdf"), "-"}).simplified();
     QVERIFY2(

@@ -232,13 +232,13 @@ void DocumentWriter::writeParagraph(const Paragraph& paragraph)
 
 // Cells merged across and down, once their text is in: the text of the merged cells joins the
 // first's, as other word processors show it.
-void DocumentWriter::mergeCells(const Table& table, QTextTable& textTable, int columns)
+void DocumentWriter::mergeCells(std::span<const Row> rows, QTextTable& textTable, int columns)
 {
     const auto look = [&](size_t r, int c) -> std::uint8_t {
-        const auto& looks = table.rows[r].cellLooks;
+        const auto& looks = rows[r].cellLooks;
         return size_t(c) < looks.size() ? looks[size_t(c)].merge : 0;
     };
-    for (size_t r = 0; r < table.rows.size(); ++r) {
+    for (size_t r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < columns; ++c) {
             const std::uint8_t merge = look(r, c);
             if (!(merge & (CellLook::MergesRight | CellLook::MergesDown)))
@@ -249,7 +249,7 @@ void DocumentWriter::mergeCells(const Table& table, QTextTable& textTable, int c
                     ++across;
             }
             if (merge & CellLook::MergesDown) {
-                while (r + size_t(down) < table.rows.size() &&
+                while (r + size_t(down) < rows.size() &&
                        (look(r + size_t(down), c) & CellLook::MergedDown))
                     ++down;
             }
@@ -356,13 +356,35 @@ void setCellLook(QTextTableCellFormat& format, const Row& row, const CellLook* l
 
 } // namespace
 
+// Rows of one shape go into one table; where the shape changes (other column edges or
+// another left edge), another table starts, as Qt's tables have one set of columns.
 void DocumentWriter::writeTable(const Table& table)
 {
     if (table.rows.empty() || full())
         return;
+    const std::span<const Row> rows(table.rows);
+    for (size_t begin = 0, end = 0; begin < rows.size(); begin = end) {
+        end = begin + 1;
+        while (end < rows.size() && rows[end].cellEdges == rows[begin].cellEdges &&
+               tableLeft(rows[end]) == tableLeft(rows[begin]) &&
+               rows[end].look.alignment == rows[begin].look.alignment)
+            ++end;
+        if (begin > 0) {
+            // Qt keeps a block between two tables: it takes no room and is not written back.
+            QTextBlockFormat joint;
+            joint.setLineHeight(0, QTextBlockFormat::FixedHeight);
+            joint.setProperty(TableJoint, true);
+            m_cursor.setBlockFormat(joint);
+        }
+        writeRows(rows.subspan(begin, end - begin));
+    }
+}
+
+void DocumentWriter::writeRows(std::span<const Row> rows)
+{
     size_t columns = 1;
-    const Row* widest = &table.rows.front();
-    for (const Row& row : table.rows) {
+    const Row* widest = &rows.front();
+    for (const Row& row : rows) {
         if (row.cells.size() > columns) {
             columns = row.cells.size();
             widest = &row;
@@ -377,12 +399,12 @@ void DocumentWriter::writeTable(const Table& table)
     format.setBorder(0);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderCollapse(true);
-    const RowLook& firstLook = table.rows.front().look;
+    const RowLook& firstLook = rows.front().look;
     if (firstLook.alignment == 1)
         format.setAlignment(Qt::AlignHCenter);
     else if (firstLook.alignment == 2)
         format.setAlignment(Qt::AlignRight);
-    else if (int left = tableLeft(table.rows.front()); left != 0)
+    else if (int left = tableLeft(rows.front()); left != 0)
         format.setLeftMargin(twipsToDocument(left));
     size_t digest = 0;
     if (widest->cellEdges.size() >= columns) {
@@ -400,7 +422,7 @@ void DocumentWriter::writeTable(const Table& table)
             digest = qHashMulti(digest, width.rawValue());
     }
     QStringList looks;
-    for (const Row& row : table.rows)
+    for (const Row& row : rows)
         looks.append(packRowLook(row.look));
     format.setProperty(RowLooks, looks);
     digest = qHashMulti(digest, looks);
@@ -410,9 +432,9 @@ void DocumentWriter::writeTable(const Table& table)
     // The table splits the block at the cursor: what was before it stays before the table,
     // and an empty block follows it.
     m_keepBlockFormat = false;
-    QTextTable* textTable = m_cursor.insertTable(int(table.rows.size()), int(columns), format);
-    for (size_t r = 0; r < table.rows.size(); ++r) {
-        const Row& row = table.rows[r];
+    QTextTable* textTable = m_cursor.insertTable(int(rows.size()), int(columns), format);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const Row& row = rows[r];
         for (size_t c = 0; c < row.cells.size(); ++c) {
             const size_t column = std::min(c, columns - 1);
             if (c == column) {
@@ -433,12 +455,12 @@ void DocumentWriter::writeTable(const Table& table)
                 QTextTableCell cell = textTable->cellAt(int(r), int(column));
                 QTextTableCellFormat look = cell.format().toTableCellFormat();
                 setCellLook(look, row, c < row.cellLooks.size() ? &row.cellLooks[c] : nullptr, r,
-                            table.rows.size(), c);
+                            rows.size(), c);
                 cell.setFormat(look);
             }
         }
     }
-    mergeCells(table, *textTable, int(columns));
+    mergeCells(rows, *textTable, int(columns));
     m_cursor.setPosition(textTable->lastPosition() + 1);
     m_needBlock = false;
 }

@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <utility>
 
 class QTextList;
@@ -24,6 +25,7 @@ public:
 
     void writeParagraph(const Paragraph& paragraph);
     void writeTable(const Table& table);
+    void writeRows(std::span<const Row> rows);
 
 private:
     // Past the most one read keeps: nothing more is written.
@@ -33,7 +35,7 @@ private:
     void joinList(const ListRef& list);
     QString numberPrefix(const ListRef& list) const;
     void writeRuns(const Paragraph& paragraph);
-    void mergeCells(const Table& table, QTextTable& textTable, int columns);
+    void mergeCells(std::span<const Row> rows, QTextTable& textTable, int columns);
 
     QTextCursor& m_cursor;
     int m_start;              // where the cursor stood at the start

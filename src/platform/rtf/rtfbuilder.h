@@ -34,6 +34,8 @@ public:
     void read();
     // The file's \deff names a font of its table.
     bool namesDefaultFont() const;
+    // \deftab: the distance between default tab stops, twips; 0 when the file gives none.
+    int defaultTab() const { return m_defaultTab; }
     // What belongs to the whole document, once read.
     const DocumentParts& documentParts() const { return m_parts; }
 
@@ -138,6 +140,7 @@ private:
     CodePages m_codePages;
     int m_documentCodePage = 1252;
     int m_defaultFont = -1;
+    int m_defaultTab = 0;
     std::unordered_map<int, Font> m_fonts;
     int m_fontEntry = -1;
     QString m_fontName;

@@ -152,6 +152,10 @@ bool RtfBuilder::documentWord(Word word, const Token& token)
         group.chars.font = token.parameter;
         group.charGiven |= CharFont;
         return true;
+    case Word::deftab:
+        if (token.parameter > 0)
+            m_defaultTab = std::min(token.parameter, limits::MaxTwips);
+        return true;
     case Word::uc:
         group.unicodeSkip = std::clamp(token.parameter, 0, limits::MaxUnicodeSkip);
         return true;

@@ -1,5 +1,6 @@
 #include "rtfreader.h"
 
+#include "platform/twips.h"
 #include "rtfbuilder.h"
 #include "textformats.h"
 
@@ -7,6 +8,10 @@
 #include <QTextFrame>
 
 namespace rtf {
+
+namespace {
+constexpr int kDefaultTabTwips = 720;
+} // namespace
 
 bool looksLikeRtf(QByteArrayView data)
 {
@@ -30,6 +35,16 @@ void readRtf(QTextDocument& document, QByteArrayView data)
     if (!builder.namesDefaultFont()) {
         QTextFrameFormat root = document.rootFrame()->frameFormat();
         root.setProperty(NoDefaultFont, true);
+        document.rootFrame()->setFrameFormat(root);
+    }
+    // Tab stops every half inch where the file names no distance, as RTF has it.
+    QTextOption option = document.defaultTextOption();
+    option.setTabStopDistance(
+        twipsToDocument(builder.defaultTab() > 0 ? builder.defaultTab() : kDefaultTabTwips));
+    document.setDefaultTextOption(option);
+    if (builder.defaultTab() > 0) {
+        QTextFrameFormat root = document.rootFrame()->frameFormat();
+        root.setProperty(DefaultTabTwips, builder.defaultTab());
         document.rootFrame()->setFrameFormat(root);
     }
     cursor.endEditBlock();

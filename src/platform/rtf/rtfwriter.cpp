@@ -115,7 +115,11 @@ public:
         out += "{\\rtf1\\ansi\\ansicpg1252";
         if (defaultFont_ >= 0)
             out += "\\deff" + QByteArray::number(defaultFont_);
-        out += "\\deflang1033\n{\\fonttbl";
+        out += "\\deflang1033";
+        if (const int tab = document_.rootFrame()->frameFormat().intProperty(DefaultTabTwips);
+            tab > 0)
+            out += "\\deftab" + QByteArray::number(tab);
+        out += "\n{\\fonttbl";
         for (qsizetype i = 0; i < fonts_.size(); ++i) {
             const FontTraits& traits = fonts_[i].traits;
             out += "{\\f" + QByteArray::number(i) + kFontKinds[traits.kind & 7] + "\\fcharset" +
@@ -192,9 +196,16 @@ private:
                     writeFrame(child);
             } else {
                 const QTextBlock block = it.currentBlock();
-                writeBlock(block, BlockEnd::Paragraph, 0);
+                if (!isTableJoint(block))
+                    writeBlock(block, BlockEnd::Paragraph, 0);
             }
         }
+    }
+
+    // The block between tables that the file gives as rows in a row.
+    static bool isTableJoint(const QTextBlock& block)
+    {
+        return block.length() <= 1 && block.blockFormat().hasProperty(TableJoint);
     }
 
     // depth: 1 for a table in the body; a table in a cell is written in the nested form,
@@ -350,6 +361,8 @@ private:
                 continue;
             }
             const QTextBlock block = it.currentBlock();
+            if (isTableJoint(block))
+                continue;
             auto next = it;
             ++next;
             writeBlock(block, next.atEnd() ? cellEnd : BlockEnd::Paragraph, depth);

@@ -184,6 +184,10 @@ void TestRtfReaderFormats::readsFormat_data()
         "table", "none");
     // Qt keeps a block before a table that starts the document.
     row("table first", "\\trowd\\cellx1000\\intbl a\\cell\\row", "\na\n", 1, "table", "1x1");
+    // Qt's tables have one set of columns: the second row used to take the first one's.
+    row("rows of another shape make another table",
+        "\\trowd\\cellx1000\\intbl a\\cell\\row\\trowd\\cellx2000\\intbl b\\cell\\row\\pard c",
+        "\na\n\nb\nc", 4, "table", "1x1");
     // Each used to be dropped: every table had the same thin borders and padding.
     row("row gap pads the cells, the table stands out by it",
         "\\trowd\\trgaph108\\trleft-108\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row",

@@ -299,6 +299,11 @@ void tst_RtfWriter::writesFragments_data()
                "\\trbrdrt\\brdrs\\brdrw10\\trbrdrh\\brdrtriple"
                "\\clvertalb\\clbrdrb\\brdrdb\\brdrw15\\brdrcf1\\clpadt30\\clpadft3\\cellx1000"
                "\\cellx2000"};
+    QTest::newRow("rows of two shapes as rows in a row, the tab distance as read")
+        << read("{\\rtf1\\ansi\\deftab1080{\\fonttbl{\\f0 Arial;}}\\trowd\\cellx1000\\intbl "
+                "a\\cell\\row"
+                "\\trowd\\cellx2000\\intbl b\\cell\\row\\pard c\\par}")
+        << QByteArrayList{"\\deftab1080", "\\row\\trowd\\trgaph0\\trleft0\\cellx2000"};
     QTest::newRow("paragraph borders as read")
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue255;}"
                 "\\brdrb\\brdrdot\\brdrw20\\brsp40\\brdrcf1 a\\par\\pard\\box\\brdrs b\\par}")
