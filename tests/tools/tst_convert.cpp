@@ -96,6 +96,7 @@ private slots:
     void exportsPdfLaidOutAsPrinted();
     void refusesPdfOnStandardOutput();
     void laysOutTablesTabsAndListsAsTheFileSays();
+    void drawsTextInTheFilesFonts();
     void drawsMetafilesInThePdf_data();
     void drawsMetafilesInThePdf();
     void keepsAMetafileWithTextWithoutADisplay();
@@ -368,6 +369,18 @@ void tst_Convert::laysOutTablesTabsAndListsAsTheFileSays()
     QVERIFY2(
         text.contains(QRegularExpression("1\\.\\s*Apple Between 2\\.\\s*Banana 3\\.\\s*Cherry")),
         qPrintable(text));
+}
+
+void tst_Convert::drawsTextInTheFilesFonts()
+{
+    if (QStandardPaths::findExecutable("pdffonts").isEmpty())
+        QSKIP("poppler-utils is not installed");
+    // Both used to be drawn in Qt's default family.
+    writeFile("fonts.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Serif;}{\\f1 DejaVu Sans Mono;}}"
+                           "\\f0 Serif\\par\\f1 Mono\\par}");
+    QCOMPARE(convert({"--to", "pdf", path("fonts.rtf"), path("fonts.pdf")}).exitCode, 0);
+    const QString fonts = tool("pdffonts", {path("fonts.pdf")});
+    QVERIFY2(fonts.contains("DejaVuSerif") && fonts.contains("DejaVuSansMono"), qPrintable(fonts));
 }
 
 void tst_Convert::refusesPdfOnStandardOutput()

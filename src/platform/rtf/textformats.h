@@ -117,11 +117,13 @@ inline QString fontFamily(const QTextFormat& format)
     return format.stringProperty(QTextFormat::FontFamily);
 }
 
-// Sets the family as one string: Qt's format collection hashes a string apart, while all
-// family lists hash alike and make reading many fonts quadratic.
+// Sets the family as a list, which Qt 6.4 draws text in (the string alone was drawn in the
+// default family, every font of the file alike), and as one string too: Qt's format collection
+// hashes a string apart, while all family lists hash alike and make reading many fonts
+// quadratic.
 inline void setFontFamily(QTextFormat& format, const QString& family)
 {
-    format.clearProperty(QTextFormat::FontFamilies);
+    format.setProperty(QTextFormat::FontFamilies, QStringList{family});
     format.setProperty(QTextFormat::FontFamily, family);
 }
 
