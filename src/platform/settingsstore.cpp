@@ -16,6 +16,14 @@ bool usableFile(const QString& path)
     return info.isFile() && info.size() <= SettingsStore::kMaxFileBytes;
 }
 
+// QSettings takes this lock to write and reads a lock it finds to see who holds it: a FIFO
+// there would stop every later save for good.
+bool usableLock(const QString& path)
+{
+    const QFileInfo info(path + QStringLiteral(".lock"));
+    return !info.exists() || (info.isFile() && info.size() <= 4096);
+}
+
 QString memoryKey(const QString& app, const QString& section, const QString& key)
 {
     return app + QLatin1Char('\n') + section + QLatin1Char('/') + key;
@@ -41,7 +49,7 @@ QSettings* SettingsStore::settingsFor(const QString& app) const
 {
     // Checked each time: QSettings reads the file again whenever it has changed on disk.
     const QString path = filePath(app);
-    if (!usableFile(path)) {
+    if (!usableFile(path) || !usableLock(path)) {
         if (m_app == app)
             m_settings.reset();
         return nullptr;

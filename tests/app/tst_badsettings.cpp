@@ -80,6 +80,8 @@ private slots:
         // No window ever appeared: reading the FIFO waited for a writer.
         QTest::newRow("FIFO") << QStringLiteral("fifo");
         QTest::newRow("file of 100 MB") << QStringLiteral("huge");
+        // Every save waited on it: the lock is read to see who holds it.
+        QTest::newRow("lock file a FIFO") << QStringLiteral("fifo lock");
     }
 
     void storeThatIsNoFileOfOursIsNeitherReadNorWritten()
@@ -93,6 +95,10 @@ private slots:
         } else if (kind == u"fifo") {
             QVERIFY(QDir().mkpath(f.settings->folder()));
             QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+        } else if (kind == u"fifo lock") {
+            writeIni(f, geometry);
+            QCOMPARE(::mkfifo(QFile::encodeName(ini + QStringLiteral(".lock")).constData(), 0600),
+                     0);
         } else {
             writeIni(f, geometry);
             QFile file(ini);
