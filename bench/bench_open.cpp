@@ -4,9 +4,9 @@
 //                   moved to its start (how opening worked before)
 //   read/no-view    the same bytes read into a document no view shows (the floor)
 
-#include "app/frmword.h"
 #include "benchdata.h"
 #include "benchseam.h"
+#include "benchwindow.h"
 #include "platform/rtf/rtfreader.h"
 #include "platform/settingsstore.h"
 
@@ -54,26 +54,26 @@ void open(benchmark::State& state, const QString& name, Way way)
         BenchSeam seam;
         SettingsStore settings(dir.path());
         frmword w(seam, settings);
-        w.endProgramHook = [] {};
+        w.programEnd().hook = [] {};
         w.resize(kWindowSize);
         w.show();
         QApplication::processEvents();
         PaintSeen seen;
-        w.RT->viewport()->installEventFilter(&seen);
+        documentOf(w)->viewport()->installEventFilter(&seen);
         QElapsedTimer t;
         t.start();
         if (way == Way::Shown) {
-            w.RT->LoadFile(path);
+            documentOf(w)->LoadFile(path);
         } else {
             QFile f(path);
             f.open(QIODevice::ReadOnly);
-            rtf::readRtf(*w.RT->document(), f.readAll());
-            w.RT->setTextCursor(QTextCursor(w.RT->document()));
+            rtf::readRtf(*documentOf(w)->document(), f.readAll());
+            documentOf(w)->setTextCursor(QTextCursor(documentOf(w)->document()));
         }
         while (!seen.painted)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
-        w.RT->viewport()->removeEventFilter(&seen);
+        documentOf(w)->viewport()->removeEventFilter(&seen);
     }
 }
 

@@ -1,8 +1,8 @@
 // From process start to the main window shown and first painted, against a bare main window
 // holding a QTextEdit. Each iteration starts a fresh process of this program.
 
-#include "app/frmword.h"
 #include "benchseam.h"
+#include "benchwindow.h"
 #include "platform/settingsstore.h"
 
 #include <QApplication>
@@ -52,8 +52,8 @@ int child(int argc, char** argv, bool ours, qint64 spawned)
         BenchSeam seam;
         SettingsStore settings(dir.path());
         frmword w(seam, settings);
-        w.endProgramHook = [] {};
-        w.RT->viewport()->installEventFilter(&watch);
+        w.programEnd().hook = [] {};
+        documentOf(w)->viewport()->installEventFilter(&watch);
         w.show();
         watch.shown = nowNs();
         return app.exec();

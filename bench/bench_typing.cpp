@@ -3,9 +3,9 @@
 // which the window used before it laid out only what is shown), pressed alternately in the
 // same run.
 
-#include "app/frmword.h"
 #include "benchdata.h"
 #include "benchseam.h"
+#include "benchwindow.h"
 #include "platform/rtf/rtfreader.h"
 #include "platform/settingsstore.h"
 
@@ -63,18 +63,18 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
     BenchSeam seam;
     SettingsStore settings(dir.path());
     frmword w(seam, settings);
-    w.endProgramHook = [] {};
-    w.RT->setTextRTF(rtf);
+    w.programEnd().hook = [] {};
+    documentOf(w)->setTextRTF(rtf);
     w.resize(kWindowSize);
     w.show();
     QApplication::processEvents();
-    w.RT->setFocus();
-    w.RT->setSelStart(caretPosition(int(w.RT->Text().size()), caret));
+    documentOf(w)->setFocus();
+    documentOf(w)->setSelStart(caretPosition(int(documentOf(w)->Text().size()), caret));
 
     // The same view size as the document's, so both lay out and paint the same lines.
     QTextEdit bare;
     rtf::readRtf(*bare.document(), rtf);
-    bare.resize(w.RT->size());
+    bare.resize(documentOf(w)->size());
     bare.show();
     QApplication::processEvents();
     QTextCursor mid(bare.document());
@@ -83,17 +83,17 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
 
     // Both views lay out the rest of the document in the background after loading; finish
     // that first, so no press pays for it.
-    for (QTextDocument* doc : {w.RT->document(), bare.document()})
+    for (QTextDocument* doc : {documentOf(w)->document(), bare.document()})
         doc->documentLayout()->blockBoundingRect(doc->lastBlock());
     QApplication::processEvents();
     for (int i = 0; i < kWarmUp; ++i) {
-        press(w.RT, i);
+        press(documentOf(w), i);
         press(&bare, i);
     }
     std::vector<double> program, qt;
     for (auto _ : state) {
         for (int i = 0; i < kPresses; ++i) {
-            program.push_back(press(w.RT, i));
+            program.push_back(press(documentOf(w), i));
             qt.push_back(press(&bare, i));
         }
     }

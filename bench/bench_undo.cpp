@@ -2,9 +2,9 @@
 // Select All + Bold and its Undo on the whole document, with the window shown and never shown
 // (which lays nothing out: the floor the shown one is held to).
 
-#include "app/frmword.h"
 #include "benchdata.h"
 #include "benchseam.h"
+#include "benchwindow.h"
 #include "editing/undosnapshot.h"
 #include "platform/settingsstore.h"
 
@@ -28,23 +28,23 @@ struct Window
 
     explicit Window(const QString& file, bool shown = true)
     {
-        w.endProgramHook = [] {};
-        w.RT->LoadFile(benchDataDir() + QLatin1Char('/') + file);
+        w.programEnd().hook = [] {};
+        documentOf(w)->LoadFile(benchDataDir() + QLatin1Char('/') + file);
         // The document's own file, so Open asks whether to save it rather than for a name.
-        w.state.CurrentFile = benchDataDir() + QLatin1Char('/') + file;
+        w.state().CurrentFile = benchDataDir() + QLatin1Char('/') + file;
         if (shown)
             w.show();
         QApplication::processEvents();
-        w.RT->setFocus();
-        w.RT->setSelStart(w.RT->Text().size() / 2);
+        documentOf(w)->setFocus();
+        documentOf(w)->setSelStart(documentOf(w)->Text().size() / 2);
     }
 
     void press(char c)
     {
         QKeyEvent down(QEvent::KeyPress, Qt::Key_A + (c - 'a'), Qt::NoModifier, QString(QChar(c)));
-        QApplication::sendEvent(w.RT, &down);
+        QApplication::sendEvent(documentOf(w), &down);
         QKeyEvent up(QEvent::KeyRelease, Qt::Key_A + (c - 'a'), Qt::NoModifier, QString(QChar(c)));
-        QApplication::sendEvent(w.RT, &up);
+        QApplication::sendEvent(documentOf(w), &up);
     }
 };
 
@@ -52,7 +52,7 @@ template <typename Prepare>
 void timeUndo(benchmark::State& state, const QString& file, Prepare prepare)
 {
     Window win(file);
-    if (win.w.RT->Text().isEmpty())
+    if (documentOf(win.w)->Text().isEmpty())
         return state.SkipWithError("document missing; run bench/run");
     for (auto _ : state) {
         prepare(win);
@@ -73,11 +73,11 @@ double since(std::chrono::steady_clock::time_point start)
 void selectAllBold(benchmark::State& state, const QString& file, bool shown, bool timeUndo)
 {
     Window win(file, shown);
-    if (win.w.RT->Text().isEmpty())
+    if (documentOf(win.w)->Text().isEmpty())
         return state.SkipWithError("document missing; run bench/run");
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        win.w.action(QStringLiteral("selectall"))->trigger();
+        win.w.actions().action(QStringLiteral("selectall"))->trigger();
         win.w.Toolbar3Button(kBoldButton)->trigger();
         QApplication::processEvents();
         const double format = since(start);
@@ -102,24 +102,25 @@ int main(int argc, char** argv)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(50);
-        benchmark::RegisterBenchmark((std::string("undo/after-format/") + doc).c_str(),
-                                     [file](benchmark::State& s) {
-                                         timeUndo(s, file, [](Window& win) {
-                                             win.w.RT->setSelLength(5);
-                                             win.w.action(QStringLiteral("SuperScript"))->trigger();
-                                         });
-                                     })
+        benchmark::RegisterBenchmark(
+            (std::string("undo/after-format/") + doc).c_str(),
+            [file](benchmark::State& s) {
+                timeUndo(s, file, [](Window& win) {
+                    documentOf(win.w)->setSelLength(5);
+                    win.w.actions().action(QStringLiteral("SuperScript"))->trigger();
+                });
+            })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(10);
-        benchmark::RegisterBenchmark((std::string("undo/after-open/") + doc).c_str(),
-                                     [file](benchmark::State& s) {
-                                         timeUndo(s, file, [file](Window& win) {
-                                             win.seam.file =
-                                                 benchDataDir() + QLatin1Char('/') + file;
-                                             win.w.action(QStringLiteral("open"))->trigger();
-                                         });
-                                     })
+        benchmark::RegisterBenchmark(
+            (std::string("undo/after-open/") + doc).c_str(),
+            [file](benchmark::State& s) {
+                timeUndo(s, file, [file](Window& win) {
+                    win.seam.file = benchDataDir() + QLatin1Char('/') + file;
+                    win.w.actions().action(QStringLiteral("open"))->trigger();
+                });
+            })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);

@@ -28,9 +28,7 @@
 #include <QResizeEvent>
 
 frmword::frmword(ModalSeam& seam_, SettingsStore& settings_, QWidget* parent)
-    : QMainWindow(parent), m_actions(seam_), seam(seam_), settings(settings_), cd(seam_),
-      dispatcher(m_actions.dispatcher()), toolbar1Buttons(m_bars.toolbar1Buttons),
-      toolbar3Buttons(m_bars.format.buttons), endProgramHook(m_programEnd.hook)
+    : QMainWindow(parent), seam(seam_), settings(settings_), m_actions(seam_), m_cd(seam_)
 {
     setObjectName(QStringLiteral("frmword"));
     setWindowTitle(titles::startup());
@@ -50,30 +48,24 @@ frmword::frmword(ModalSeam& seam_, SettingsStore& settings_, QWidget* parent)
 
     buildMenuTree(*this, m_actions);
     m_bars = buildToolbars(*this, m_actions);
-    Toolbar1 = m_bars.Toolbar1;
-    Toolbar3 = m_bars.Toolbar3;
-    Combo1 = m_bars.format.sizeBox;
-    cmbFonts = m_bars.format.fontBox;
-    cmdColors = m_bars.format.colors;
-    Picture1 = m_bars.format.swatch;
-    CoolBar1 = m_bars.format.paletteHost;
     StatusBar1 = new StatusBar(*RT, this);
     setStatusBar(StatusBar1);
 
-    m_geometry = std::make_unique<WindowGeometry>(*this, settings, state);
+    m_geometry = std::make_unique<WindowGeometry>(*this, settings, m_state);
     m_undo = std::make_unique<UndoSnapshot>(*RT, m_actions);
     const TitleSink setTitle = [this](const QString& title) { setWindowTitle(title); };
-    m_files = std::make_unique<FileCommands>(*RT, cd, seam, state, settings, m_actions,
+    m_files = std::make_unique<FileCommands>(*RT, m_cd, seam, m_state, settings, m_actions,
                                              m_programEnd, setTitle);
-    m_editing = std::make_unique<EditCommands>(*RT, m_actions, *m_undo, *Combo1);
+    m_editing = std::make_unique<EditCommands>(*RT, m_actions, *m_undo, *m_bars.format.sizeBox);
     m_inserting =
-        std::make_unique<InsertCommands>(*RT, *RT2, *Image1, cd, seam, m_actions, *m_undo);
+        std::make_unique<InsertCommands>(*RT, *RT2, *Image1, m_cd, seam, m_actions, *m_undo);
     m_formatting =
-        std::make_unique<FormatCommands>(*RT, cd, *m_undo, m_actions, *this, m_bars.format);
-    m_search = std::make_unique<SearchCommands>(*RT, seam, state, *m_undo, m_actions, *this);
-    m_printHelp = std::make_unique<PrintHelpCommands>(*RT, cd, seam, state, *m_undo, m_actions);
-    m_view = std::make_unique<ViewCommands>(m_actions, *Toolbar1, *Toolbar3, *StatusBar1, *RT);
-    m_toolbarHint = std::make_unique<ToolbarHint>(*Toolbar1, *StatusBar1, m_actions,
+        std::make_unique<FormatCommands>(*RT, m_cd, *m_undo, m_actions, *this, m_bars.format);
+    m_search = std::make_unique<SearchCommands>(*RT, seam, m_state, *m_undo, m_actions, *this);
+    m_printHelp = std::make_unique<PrintHelpCommands>(*RT, m_cd, seam, m_state, *m_undo, m_actions);
+    m_view = std::make_unique<ViewCommands>(m_actions, *m_bars.Toolbar1, *m_bars.Toolbar3,
+                                            *StatusBar1, *RT);
+    m_toolbarHint = std::make_unique<ToolbarHint>(*m_bars.Toolbar1, *StatusBar1, m_actions,
                                                   [this] { m_editing->enableSelectionEntries(); });
     wireWindowEvents();
     nameControlsForScreenReaders(*this);
@@ -98,28 +90,6 @@ void frmword::wireWindowEvents()
     queryUnload = [this](bool& Cancel) { Form_QueryUnload(Cancel); };
 }
 
-QAction* frmword::Toolbar1Button(int index) const
-{
-    return m_bars.toolbar1Buttons.value(index - 1);
-}
-
-QAction* frmword::Toolbar3Button(int index) const
-{
-    return m_bars.format.button(FormatButton(index));
-}
-
-void frmword::Toolbar1_ButtonClick(int index)
-{
-    if (QAction* a = Toolbar1Button(index); a && !a->isSeparator() && a->isEnabled())
-        a->trigger();
-}
-
-void frmword::Toolbar3_ButtonClick(int index)
-{
-    if (QAction* a = Toolbar3Button(index); a && !a->isSeparator() && a->isEnabled())
-        a->trigger();
-}
-
 void frmword::Form_QueryUnload(bool& Cancel)
 {
     m_geometry->store();
@@ -128,39 +98,39 @@ void frmword::Form_QueryUnload(bool& Cancel)
 
 void frmword::Form_Load()
 {
-    state.Loaded = false;
+    m_state.Loaded = false;
     m_geometry->restore();
     m_actions.run(QStringLiteral("LoadRecentFiles"), [this] { m_files->LoadRecentFiles(); });
-    state.CancelClose = false;
-    state.LastAnswer = QStringLiteral("2");
+    m_state.CancelClose = false;
+    m_state.LastAnswer = QStringLiteral("2");
     // The document's own font, so that plain text, a new document and an emptied one are
     // 14 points as well.
     QFont font = RT->Font();
     font.setPointSize(14);
     RT->document()->setDefaultFont(font);
     RT->setSelFontSize(14);
-    state.CurrentFile.clear();
+    m_state.CurrentFile.clear();
 
-    Combo1->clear();
+    m_bars.format.sizeBox->clear();
     for (int size = 1; size <= 72; ++size)
-        Combo1->addItem(QString::number(size));
-    Combo1->setEditText(QStringLiteral("14"));
+        m_bars.format.sizeBox->addItem(QString::number(size));
+    m_bars.format.sizeBox->setEditText(QStringLiteral("14"));
 
-    cmbFonts->addItems(plainFontFamilies());
-    cmbFonts->setEditText(RT->Font().family());
-    state.Loaded = true;
+    m_bars.format.fontBox->addItems(plainFontFamilies());
+    m_bars.format.fontBox->setEditText(RT->Font().family());
+    m_state.Loaded = true;
 }
 
 void frmword::closeEvent(QCloseEvent* e)
 {
-    if (ended()) {
+    if (m_programEnd.ended()) {
         e->accept();
         return;
     }
     bool cancel = false;
     if (queryUnload)
         m_actions.run(QStringLiteral("Form_QueryUnload"), [&] { queryUnload(cancel); });
-    if (ended()) {
+    if (m_programEnd.ended()) {
         e->accept();
         return;
     }

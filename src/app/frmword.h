@@ -38,50 +38,14 @@ class PrintHelpCommands;
 class frmword : public QMainWindow
 {
     Q_OBJECT
-    // First, for the references below.
-    ActionRegistry m_actions;
-    ProgramEnd m_programEnd;
-    Toolbars m_bars;
-
 public:
     frmword(ModalSeam& seam, SettingsStore& settings, QWidget* parent = nullptr);
     ~frmword() override;
 
-    ModalSeam& seam;
-    SettingsStore& settings;
-    CommonDialog cd;
-    SharedState state;
-
-    RichTextControl* RT = nullptr;
-    RichTextControl* RT2 = nullptr; // scratch for inserting, never shown
-    QLabel* Image1 = nullptr;
-
-    QToolBar* Toolbar1 = nullptr;
-    QToolBar* Toolbar3 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QComboBox* cmbFonts = nullptr;
-    QFrame* Picture1 = nullptr;
-    QPushButton* cmdColors = nullptr;
-    QWidget* CoolBar1 = nullptr; // the colour palette's host, hidden at start
-    StatusBar* StatusBar1 = nullptr;
-
     ActionRegistry& actions() { return m_actions; }
-    Dispatcher& dispatcher;
-    QAction* action(const QString& name) const { return m_actions.action(name); }
-    QMenu* menu(const QString& name) const { return m_actions.menu(name); }
-    // The toolbars' buttons by 1-based index; separators and placeholders included.
-    QAction* Toolbar1Button(int index) const;
-    QAction* Toolbar3Button(int index) const;
-    const QList<QAction*>& toolbar1Buttons;
-    const QList<QAction*>& toolbar3Buttons;
-
-    void Toolbar1_ButtonClick(int index);
-    void Toolbar3_ButtonClick(int index);
-
+    SharedState& state() { return m_state; }
+    CommonDialog& cd() { return m_cd; }
     ProgramEnd& programEnd() { return m_programEnd; }
-    void EndProgram() { m_programEnd.end(); }
-    bool ended() const { return m_programEnd.ended(); }
-    std::function<void()>& endProgramHook;
 
     WindowGeometry& windowGeometry() { return *m_geometry; }
     UndoSnapshot& undo() { return *m_undo; }
@@ -115,6 +79,19 @@ private:
     void Form_Unload();
     void wireWindowEvents();
     void dropFiles(const QStringList& paths, int position);
+
+    ModalSeam& seam;
+    SettingsStore& settings;
+    ActionRegistry m_actions;
+    CommonDialog m_cd;
+    SharedState m_state;
+    ProgramEnd m_programEnd;
+
+    RichTextControl* RT = nullptr;
+    RichTextControl* RT2 = nullptr; // scratch for inserting, never shown
+    QLabel* Image1 = nullptr;
+    Toolbars m_bars;
+    StatusBar* StatusBar1 = nullptr;
 
     std::unique_ptr<RichTextControl> m_scratchText;
     std::unique_ptr<QLabel> m_scratchPicture;

@@ -1,5 +1,7 @@
 #include "accessiblenames.h"
 
+#include "toolbars.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -17,28 +19,29 @@ struct Name
 
 // A button's tooltip stays its description; where it says no more than the name, it repeats.
 constexpr Name kButtons[] = {
-    {"New", "New"},
-    {"open", "Open"},
-    {"Save", "Save"},
-    {"print", "Print"},
-    {"Undo", "Undo"},
-    {"cut", "Cut"},
-    {"copy", "Copy"},
-    {"paste", "Paste"},
-    {"Delete", "Delete"},
-    {"Find", "Find"},
-    {"Toolbar1_14", "About"},
-    {"Toolbar3_3", "Align Right"},
-    {"Toolbar3_4", "Align Left"},
-    {"Toolbar3_5", "Center"},
-    {"Toolbar3_6", "Justify"},
-    {"Toolbar3_8", "Bullets"},
-    {"Toolbar3_10", "Bold"},
-    {"Toolbar3_11", "Italic"},
-    {"Toolbar3_12", "Underline"},
-    {"Toolbar3_13", "Strikethrough"},
-    {"Toolbar3_15", "All Caps"},
-    {"Toolbar3_16", "Small Letters"},
+    {"New", "New"},       {"open", "Open"}, {"Save", "Save"},         {"print", "Print"},
+    {"Undo", "Undo"},     {"cut", "Cut"},   {"copy", "Copy"},         {"paste", "Paste"},
+    {"Delete", "Delete"}, {"Find", "Find"}, {"Toolbar1_14", "About"},
+};
+
+struct FormatName
+{
+    FormatButton slot;
+    const char* name;
+};
+
+constexpr FormatName kFormatButtons[] = {
+    {FormatButton::AlignRight, "Align Right"},
+    {FormatButton::AlignLeft, "Align Left"},
+    {FormatButton::Center, "Center"},
+    {FormatButton::Justify, "Justify"},
+    {FormatButton::Bullet, "Bullets"},
+    {FormatButton::Bold, "Bold"},
+    {FormatButton::Italic, "Italic"},
+    {FormatButton::Underline, "Underline"},
+    {FormatButton::StrikeThru, "Strikethrough"},
+    {FormatButton::AllCaps, "All Caps"},
+    {FormatButton::SmallLetters, "Small Letters"},
 };
 
 void nameBox(QWidget& window, const char* object, const QString& name)
@@ -65,13 +68,18 @@ void nameControlsForScreenReaders(QWidget& window)
     nameBox(window, "Combo1", QStringLiteral("Font Size"));
     nameBox(window, "cmbFonts", QStringLiteral("Font Name"));
 
+    QList<std::pair<QString, QString>> names;
+    for (const Name& button : kButtons)
+        names.append({QString::fromLatin1(button.object), QString::fromLatin1(button.name)});
+    for (const FormatName& button : kFormatButtons)
+        names.append({formatButtonName(button.slot), QString::fromLatin1(button.name)});
     for (QToolBar* bar : window.findChildren<QToolBar*>()) {
-        for (const Name& button : kButtons) {
+        for (const auto& [object, name] : names) {
             for (QAction* a : bar->actions()) {
-                if (a->objectName() != QLatin1String(button.object))
+                if (a->objectName() != object)
                     continue;
                 if (QWidget* widget = bar->widgetForAction(a))
-                    widget->setAccessibleName(QString::fromLatin1(button.name));
+                    widget->setAccessibleName(name);
             }
         }
     }

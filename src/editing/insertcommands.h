@@ -32,6 +32,10 @@ public:
     // one in at the caret.
     void dropPictures(const QStringList& paths, int position);
 
+    // The controls the commands work through, never shown.
+    const RichTextControl& scratchDocument() const { return RT2; }
+    const QLabel& clipboardPicture() const { return Image1; }
+
 private:
     void insertClipboardPicture();
     void insertDocument(const QString& path);

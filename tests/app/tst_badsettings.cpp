@@ -138,13 +138,13 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         f.restart();
-        QAction* f1 = f.window->action(QStringLiteral("f1"));
-        QAction* f2 = f.window->action(QStringLiteral("f2"));
+        QAction* f1 = f.action(QStringLiteral("f1"));
+        QAction* f2 = f.action(QStringLiteral("f2"));
         QVERIFY(!f1->isVisible());
         QVERIFY(f2->isVisible());
         QCOMPARE(f2->data().toString(), longest);
-        QVERIFY(f.window->action(QStringLiteral("f3"))->text().contains(QStringLiteral("short")));
-        QMenu* file = f.window->menu(QStringLiteral("file"));
+        QVERIFY(f.action(QStringLiteral("f3"))->text().contains(QStringLiteral("short")));
+        QMenu* file = f.menu(QStringLiteral("file"));
         file->popup(QPoint(0, 0));
         QVERIFY(QTest::qWaitForWindowExposed(file));
         file->hide();
@@ -153,7 +153,7 @@ private slots:
         // The blank slot takes the next name.
         const QString doc = f.writeFile(QStringLiteral("doc.txt"), "text");
         f.seam.answerFile(doc, 4);
-        f.window->action(QStringLiteral("open"))->trigger();
+        f.action(QStringLiteral("open"))->trigger();
         QCOMPARE(f1->data().toString(), doc);
         QVERIFY(f1->isVisible());
         QVERIFY(QFileInfo(iniPath(f)).size() < 3 * SettingsStore::kMaxValueLength);

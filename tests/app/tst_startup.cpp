@@ -12,21 +12,21 @@ private slots:
         WindowFixture f;
         frmword& w = *f.window;
         QCOMPARE(w.windowTitle(), QStringLiteral("untitled-tolvanpad  "));
-        QCOMPARE(w.state.CurrentFile, QString());
-        QCOMPARE(w.state.CurrentFileType, FileFormat::Rtf);
-        QCOMPARE(w.state.LastAnswer, QStringLiteral("2"));
-        QCOMPARE(w.state.FindPos, 0);
-        QVERIFY(!w.state.CancelClose);
-        QVERIFY(w.state.Loaded);
-        QCOMPARE(w.RT->Text(), QString());
-        QCOMPARE(w.RT->SelFontSize().value_or(0), 14.0);
+        QCOMPARE(f.state().CurrentFile, QString());
+        QCOMPARE(f.state().CurrentFileType, FileFormat::Rtf);
+        QCOMPARE(f.state().LastAnswer, QStringLiteral("2"));
+        QCOMPARE(f.state().FindPos, 0);
+        QVERIFY(!f.state().CancelClose);
+        QVERIFY(f.state().Loaded);
+        QCOMPARE(f.rt().Text(), QString());
+        QCOMPARE(f.rt().SelFontSize().value_or(0), 14.0);
         QVERIFY(f.seam.shown().isEmpty());
     }
 
     void sizeBoxHoldsOneToSeventyTwo()
     {
         WindowFixture f;
-        QComboBox* box = f.window->Combo1;
+        QComboBox* box = &f.sizeBox();
         QCOMPARE(box->count(), 72);
         for (int i = 0; i < 72; ++i)
             QCOMPARE(box->itemText(i), QString::number(i + 1));
@@ -36,18 +36,18 @@ private slots:
     void fontBoxIsSortedAndShowsTheDefaultFont()
     {
         WindowFixture f;
-        QComboBox* box = f.window->cmbFonts;
+        QComboBox* box = &f.fontBox();
         QVERIFY(box->count() > 0);
         for (int i = 1; i < box->count(); ++i)
             QVERIFY2(QString::localeAwareCompare(box->itemText(i - 1), box->itemText(i)) <= 0,
                      qPrintable(box->itemText(i - 1) + " before " + box->itemText(i)));
-        QCOMPARE(box->currentText(), f.window->RT->Font().family());
+        QCOMPARE(box->currentText(), f.rt().Font().family());
     }
 
     void typedTextIsFourteenPoints()
     {
         WindowFixture f;
-        RichTextControl* rt = f.window->RT;
+        RichTextControl* rt = &f.rt();
         QTest::keyClicks(rt, QStringLiteral("hello"));
         // Also after an empty paragraph, which has no characters to take a format from.
         QTest::keyClick(rt, Qt::Key_Return);

@@ -22,15 +22,15 @@ private slots:
         QFETCH(bool, fromToolbar);
         QFETCH(int, answer);
         WindowFixture f;
-        f.window->RT->setText(QStringLiteral("Unchanged"));
-        f.window->RT->setSelStart(3);
+        f.rt().setText(QStringLiteral("Unchanged"));
+        f.rt().setSelStart(3);
         const QString title = f.window->windowTitle();
 
         f.seam.answerBox(answer);
         if (fromToolbar)
-            f.window->Toolbar1_ButtonClick(14);
+            f.clickToolbarButton(14);
         else
-            f.window->action(QStringLiteral("About"))->trigger();
+            f.action(QStringLiteral("About"))->trigger();
 
         QCOMPARE(f.seam.shown().size(), 1);
         const auto& box = f.seam.shown().constFirst();
@@ -40,8 +40,8 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("INFORMATION"));
         QCOMPARE(box.icon, MsgIcon::Information);
         QCOMPARE(box.buttons, MsgButtons::OKCancel);
-        QCOMPARE(f.window->RT->Text(), QStringLiteral("Unchanged"));
-        QCOMPARE(f.window->RT->SelStart(), 3);
+        QCOMPARE(f.rt().Text(), QStringLiteral("Unchanged"));
+        QCOMPARE(f.rt().SelStart(), 3);
         QCOMPARE(f.window->windowTitle(), title);
     }
 };

@@ -1,3 +1,5 @@
+#include "chrome/toolbars.h"
+#include "editing/insertcommands.h"
 #include "platform/fontdialog.h"
 #include "support/windowfixture.h"
 
@@ -91,8 +93,8 @@ private slots:
         WindowFixture f;
         frmword& w = *f.window;
         w.show();
-        w.cmdColors->click(); // the palette, with its colour blocks
-        QVERIFY(w.CoolBar1->isVisible());
+        f.colorsButton().click(); // the palette, with its colour blocks
+        QVERIFY(f.paletteHost().isVisible());
         const QStringList unnamed = unnamedControls(&w);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
     }
@@ -117,9 +119,9 @@ private slots:
         QTest::newRow("a menu entry's button") << "Save"
                                                << "Save"
                                                << "Save filename";
-        QTest::newRow("a format button, its tooltip as description") << "Toolbar3_10"
-                                                                     << "Bold"
-                                                                     << "bold text";
+        QTest::newRow("a format button, its tooltip as description")
+            << formatButtonName(FormatButton::Bold) << "Bold"
+            << "bold text";
         QTest::newRow("the first colour block") << "Toolbar2_1"
                                                 << "Black"
                                                 << "";
@@ -176,10 +178,11 @@ private slots:
         frmword& w = *f.window;
         w.show();
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
-        QVERIFY(inTree(window, w.RT));
-        QVERIFY(!inTree(window, w.RT2));
-        QVERIFY(!inTree(window, w.Image1));
-        QVERIFY(!inTree(QAccessible::queryAccessibleInterface(qApp), w.RT2));
+        QVERIFY(inTree(window, &f.rt()));
+        QVERIFY(!inTree(window, &f.window->inserting().scratchDocument()));
+        QVERIFY(!inTree(window, &f.window->inserting().clipboardPicture()));
+        QVERIFY(!inTree(QAccessible::queryAccessibleInterface(qApp),
+                        &f.window->inserting().scratchDocument()));
     }
 
     // Qt's text edit interface works on our control: the text, the caret and its moves.
@@ -188,7 +191,7 @@ private slots:
         WindowFixture f;
         frmword& w = *f.window;
         w.show();
-        RichTextControl& rt = *w.RT;
+        RichTextControl& rt = f.rt();
         rt.setText(QStringLiteral("first line\nsecond"));
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&rt);
         QVERIFY(iface && iface->textInterface() && iface->editableTextInterface());
@@ -226,7 +229,7 @@ private slots:
         WindowFixture f;
         frmword& w = *f.window;
         w.show();
-        w.action(QStringLiteral("Replace"))->trigger();
+        f.action(QStringLiteral("Replace"))->trigger();
         QWidget* dialog = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == QLatin1String("TolvanpadFind") && top->isVisible())

@@ -36,19 +36,17 @@ private slots:
             captions << a->text();
         QCOMPARE(captions,
                  (QStringList{"&File", "&Edit", "View", "&Format", "Insert", "&Search", "&Help"}));
-        QCOMPARE(entryNames(f.window->menu("file")),
+        QCOMPARE(entryNames(f.menu("file")),
                  (QStringList{"New", "open", "Save", "Saveas", "-SEP", "pagesetup", "print",
                               "-sep3", "f1", "f2", "f3", "f4", "-sep2", "exit"}));
-        QCOMPARE(entryNames(f.window->menu("edit")),
+        QCOMPARE(entryNames(f.menu("edit")),
                  (QStringList{"Undo", "-SEP4", "cut", "copy", "paste", "PasteSpecial", "Delete",
                               "-sep1", "selectall", "goto", "datetime", "WordWarp"}));
-        QCOMPARE(entryNames(f.window->menu("Format")),
+        QCOMPARE(entryNames(f.menu("Format")),
                  (QStringList{"font", "ChangeCase", "intent", "background", "color"}));
-        QCOMPARE(entryNames(f.window->menu("intent")),
-                 (QStringList{"subScript", "SuperScript", "Normal"}));
-        QCOMPARE(entryNames(f.window->menu("Insert")), (QStringList{"FromFile", "Picture"}));
-        QCOMPARE(entryNames(f.window->menu("Picture")),
-                 (QStringList{"FromFilePicture", "fromClipboard"}));
+        QCOMPARE(entryNames(f.menu("intent")), (QStringList{"subScript", "SuperScript", "Normal"}));
+        QCOMPARE(entryNames(f.menu("Insert")), (QStringList{"FromFile", "Picture"}));
+        QCOMPARE(entryNames(f.menu("Picture")), (QStringList{"FromFilePicture", "fromClipboard"}));
     }
 
     void entriesHaveTheirCaptionsShortcutsAndMarks_data()
@@ -123,7 +121,7 @@ private slots:
         QFETCH(QString, shortcut);
         QFETCH(bool, checked);
         WindowFixture f;
-        QAction* a = f.window->action(name);
+        QAction* a = f.action(name);
         QVERIFY(a);
         QCOMPARE(a->text(), caption);
         QCOMPARE(a->shortcut().toString(), shortcut);
@@ -133,7 +131,7 @@ private slots:
     void goToIsNeverVisible()
     {
         WindowFixture f;
-        QVERIFY(!f.window->action("goto")->isVisible());
+        QVERIFY(!f.action("goto")->isVisible());
     }
 
     void toolbarsHaveTheirButtons()
@@ -142,17 +140,17 @@ private slots:
         const QStringList tips1{"",       "new file", "open a file", "Save filename", "Print file",
                                 "",       "undo",     "cut",         "copy",          "paste",
                                 "Delete", "",         "find word",   "help"};
-        QCOMPARE(f.window->toolbar1Buttons.size(), 14);
+        QCOMPARE(f.toolBar().actions().size(), 14);
         for (int i = 1; i <= 14; ++i) {
-            QAction* a = f.window->Toolbar1Button(i);
+            QAction* a = f.toolbarButton(i);
             QCOMPARE(a->isSeparator(), tips1[i - 1].isEmpty());
             if (!a->isSeparator()) {
                 QCOMPARE(a->toolTip(), tips1[i - 1]);
                 QVERIFY2(!a->icon().isNull(), qPrintable(tips1[i - 1]));
             }
         }
-        QCOMPARE(f.window->Toolbar1Button(2), f.window->action("New"));
-        QCOMPARE(f.window->Toolbar1Button(13), f.window->action("Find"));
+        QCOMPARE(f.toolbarButton(2), f.action("New"));
+        QCOMPARE(f.toolbarButton(13), f.action("Find"));
 
         const QStringList tips3{"",
                                 "",
@@ -170,15 +168,15 @@ private slots:
                                 "",
                                 "All Caps",
                                 "Small Letters"};
-        QCOMPARE(f.window->toolbar3Buttons.size(), 16);
+        QCOMPARE(f.formatBar().actions().size(), 16);
         for (int i = 3; i <= 16; ++i)
-            QCOMPARE(f.window->Toolbar3Button(i)->toolTip(), tips3[i - 1]);
-        QVERIFY(f.window->Toolbar3Button(4)->isChecked());
+            QCOMPARE(f.formatButton(FormatButton(i))->toolTip(), tips3[i - 1]);
+        QVERIFY(f.formatButton(FormatButton::AlignLeft)->isChecked());
         for (int i : {8, 10, 11, 12, 13})
-            QVERIFY(f.window->Toolbar3Button(i)->isCheckable());
-        QVERIFY(!f.window->Toolbar3Button(15)->isCheckable());
-        QVERIFY(f.window->Combo1->parentWidget() && f.window->cmdColors->text() == "Colors");
-        QCOMPARE(f.window->Combo1->toolTip(), QStringLiteral("Font Size"));
+            QVERIFY(f.formatButton(FormatButton(i))->isCheckable());
+        QVERIFY(!f.formatButton(FormatButton::AllCaps)->isCheckable());
+        QVERIFY(f.sizeBox().parentWidget() && f.colorsButton().text() == "Colors");
+        QCOMPARE(f.sizeBox().toolTip(), QStringLiteral("Font Size"));
     }
 
     void swatchShowsItsColour()
@@ -186,15 +184,15 @@ private slots:
         WindowFixture f;
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-        const QImage shown = f.window->Picture1->grab().toImage();
+        const QImage shown = f.swatch().grab().toImage();
         QCOMPARE(QColor(shown.pixel(shown.rect().center())),
-                 f.window->Picture1->palette().color(QPalette::Window));
+                 f.swatch().palette().color(QPalette::Window));
     }
 
     void statusBarHasSixPanels()
     {
         WindowFixture f;
-        StatusBar* bar = f.window->StatusBar1;
+        StatusBar* bar = &f.statusBar();
         QCOMPARE(bar->panelText(2), QStringLiteral("F1 for help"));
         QCOMPARE(bar->panelText(1), QStringLiteral("CAPS"));
         QCOMPARE(bar->panelText(3), QStringLiteral("NUM"));
@@ -204,8 +202,8 @@ private slots:
         QVERIFY(!bar->panel(7));
         // The Insert key switches the document to overwriting, and the panel follows.
         QVERIFY(bar->panel(4)->isEnabled());
-        QTest::keyClick(f.window->RT, Qt::Key_Insert);
-        QVERIFY(f.window->RT->overwriteMode());
+        QTest::keyClick(&f.rt(), Qt::Key_Insert);
+        QVERIFY(f.rt().overwriteMode());
         QVERIFY(!bar->panel(4)->isEnabled());
     }
 
@@ -226,7 +224,7 @@ private slots:
         w.resize(width, w.height());
         QTRY_COMPARE(w.width(), std::max(width, w.minimumSizeHint().width()));
         QCoreApplication::processEvents();
-        StatusBar* bar = w.StatusBar1;
+        StatusBar* bar = &f.statusBar();
         QList<QRect> shown;
         for (int i = 1; i <= StatusBar::kPanels; ++i) {
             QLabel* p = bar->panel(i);
@@ -250,30 +248,30 @@ private slots:
         frmword& w = *f.window;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const double top = w.RT->Top();
-        const double height = w.RT->Height();
-        const double barHeight = w.RT->pixelsToTwipsY(w.Toolbar1->height());
-        const double statusHeight = w.RT->pixelsToTwipsY(w.StatusBar1->height());
+        const double top = f.rt().Top();
+        const double height = f.rt().Height();
+        const double barHeight = f.rt().pixelsToTwipsY(f.toolBar().height());
+        const double statusHeight = f.rt().pixelsToTwipsY(f.statusBar().height());
 
-        w.action("toolBar")->trigger();
-        QTRY_VERIFY(!w.Toolbar1->isVisible());
-        QVERIFY(!w.action("toolBar")->isChecked());
-        QTRY_COMPARE(w.RT->Top(), top - barHeight);
-        QCOMPARE(w.RT->Height(), height + barHeight);
+        f.action("toolBar")->trigger();
+        QTRY_VERIFY(!f.toolBar().isVisible());
+        QVERIFY(!f.action("toolBar")->isChecked());
+        QTRY_COMPARE(f.rt().Top(), top - barHeight);
+        QCOMPARE(f.rt().Height(), height + barHeight);
 
-        w.action("StatusBar")->trigger();
-        QTRY_VERIFY(!w.StatusBar1->isVisible());
-        QTRY_COMPARE(w.RT->Height(), height + barHeight + statusHeight);
-        QCOMPARE(w.RT->Top(), top - barHeight);
+        f.action("StatusBar")->trigger();
+        QTRY_VERIFY(!f.statusBar().isVisible());
+        QTRY_COMPARE(f.rt().Height(), height + barHeight + statusHeight);
+        QCOMPARE(f.rt().Top(), top - barHeight);
 
-        w.action("Formatbar")->trigger();
-        QTRY_VERIFY(!w.Toolbar3->isVisible());
+        f.action("Formatbar")->trigger();
+        QTRY_VERIFY(!f.formatBar().isVisible());
         for (const char* entry : {"toolBar", "StatusBar", "Formatbar"})
-            w.action(entry)->trigger();
-        QTRY_COMPARE(w.RT->Top(), top);
-        QTRY_COMPARE(w.RT->Height(), height);
-        QVERIFY(w.action("toolBar")->isChecked() && w.action("Formatbar")->isChecked() &&
-                w.action("StatusBar")->isChecked());
+            f.action(entry)->trigger();
+        QTRY_COMPARE(f.rt().Top(), top);
+        QTRY_COMPARE(f.rt().Height(), height);
+        QVERIFY(f.action("toolBar")->isChecked() && f.action("Formatbar")->isChecked() &&
+                f.action("StatusBar")->isChecked());
     }
 
     void rightClickOpensTheEditMenu_data()
@@ -293,13 +291,13 @@ private slots:
         frmword& w = *f.window;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QMenu* edit = w.menu("edit");
+        QMenu* edit = f.menu("edit");
         bool opened = false;
         connect(edit, &QMenu::aboutToShow, [&] {
             opened = true;
             QTimer::singleShot(0, edit, &QMenu::close);
         });
-        QTest::mouseClick(w.RT->viewport(), button, {}, QPoint(20, 20));
+        QTest::mouseClick(f.rt().viewport(), button, {}, QPoint(20, 20));
         QCoreApplication::processEvents();
         QCOMPARE(opened, opens);
     }

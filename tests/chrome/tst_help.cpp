@@ -76,14 +76,13 @@ private slots:
     {
         WindowFixture f;
         f.seam.expectHelp();
-        f.window->action(QStringLiteral("Helptopics"))->trigger();
+        f.action(QStringLiteral("Helptopics"))->trigger();
         QCOMPARE(f.seam.shown().size(), 1);
         const auto& help = f.seam.shown().constFirst();
         QCOMPARE(help.kind, QStringLiteral("help"));
         QCOMPARE(help.fileName, helpFile());
         QCOMPARE(help.flags, 11);
-        QCOMPARE(f.window->action(QStringLiteral("Helptopics"))->shortcut(),
-                 QKeySequence(Qt::Key_F1));
+        QCOMPARE(f.action(QStringLiteral("Helptopics"))->shortcut(), QKeySequence(Qt::Key_F1));
     }
 
     void theHelpWindowOpensAtItsContentsList()
@@ -139,7 +138,7 @@ private slots:
         }
         QVERIFY(captions.contains(QStringLiteral("Paste Special")));
         QVERIFY(captions.contains(QStringLiteral("Super Script")));
-        for (QToolBar* bar : {f.window->Toolbar1, f.window->Toolbar3})
+        for (QToolBar* bar : {&f.toolBar(), &f.formatBar()})
             for (QAction* a : bar->actions())
                 if (!a->toolTip().isEmpty() && !a->isSeparator() && a->isVisible())
                     captions << a->toolTip();
@@ -157,8 +156,8 @@ private slots:
         WindowFixture f;
         const QString missing = f.path(QStringLiteral("gone/index.html"));
         f.seam.answerBox(1);
-        f.window->dispatcher.run(QStringLiteral("Helptopics_Click"),
-                                 [&] { f.window->printHelp().showHelp(missing); });
+        f.window->actions().run(QStringLiteral("Helptopics_Click"),
+                                [&] { f.window->printHelp().showHelp(missing); });
         QCOMPARE(f.seam.shown().size(), 1);
         const auto& box = f.seam.shown().constFirst();
         QCOMPARE(box.kind, QStringLiteral("box"));

@@ -55,7 +55,7 @@ private slots:
     void everyToolbarButtonDrawsAtSmallAndLargeSizes()
     {
         WindowFixture f;
-        QList<QAction*> buttons = f.window->toolbar1Buttons + f.window->toolbar3Buttons;
+        QList<QAction*> buttons = f.toolBar().actions() + f.formatBar().actions();
         int withIcons = 0;
         for (QAction* a : buttons) {
             if (a->isSeparator() || a->toolTip().isEmpty() || a->icon().isNull())

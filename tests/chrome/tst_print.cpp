@@ -85,7 +85,7 @@ void printTo(WindowFixture& f, const QString& pdf)
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
     });
-    f.window->action(QStringLiteral("print"))->trigger();
+    f.action(QStringLiteral("print"))->trigger();
 }
 
 void select(RichTextControl& rt, const QString& text)
@@ -131,7 +131,7 @@ private slots:
         QFETCH(QStringList, printed);
         QFETCH(QStringList, notPrinted);
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.setText(QStringLiteral("Alpha opening line\nBravo middle line\nCharlie closing line"));
         if (!selected.isEmpty())
             select(rt, selected);
@@ -158,7 +158,7 @@ private slots:
     void keepsFormattingPicturesAndBackground()
     {
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.setText(QStringLiteral("Plain words then a heavy run and the picture here: "));
         select(rt, QStringLiteral("heavy run"));
         rt.setSelBold(true);
@@ -189,7 +189,7 @@ private slots:
     void longDocumentRunsOverSeveralPagesWithinTheMarginsAndNoPageNumbers()
     {
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         // Lines named in letters, so that any digit in the print is a page number.
         auto name = [](int i) {
             return QStringLiteral("Line %1%2").arg(QChar('a' + i / 26)).arg(QChar('a' + i % 26));
@@ -237,7 +237,7 @@ private slots:
         QFETCH(QSizeF, paper);
         QFETCH(QPointF, corner);
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.setText(QStringLiteral("Margins measured here"));
         rtf::setPageSetup(*rt.document(), setup);
         const QString own = f.path(QStringLiteral("own.pdf"));
@@ -256,7 +256,7 @@ private slots:
 
         // The next document without a page of its own goes back to the printer's paper.
         const QSizeF printerPaper =
-            f.window->cd.PrinterDC()->pageLayout().fullRect(QPageLayout::Point).size();
+            f.cd().PrinterDC()->pageLayout().fullRect(QPageLayout::Point).size();
         rtf::setPageSetup(*rt.document(), std::nullopt);
         const QString plain = f.path(QStringLiteral("plain.pdf"));
         printTo(f, plain);
@@ -276,27 +276,27 @@ private slots:
     {
         QFETCH(bool, fromToolbar);
         WindowFixture f;
-        f.window->RT->setText(QStringLiteral("Not to be printed"));
+        f.rt().setText(QStringLiteral("Not to be printed"));
         const QString pdf = f.path(QStringLiteral("never.pdf"));
-        f.window->cd.PrinterDC()->setOutputFormat(QPrinter::PdfFormat);
-        f.window->cd.PrinterDC()->setOutputFileName(pdf);
+        f.cd().PrinterDC()->setOutputFormat(QPrinter::PdfFormat);
+        f.cd().PrinterDC()->setOutputFileName(pdf);
 
         f.seam.cancel();
         if (fromToolbar)
-            f.window->Toolbar1_ButtonClick(5);
+            f.clickToolbarButton(5);
         else
-            f.window->action(QStringLiteral("print"))->trigger();
+            f.action(QStringLiteral("print"))->trigger();
 
         QCOMPARE(f.seam.shown().size(), 1);
         QCOMPARE(f.seam.shown().constFirst().title, QStringLiteral("Print"));
         QVERIFY(!QFile::exists(pdf));
-        QCOMPARE(f.window->RT->Text(), QStringLiteral("Not to be printed"));
+        QCOMPARE(f.rt().Text(), QStringLiteral("Not to be printed"));
     }
 
     void aFailingPrinterIsPassedOverInSilence()
     {
         WindowFixture f;
-        f.window->RT->setText(QStringLiteral("Nowhere to go"));
+        f.rt().setText(QStringLiteral("Nowhere to go"));
         printTo(f, f.path(QStringLiteral("no/such/folder/out.pdf")));
         QCOMPARE(f.seam.boxes().size(), 0);
         QVERIFY(f.seam.allAnswered());
@@ -314,7 +314,7 @@ private slots:
     {
         QFETCH(bool, accept);
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.setText(QStringLiteral("Set up, not printed"));
         rtf::PageSetup chosen;
         chosen.paperWidth = 16838; // A4 lying on its side
@@ -326,7 +326,7 @@ private slots:
             f.seam.answerPageSetup(chosen);
         else
             f.seam.cancel();
-        f.window->action(QStringLiteral("pagesetup"))->trigger();
+        f.action(QStringLiteral("pagesetup"))->trigger();
 
         QCOMPARE(f.seam.shown().size(), 1);
         const ScriptedSeam::Shown& shown = f.seam.shown().constFirst();
@@ -341,7 +341,7 @@ private slots:
                  accept ? std::optional(chosen) : std::optional<rtf::PageSetup>());
         QCOMPARE(rt.Text(), QStringLiteral("Set up, not printed"));
         QCOMPARE(f.seam.boxes().size(), 0);
-        QVERIFY(f.window->cd.CancelError);
+        QVERIFY(f.cd().CancelError);
 
         // The next Print lays the pages out on the chosen paper.
         const QString pdf = f.path(QStringLiteral("setup.pdf"));
@@ -355,7 +355,7 @@ private slots:
 
         // The next Page Setup starts from the document's own page.
         f.seam.cancel();
-        f.window->action(QStringLiteral("pagesetup"))->trigger();
+        f.action(QStringLiteral("pagesetup"))->trigger();
         if (accept)
             QCOMPARE(f.seam.shown().constLast().pageSetup, std::optional(chosen));
         QCOMPARE(f.seam.boxes().size(), 0);
@@ -376,7 +376,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(bool, accept);
         WindowFixture f;
-        QVERIFY(!f.window->cd.CancelError);
+        QVERIFY(!f.cd().CancelError);
         const QString pdf = f.path(QStringLiteral("x.pdf"));
         if (accept && command == QLatin1String("pagesetup")) {
             f.seam.answerPageSetup({});
@@ -388,13 +388,13 @@ private slots:
         } else {
             f.seam.cancel();
         }
-        f.window->action(command)->trigger();
+        f.action(command)->trigger();
 
         // A later dialog's Cancel now raises the cancel error.
         f.seam.cancel();
         int number = 0;
         try {
-            f.window->cd.ShowColor();
+            f.cd().ShowColor();
         } catch (const PlatformError& e) {
             number = e.number();
         }

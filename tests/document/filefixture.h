@@ -77,13 +77,6 @@ inline void script(WindowFixture& f, const QStringList& steps)
     }
 }
 
-inline void trigger(WindowFixture& f, const char* action)
-{
-    QAction* a = f.window->action(QString::fromLatin1(action));
-    QVERIFY2(a, action);
-    a->trigger();
-}
-
 inline QStringList recentSlots(const WindowFixture& f)
 {
     QStringList out;
@@ -116,9 +109,9 @@ inline QString formatOf(const QString& path)
 inline void giveDocument(WindowFixture& f, const QString& text, const QString& currentFile = {},
                          FileFormat type = FileFormat::Rtf)
 {
-    f.window->RT->setText(text);
-    f.window->state.CurrentFile = currentFile;
-    f.window->state.CurrentFileType = type;
+    f.rt().setText(text);
+    f.state().CurrentFile = currentFile;
+    f.state().CurrentFileType = type;
 }
 
 } // namespace filetest

@@ -155,7 +155,7 @@ private slots:
             f.seam.answerBox(AnswerNo);
             f.seam.answerFile(bad, 5);
             f.seam.answerBox(AnswerOK);
-            trigger(f, "open");
+            f.trigger("open");
             QVERIFY2(!unblocker.fired(), "opening the FIFO blocked");
         }
         QVERIFY2(clock.elapsed() < timeBudget(3000), qPrintable(QString::number(clock.elapsed())));
@@ -167,9 +167,9 @@ private slots:
         QCOMPARE(boxes[1].icon, MsgIcon::Error);
         QVERIFY2(boxes[1].detail.contains(bad) && boxes[1].detail.contains(reason),
                  qPrintable(boxes[1].detail));
-        QCOMPARE(w.RT->Text(), kKept);
-        QCOMPARE(w.state.CurrentFile, own);
-        QCOMPARE(w.state.CurrentFileType, FileFormat::Text);
+        QCOMPARE(f.rt().Text(), kKept);
+        QCOMPARE(f.state().CurrentFile, own);
+        QCOMPARE(f.state().CurrentFileType, FileFormat::Text);
         QCOMPARE(w.windowTitle(), title);
         QCOMPARE(recentSlots(f), (QStringList{"own.rtf", "", "", ""}));
         QCOMPARE(WindowFixture::readFile(own), QByteArray("{\\rtf1 old}"));
@@ -209,14 +209,14 @@ private slots:
             FifoUnblocker unblocker(fifo);
             f.seam.answerFile(fifo, 1);
             f.seam.answerBox(AnswerOK);
-            trigger(f, command.toLatin1().constData());
+            f.trigger(command.toLatin1().constData());
             QVERIFY2(!unblocker.fired(), "opening the FIFO blocked");
         }
         const QList<ScriptedSeam::Shown> boxes = f.seam.boxes();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text, QStringLiteral("Invalid Path"));
         QCOMPARE(boxes[0].title, QStringLiteral("Path not available"));
-        QCOMPARE(f.window->RT->Text(), kKept);
+        QCOMPARE(f.rt().Text(), kKept);
     }
 
     void oddButReadableFilesOpen_data()
@@ -243,20 +243,20 @@ private slots:
         frmword& w = *f.window;
         const QString odd = f.writeFile(QStringLiteral("odd.txt"), bytes);
         f.seam.answerFile(odd, 5);
-        trigger(f, "open");
+        f.trigger("open");
         QCOMPARE(shown(f), QStringList{"open SELECT A FILE TO OPEN"});
-        QCOMPARE(w.state.CurrentFile, odd);
-        QCOMPARE(w.state.CurrentFileType, format);
+        QCOMPARE(f.state().CurrentFile, odd);
+        QCOMPARE(f.state().CurrentFileType, format);
         QCOMPARE(w.windowTitle(), titles::opened(odd));
         QCOMPARE(WindowFixture::readFile(odd), bytes);
         if (bytes.isEmpty())
-            QCOMPARE(w.RT->Text(), QString());
+            QCOMPARE(f.rt().Text(), QString());
 
         // The program still works on what it read.
         f.seam.clearShown();
-        w.RT->textCursor().insertText(QStringLiteral("more"));
+        f.rt().textCursor().insertText(QStringLiteral("more"));
         f.seam.answerFile(f.path(QStringLiteral("copy.rtf")), 3);
-        trigger(f, "Saveas");
+        f.trigger("Saveas");
         QCOMPARE(formatOf(f.path(QStringLiteral("copy.rtf"))), QStringLiteral("rtf"));
         QCOMPARE(WindowFixture::readFile(odd), bytes);
     }

@@ -133,15 +133,15 @@ private slots:
         if (!own.isEmpty())
             f.writeFile(own, kOld);
         giveDocument(f, text, own == QLatin1String("a.rtf") ? f.path(own) : QString());
-        w.cd.FileName = f.path(QStringLiteral("b.rtf"));
-        w.cd.CancelError = cancelError;
+        f.cd().FileName = f.path(QStringLiteral("b.rtf"));
+        f.cd().CancelError = cancelError;
         if (failingWrite)
-            w.RT->saveWriter = [](QIODevice&, const QByteArray&) { return qint64(-1); };
+            f.rt().saveWriter = [](QIODevice&, const QByteArray&) { return qint64(-1); };
         script(f, steps);
         if (via == QLatin1String("close"))
             QCOMPARE(w.close(), ended);
         else
-            trigger(f, "exit");
+            f.trigger("exit");
 
         QCOMPARE(shownAs(f, expectedShown), expectedShown);
         QVERIFY(f.seam.allAnswered());
@@ -154,7 +154,7 @@ private slots:
             else
                 QCOMPARE(formatOf(f.path(name)), format);
         }
-        QCOMPARE(w.RT->Text(), text);
+        QCOMPARE(f.rt().Text(), text);
     }
 
     void closeStoresTheMainKeysBeforeThePrompt_data()
@@ -206,7 +206,7 @@ private slots:
     void exitStoresNoGeometry()
     {
         WindowFixture f;
-        trigger(f, "exit");
+        f.trigger("exit");
         QVERIFY(f.programEnded);
         QCOMPARE(mainKeys(f), (QStringList{"", "", "", ""}));
     }

@@ -73,9 +73,10 @@ class FailingDisksTest : public QObject
         QString title;
     };
 
-    static Before remember(const frmword& w)
+    static Before remember(const WindowFixture& f)
     {
-        return {w.RT->Text(), w.state.CurrentFile, w.state.CurrentFileType, w.windowTitle()};
+        return {f.rt().Text(), f.state().CurrentFile, f.state().CurrentFileType,
+                f.window->windowTitle()};
     }
 
     // One box that names the file and gives a reason; the window and its document as before.
@@ -92,9 +93,9 @@ class FailingDisksTest : public QObject
         QCOMPARE(boxes.constLast().icon, MsgIcon::Error);
         QVERIFY(f.seam.allAnswered());
         frmword& w = *f.window;
-        QCOMPARE(w.RT->Text(), before.text);
-        QCOMPARE(w.state.CurrentFile, before.currentFile);
-        QCOMPARE(w.state.CurrentFileType, before.type);
+        QCOMPARE(f.rt().Text(), before.text);
+        QCOMPARE(f.state().CurrentFile, before.currentFile);
+        QCOMPARE(f.state().CurrentFileType, before.type);
         QCOMPARE(w.windowTitle(), before.title);
         QCOMPARE(recentSlots(f), (QStringList{"", "", "", ""}));
         QVERIFY(!f.programEnded);
@@ -116,7 +117,6 @@ private slots:
         QFETCH(QString, command);
         QFETCH(int, entry);
         WindowFixture f;
-        frmword& w = *f.window;
         const QString disk = f.path(QStringLiteral("disk"));
         Tmpfs tmpfs(disk);
         if (!tmpfs.mounted())
@@ -124,22 +124,22 @@ private slots:
         const QString own = f.writeFile(QStringLiteral("disk/own.txt"), kOld);
         const FileFormat format = entry == 2 ? FileFormat::Text : FileFormat::Rtf;
         giveDocument(f, largeText(), command == QLatin1String("Save") ? own : QString(), format);
-        const Before before = remember(w);
+        const Before before = remember(f);
 
         QString target = own;
         if (command == QLatin1String("Save")) {
             f.seam.answerBox(AnswerOK);
-            trigger(f, "Save");
+            f.trigger("Save");
         } else if (command == QLatin1String("Saveas")) {
             target = disk + QStringLiteral("/new.rtf");
             f.seam.answerFile(target, entry);
             f.seam.answerBox(AnswerOK);
-            trigger(f, "Saveas");
+            f.trigger("Saveas");
         } else {
             f.seam.answerFile(own, entry);
             f.seam.answerBox(AnswerYes);
             f.seam.answerBox(AnswerOK);
-            trigger(f, "Saveas");
+            f.trigger("Saveas");
         }
 
         checkRefused(f, before, target, QStringLiteral("No space left on device"));
@@ -160,7 +160,6 @@ private slots:
     {
         QFETCH(QString, command);
         WindowFixture f;
-        frmword& w = *f.window;
         const QString folder = f.path(QStringLiteral("disk"));
         // Root writes through permissions, so root gets a file system mounted read-only.
         Tmpfs tmpfs(folder);
@@ -181,22 +180,22 @@ private slots:
         }
         giveDocument(f, QStringLiteral("new text"),
                      command == QLatin1String("Save") ? own : QString(), FileFormat::Text);
-        const Before before = remember(w);
+        const Before before = remember(f);
 
         QString target = own;
         if (command == QLatin1String("Save")) {
             f.seam.answerBox(AnswerOK);
-            trigger(f, "Save");
+            f.trigger("Save");
         } else if (command == QLatin1String("Saveas")) {
             target = folder + QStringLiteral("/new.txt");
             f.seam.answerFile(target, 2);
             f.seam.answerBox(AnswerOK);
-            trigger(f, "Saveas");
+            f.trigger("Saveas");
         } else {
             f.seam.answerFile(own, 2);
             f.seam.answerBox(AnswerYes);
             f.seam.answerBox(AnswerOK);
-            trigger(f, "Saveas");
+            f.trigger("Saveas");
         }
 
         // The system's own words: a read-only file system, or a file or folder not writable.
@@ -209,18 +208,17 @@ private slots:
     void targetThatIsAFolderStaysAFolder()
     {
         WindowFixture f;
-        frmword& w = *f.window;
         const QString folder = f.path(QStringLiteral("chosen.rtf"));
         QDir().mkpath(folder);
         f.writeFile(QStringLiteral("chosen.rtf/inside.txt"), kOld);
         const QString own = f.writeFile(QStringLiteral("own.rtf"), kOld);
         giveDocument(f, QStringLiteral("new text"), own);
-        const Before before = remember(w);
+        const Before before = remember(f);
 
         f.seam.answerFile(folder, 1);
         f.seam.answerBox(AnswerYes);
         f.seam.answerBox(AnswerOK);
-        trigger(f, "Saveas");
+        f.trigger("Saveas");
 
         QCOMPARE(f.seam.boxes().first().text,
                  folder + QStringLiteral("already exists ! Over Ride?"));
@@ -242,21 +240,20 @@ private slots:
     {
         QFETCH(QString, command);
         WindowFixture f;
-        frmword& w = *f.window;
         const QString gone = f.path(QStringLiteral("gone"));
         const QString own = f.writeFile(QStringLiteral("gone/own.txt"), kOld);
         const QString target =
             command == QLatin1String("Save") ? own : gone + QStringLiteral("/new.txt");
         giveDocument(f, QStringLiteral("new text"),
                      command == QLatin1String("Save") ? own : QString(), FileFormat::Text);
-        const Before before = remember(w);
+        const Before before = remember(f);
         // The scripted dialog answers at once: the folder goes before the program writes.
         QVERIFY(QDir(gone).removeRecursively());
 
         if (command == QLatin1String("Saveas"))
             f.seam.answerFile(target, 2);
         f.seam.answerBox(AnswerOK);
-        trigger(f, command.toLatin1().constData());
+        f.trigger(command.toLatin1().constData());
 
         checkRefused(f, before, target, QStringLiteral("No such file or directory"));
         QVERIFY(!QFileInfo::exists(gone));
@@ -278,10 +275,10 @@ private slots:
         frmword& w = *f.window;
         const QString a = f.writeFile(QStringLiteral("a.txt"), kOld);
         f.seam.answerFile(a, 4);
-        trigger(f, "open");
-        QCOMPARE(w.state.CurrentFile, a);
-        w.RT->textCursor().insertText(QStringLiteral("mine "));
-        const QString document = w.RT->Text();
+        f.trigger("open");
+        QCOMPARE(f.state().CurrentFile, a);
+        f.rt().textCursor().insertText(QStringLiteral("mine "));
+        const QString document = f.rt().Text();
 
         if (how == QLatin1String("rewritten")) {
             f.writeFile(QStringLiteral("a.txt"), "theirs, longer than the old one\n");
@@ -293,12 +290,12 @@ private slots:
             QVERIFY(QFile::remove(a));
         }
         f.seam.clearShown();
-        trigger(f, "Save");
+        f.trigger("Save");
 
         QCOMPARE(shown(f), QStringList());
         QCOMPARE(QString::fromUtf8(WindowFixture::readFile(a)).trimmed(), document.trimmed());
-        QCOMPARE(w.RT->Text(), document);
-        QCOMPARE(w.state.CurrentFile, a);
+        QCOMPARE(f.rt().Text(), document);
+        QCOMPARE(f.state().CurrentFile, a);
         QCOMPARE(w.windowTitle(), titles::saved(a));
         QCOMPARE(entries(f.dir.path()).filter(QStringLiteral(".txt")), QStringList{"a.txt"});
     }

@@ -65,13 +65,13 @@ private slots:
 
         clock.start();
         f.seam.answerFile(path, 4);
-        trigger(f, "open");
+        f.trigger("open");
         qInfo("open: %lld ms", clock.restart());
-        QCOMPARE(w.state.CurrentFile, path);
-        QCOMPARE(w.state.CurrentFileType, FileFormat::Text);
-        QCOMPARE(w.RT->Text().size(), bytes.size());
+        QCOMPARE(f.state().CurrentFile, path);
+        QCOMPARE(f.state().CurrentFileType, FileFormat::Text);
+        QCOMPARE(f.rt().Text().size(), bytes.size());
 
-        trigger(f, "Replace");
+        f.trigger("Replace");
         searchControl<QLineEdit>("txtSearch")->setText(QStringLiteral("needle"));
         searchControl<QLineEdit>("txtReplace")->setText(QStringLiteral("thread"));
         clock.restart();
@@ -79,7 +79,7 @@ private slots:
         qInfo("replace all: %lld ms", clock.restart());
         QCOMPARE(f.seam.boxes().size(), 0);
 
-        trigger(f, "Save");
+        f.trigger("Save");
         qInfo("save: %lld ms", clock.restart());
         QCOMPARE(shown(f), QStringList{"open SELECT A FILE TO OPEN"});
         QByteArray expected = bytes;
@@ -91,7 +91,7 @@ private slots:
         const QString rtf = f.path(QStringLiteral("largest.rtf"));
         f.seam.answerFile(rtf, 3);
         clock.restart();
-        trigger(f, "Saveas");
+        f.trigger("Saveas");
         qInfo("save as RTF: %lld ms", clock.restart());
         QCOMPARE(formatOf(rtf), QStringLiteral("rtf"));
         // 85 MB of RTF from 64 MB of text, which the program then refused to open.
@@ -103,13 +103,13 @@ private slots:
             f.seam.answerBox(AnswerNo);
             f.seam.answerFile(saved, entry);
             clock.restart();
-            trigger(f, "open");
+            f.trigger("open");
             qInfo("open %s: %lld ms", qPrintable(QFileInfo(saved).suffix()), clock.restart());
             QVERIFY2(f.seam.boxes().constLast().text != QStringLiteral("Invaild Path "),
                      qPrintable(f.seam.boxes().constLast().detail));
-            QCOMPARE(w.state.CurrentFile, saved);
-            QCOMPARE(w.RT->Text().size(), text.size());
-            QVERIFY(w.RT->Text() == text);
+            QCOMPARE(f.state().CurrentFile, saved);
+            QCOMPARE(f.rt().Text().size(), text.size());
+            QVERIFY(f.rt().Text() == text);
         }
     }
 };

@@ -47,7 +47,6 @@ private slots:
         if (!sparse && qEnvironmentVariableIsSet("TOLVANPAD_SANITIZED"))
             QSKIP("a document of 64 MB takes too long under the sanitizers");
         WindowFixture f;
-        frmword& w = *f.window;
         const QString big = f.path(name);
         {
             QFile file(big);
@@ -65,15 +64,15 @@ private slots:
         f.seam.answerBox(AnswerNo);
         f.seam.answerFile(big, 4);
         f.seam.answerBox(AnswerOK);
-        trigger(f, "open");
+        f.trigger("open");
         if (sparse)
             QVERIFY2(clock.elapsed() < timeBudget(2000),
                      qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(f.seam.boxes().constLast().text, QStringLiteral("Invaild Path "));
         QVERIFY2(f.seam.boxes().constLast().detail.contains(reason),
                  qPrintable(f.seam.boxes().constLast().detail));
-        QCOMPARE(w.RT->Text(), QStringLiteral("kept"));
-        QCOMPARE(w.state.CurrentFile, own);
+        QCOMPARE(f.rt().Text(), QStringLiteral("kept"));
+        QCOMPARE(f.state().CurrentFile, own);
     }
 };
 

@@ -69,20 +69,20 @@ private slots:
         frmword& w = *f.window;
         prepareFiles(f);
         // A cancelled dialog must not reload the name it had before.
-        w.cd.FileName = f.path(QStringLiteral("doc.rtf"));
-        w.cd.CancelError = cancelError;
+        f.cd().FileName = f.path(QStringLiteral("doc.rtf"));
+        f.cd().CancelError = cancelError;
         script(f, steps);
         trigger(f, "open");
 
         QCOMPARE(shown(f), expectedShown);
         QVERIFY(f.seam.allAnswered());
-        QCOMPARE(w.RT->Text(), expectedText);
-        QCOMPARE(relative(f, w.state.CurrentFile), current);
-        QCOMPARE(w.state.CurrentFileType, type);
+        QCOMPARE(f.rt().Text(), expectedText);
+        QCOMPARE(relative(f, f.state().CurrentFile), current);
+        QCOMPARE(f.state().CurrentFileType, type);
         QCOMPARE(w.windowTitle(),
                  current.isEmpty() ? titles::startup() : titles::opened(f.path(current)));
         QCOMPARE(recentSlots(f), (QStringList{current, "", "", ""}));
-        QCOMPARE(w.action(QStringLiteral("f1"))->isVisible(), !current.isEmpty());
+        QCOMPARE(f.action(QStringLiteral("f1"))->isVisible(), !current.isEmpty());
     }
 
     void openDialogOffersItsOwnList()
@@ -175,17 +175,17 @@ private slots:
         if (!own.isEmpty())
             f.writeFile(own, kOld);
         giveDocument(f, text, own.isEmpty() ? QString() : f.path(own));
-        w.cd.CancelError = cancelError;
+        f.cd().CancelError = cancelError;
         if (failingWrite)
-            w.RT->saveWriter = [](QIODevice&, const QByteArray&) { return qint64(-1); };
+            f.rt().saveWriter = [](QIODevice&, const QByteArray&) { return qint64(-1); };
         script(f, steps);
         trigger(f, "open");
 
         QCOMPARE(shownAs(f, expectedShown), expectedShown);
         QVERIFY(f.seam.allAnswered());
         checkFiles(f, files);
-        QCOMPARE(w.RT->Text(), text);
-        QCOMPARE(relative(f, w.state.CurrentFile), current);
+        QCOMPARE(f.rt().Text(), text);
+        QCOMPARE(relative(f, f.state().CurrentFile), current);
         // The offer itself names nothing.
         QCOMPARE(w.windowTitle(), titles::startup());
     }
@@ -217,13 +217,13 @@ private slots:
         trigger(f, "f2");
 
         QCOMPARE(shown(f), QStringList{"box save as: do you want to save the document  a.rtf"});
-        QCOMPARE(w.RT->Text(), expectedText);
-        QCOMPARE(w.state.CurrentFile, f.path(name));
-        QCOMPARE(w.state.CurrentFileType, type);
+        QCOMPARE(f.rt().Text(), expectedText);
+        QCOMPARE(f.state().CurrentFile, f.path(name));
+        QCOMPARE(f.state().CurrentFileType, type);
         QCOMPARE(w.windowTitle(), titles::opened(f.path(name)));
-        QCOMPARE(w.cd.FileName, f.path(name));
+        QCOMPARE(f.cd().FileName, f.path(name));
         QCOMPARE(recentSlots(f), (QStringList{"a.rtf", name, name, ""}));
-        QVERIFY(w.action(QStringLiteral("f3"))->isVisible());
+        QVERIFY(f.action(QStringLiteral("f3"))->isVisible());
     }
 
     void recentEntryCancelledLoadsNothing_data()
@@ -262,15 +262,15 @@ private slots:
         f.restart();
         frmword& w = *f.window;
         giveDocument(f, QStringLiteral("hello q"), own.isEmpty() ? QString() : f.path(own));
-        w.cd.FileName = f.path(QStringLiteral("before.rtf"));
-        w.cd.CancelError = cancelError;
+        f.cd().FileName = f.path(QStringLiteral("before.rtf"));
+        f.cd().CancelError = cancelError;
         script(f, steps);
         trigger(f, "f1");
 
         QCOMPARE(shown(f), expectedShown);
         QVERIFY(f.seam.allAnswered());
-        QCOMPARE(w.RT->Text(), QStringLiteral("hello q"));
-        QCOMPARE(relative(f, w.state.CurrentFile), own);
+        QCOMPARE(f.rt().Text(), QStringLiteral("hello q"));
+        QCOMPARE(relative(f, f.state().CurrentFile), own);
         QCOMPARE(w.windowTitle(), titles::startup());
         QCOMPARE(WindowFixture::readFile(f.path(QStringLiteral("b.rtf"))), kOld);
         QCOMPARE(recentSlots(f), (QStringList{"doc.rtf", "", "", ""}));
@@ -302,13 +302,13 @@ private slots:
         giveDocument(f, QStringLiteral("hello"), f.path(QStringLiteral("a.rtf")));
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.cmbFonts->setFocus();
-        QCOMPARE(QApplication::focusWidget(), w.cmbFonts);
+        f.fontBox().setFocus();
+        QCOMPARE(QApplication::focusWidget(), &f.fontBox());
         script(f, steps);
         trigger(f, qPrintable(command));
 
         QVERIFY(f.seam.allAnswered());
-        QCOMPARE(QApplication::focusWidget(), w.RT);
+        QCOMPARE(QApplication::focusWidget(), &f.rt());
     }
 
     void recentEntryOfADeletedFileStays()
@@ -323,11 +323,11 @@ private slots:
 
         QCOMPARE(shown(f), (QStringList{"box save as: do you want to save the document  a.rtf",
                                         "box Tolvanpad: Invaild Path "}));
-        QCOMPARE(w.RT->Text(), QStringLiteral("hello"));
-        QCOMPARE(w.state.CurrentFile, f.path(QStringLiteral("a.rtf")));
+        QCOMPARE(f.rt().Text(), QStringLiteral("hello"));
+        QCOMPARE(f.state().CurrentFile, f.path(QStringLiteral("a.rtf")));
         QCOMPARE(w.windowTitle(), titles::startup());
         QCOMPARE(recentSlots(f), (QStringList{"gone.rtf", "", "", ""}));
-        QVERIFY(w.action(QStringLiteral("f1"))->isVisible());
+        QVERIFY(f.action(QStringLiteral("f1"))->isVisible());
     }
 
     void recentEntryKeepsADocumentThatCouldNotBeSaved()
@@ -338,15 +338,15 @@ private slots:
         f.restart();
         frmword& w = *f.window;
         giveDocument(f, QStringLiteral("hello"), f.path(QStringLiteral("a.rtf")));
-        w.RT->saveWriter = [](QIODevice&, const QByteArray&) { return qint64(-1); };
+        f.rt().saveWriter = [](QIODevice&, const QByteArray&) { return qint64(-1); };
         script(f, {"6", "1"});
         trigger(f, "f1");
 
         const QStringList expected{"box save as: do you want to save the document  a.rtf",
                                    "box Tolvanpad: The document was not saved.*"};
         QCOMPARE(shownAs(f, expected), expected);
-        QCOMPARE(w.RT->Text(), QStringLiteral("hello"));
-        QCOMPARE(w.state.CurrentFile, f.path(QStringLiteral("a.rtf")));
+        QCOMPARE(f.rt().Text(), QStringLiteral("hello"));
+        QCOMPARE(f.state().CurrentFile, f.path(QStringLiteral("a.rtf")));
     }
 
     void fileNamedAtStartUp_data()
@@ -381,12 +381,12 @@ private slots:
         QDir::setCurrent(previous);
 
         QCOMPARE(shown(f), missing ? QStringList{"box Tolvanpad: Invaild Path "} : QStringList{});
-        QCOMPARE(w.RT->Text(), expectedText);
-        QCOMPARE(w.state.CurrentFile, missing ? QString() : f.path(name));
-        QCOMPARE(w.state.CurrentFileType, type);
+        QCOMPARE(f.rt().Text(), expectedText);
+        QCOMPARE(f.state().CurrentFile, missing ? QString() : f.path(name));
+        QCOMPARE(f.state().CurrentFileType, type);
         QCOMPARE(w.windowTitle(), missing ? titles::startup() : titles::opened(f.path(name)));
         QCOMPARE(recentSlots(f), (QStringList{missing ? QString() : name, "", "", ""}));
-        QCOMPARE(w.action(QStringLiteral("f1"))->isVisible(), !missing);
+        QCOMPARE(f.action(QStringLiteral("f1"))->isVisible(), !missing);
     }
 };
 

@@ -9,7 +9,7 @@ namespace {
 
 QAction* sep3(const WindowFixture& f)
 {
-    for (QAction* a : f.window->menu(QStringLiteral("file"))->actions())
+    for (QAction* a : f.menu(QStringLiteral("file"))->actions())
         if (a->objectName() == QLatin1String("sep3"))
             return a;
     return nullptr;
@@ -23,7 +23,7 @@ QStringList recentMenu(const WindowFixture& f)
     if (sep3(f)->isVisible())
         out << QStringLiteral("-");
     for (int n = 1; n <= 4; ++n)
-        if (QAction* a = f.window->action(QStringLiteral("f%1").arg(n)); a->isVisible())
+        if (QAction* a = f.action(QStringLiteral("f%1").arg(n)); a->isVisible())
             out << QStringLiteral("f%1 %2").arg(n).arg(relative(f, a->text()));
     return out;
 }
@@ -49,7 +49,7 @@ private slots:
             if (i > 0)
                 f.seam.answerBox(AnswerNo); // the offer to save the file opened before
             f.seam.answerFile(f.path(QString(QChar(u'A' + i))), 5);
-            trigger(f, "open");
+            f.trigger("open");
             QCOMPARE(recentSlots(f), expected[i]);
         }
         QCOMPARE(recentMenu(f), (QStringList{"-", "f1 E", "f2 A", "f3 B", "f4 C"}));
@@ -63,8 +63,8 @@ private slots:
             paths << f.writeFile(QString::fromLatin1(name), name);
         setSlots(f, paths);
         f.restart();
-        trigger(f, "f3");
-        QCOMPARE(f.window->RT->Text(), QStringLiteral("C"));
+        f.trigger("f3");
+        QCOMPARE(f.rt().Text(), QStringLiteral("C"));
         QCOMPARE(recentSlots(f), (QStringList{"C", "A", "B", "C"}));
         QCOMPARE(recentMenu(f), (QStringList{"-", "f1 C", "f2 A", "f3 B", "f4 C"}));
     }
@@ -74,7 +74,7 @@ private slots:
         WindowFixture f;
         setSlots(f, {f.path(QStringLiteral("A")), f.path(QStringLiteral("B"))});
         giveDocument(f, QStringLiteral("text"), f.path(QStringLiteral("A")));
-        trigger(f, "Save");
+        f.trigger("Save");
         QCOMPARE(recentSlots(f), (QStringList{"A", "B", "A", ""}));
         QCOMPARE(recentMenu(f), (QStringList{"-", "f1 A", "f2 B", "f3 A"}));
     }
@@ -115,7 +115,7 @@ private slots:
 
         WindowFixture f;
         setSlots(f, before);
-        f.window->cd.FileName = name;
+        f.cd().FileName = name;
         f.window->files().AddRecentFile();
         QCOMPARE(recentSlots(f), after);
         f.window->files().LoadRecentFiles();
@@ -153,9 +153,9 @@ private slots:
         const QString path = f.writeFile(QStringLiteral("R&D notes.txt"), "research");
         setSlots(f, {path});
         f.restart();
-        trigger(f, "f1");
-        QCOMPARE(f.window->RT->Text(), QStringLiteral("research"));
-        QCOMPARE(f.window->state.CurrentFile, path);
+        f.trigger("f1");
+        QCOMPARE(f.rt().Text(), QStringLiteral("research"));
+        QCOMPARE(f.state().CurrentFile, path);
     }
 };
 

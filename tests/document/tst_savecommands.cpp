@@ -82,10 +82,10 @@ private slots:
             f.writeFile(name, kOld);
         giveDocument(f, QStringLiteral("hello world"));
         // A cancelled dialog must not fall back on the name the dialog had before.
-        w.cd.FileName = f.path(QStringLiteral("before.rtf"));
-        w.cd.CancelError = cancelError;
+        f.cd().FileName = f.path(QStringLiteral("before.rtf"));
+        f.cd().CancelError = cancelError;
         script(f, steps);
-        trigger(f, "Saveas");
+        f.trigger("Saveas");
 
         QCOMPARE(shown(f), expectedShown);
         QVERIFY(f.seam.allAnswered());
@@ -99,13 +99,13 @@ private slots:
         }
         if (files.isEmpty())
             QCOMPARE(QDir(f.path({})).entryList(QDir::Files), existing);
-        QCOMPARE(relative(f, w.state.CurrentFile), current);
-        QCOMPARE(w.state.CurrentFileType, type);
+        QCOMPARE(relative(f, f.state().CurrentFile), current);
+        QCOMPARE(f.state().CurrentFileType, type);
         QCOMPARE(w.windowTitle(),
                  current.isEmpty() ? titles::startup() : titles::saved(f.path(current)));
         QCOMPARE(recentSlots(f), (QStringList{current, "", "", ""}));
         // Save As records the name but leaves the menu to its next refill.
-        QVERIFY(!w.action(QStringLiteral("f1"))->isVisible());
+        QVERIFY(!f.action(QStringLiteral("f1"))->isVisible());
     }
 
     // The entry carried over from the last file dialog; 0 picks nothing, -1 cancels.
@@ -146,18 +146,17 @@ private slots:
         QFETCH(QString, written);
 
         WindowFixture f;
-        frmword& w = *f.window;
         giveDocument(f, QStringLiteral("hello"), {}, type);
-        w.cd.FilterIndex = carried;
+        f.cd().FilterIndex = carried;
         if (picked < 0)
             f.seam.cancel();
         else
             f.seam.answerFile(f.path(QStringLiteral("out.rtf")), picked);
-        trigger(f, "Saveas");
+        f.trigger("Saveas");
 
         QCOMPARE(f.seam.shown().constFirst().filterIndex, start);
         QCOMPARE(formatOf(f.path(QStringLiteral("out.rtf"))), written);
-        QCOMPARE(w.cd.FilterIndex, picked < 0 ? carried : picked == 0 ? start : picked);
+        QCOMPARE(f.cd().FilterIndex, picked < 0 ? carried : picked == 0 ? start : picked);
     }
 
     void save_data()
@@ -208,9 +207,9 @@ private slots:
         if (!own.isEmpty())
             f.writeFile(own, kOld);
         giveDocument(f, text, own.isEmpty() ? QString() : f.path(own), ownType);
-        w.cd.FileName = f.path(QStringLiteral("before.rtf"));
+        f.cd().FileName = f.path(QStringLiteral("before.rtf"));
         script(f, steps);
-        trigger(f, "Save");
+        f.trigger("Save");
 
         QCOMPARE(shown(f), expectedShown);
         QVERIFY(f.seam.allAnswered());
@@ -221,9 +220,9 @@ private slots:
                  named.isEmpty() ? titles::startup() : titles::saved(f.path(named)));
         // Named once, even when Save As named it too.
         QCOMPARE(recentSlots(f), (QStringList{named, "", "", ""}));
-        QCOMPARE(w.action(QStringLiteral("f1"))->isVisible(), !named.isEmpty());
+        QCOMPARE(f.action(QStringLiteral("f1"))->isVisible(), !named.isEmpty());
         if (!named.isEmpty())
-            QCOMPARE(relative(f, w.state.CurrentFile), named);
+            QCOMPARE(relative(f, f.state().CurrentFile), named);
     }
 
     void failedWriteLeavesEverythingAsItWas_data()
@@ -249,7 +248,7 @@ private slots:
             f.writeFile(QStringLiteral("docs/a.txt"), kOld);
         }
         if (how == QLatin1String("interrupted")) {
-            w.RT->saveWriter = [](QIODevice& file, const QByteArray& bytes) {
+            f.rt().saveWriter = [](QIODevice& file, const QByteArray& bytes) {
                 file.write(bytes.left(5));
                 return qint64(-1);
             };
@@ -266,7 +265,7 @@ private slots:
         }
         giveDocument(f, QStringLiteral("new text"), own, FileFormat::Text);
         f.seam.answerBox(AnswerOK);
-        trigger(f, "Save");
+        f.trigger("Save");
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         const QList<ScriptedSeam::Shown> boxes = f.seam.boxes();
@@ -285,9 +284,9 @@ private slots:
             QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
                      QStringList{"a.txt"});
         }
-        QCOMPARE(w.RT->Text(), QStringLiteral("new text"));
-        QCOMPARE(w.state.CurrentFile, own);
-        QCOMPARE(w.state.CurrentFileType, FileFormat::Text);
+        QCOMPARE(f.rt().Text(), QStringLiteral("new text"));
+        QCOMPARE(f.state().CurrentFile, own);
+        QCOMPARE(f.state().CurrentFileType, FileFormat::Text);
         QCOMPARE(w.windowTitle(), titles::startup());
         QCOMPARE(recentSlots(f), (QStringList{"", "", "", ""}));
     }
@@ -297,13 +296,13 @@ private slots:
         WindowFixture f;
         frmword& w = *f.window;
         giveDocument(f, QStringLiteral("text"), f.path(QStringLiteral("own.rtf")));
-        w.RT->saveWriter = [](QIODevice&, const QByteArray&) { return qint64(-1); };
+        f.rt().saveWriter = [](QIODevice&, const QByteArray&) { return qint64(-1); };
         script(f, {"file:b.txt:2", "1"});
-        trigger(f, "Saveas");
+        f.trigger("Saveas");
         QCOMPARE(shown(f).size(), 2);
         QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("b.txt"))));
-        QCOMPARE(w.state.CurrentFile, f.path(QStringLiteral("own.rtf")));
-        QCOMPARE(w.state.CurrentFileType, FileFormat::Rtf);
+        QCOMPARE(f.state().CurrentFile, f.path(QStringLiteral("own.rtf")));
+        QCOMPARE(f.state().CurrentFileType, FileFormat::Rtf);
         QCOMPARE(w.windowTitle(), titles::startup());
         QCOMPARE(recentSlots(f), (QStringList{"", "", "", ""}));
     }
@@ -336,7 +335,7 @@ private slots:
         const QString own = f.writeFile(QStringLiteral("a.rtf"), kOld);
         QVERIFY(QFile::setPermissions(own, permissions(mode)));
         giveDocument(f, QStringLiteral("hello world"), own);
-        trigger(f, "Save");
+        f.trigger("Save");
         QCOMPARE(formatOf(own), QStringLiteral("rtf"));
         QCOMPARE(QFile::permissions(own), permissions(mode));
     }
@@ -346,9 +345,9 @@ private slots:
         WindowFixture f;
         f.writeFile(QStringLiteral("a.rtf"), kOld);
         giveDocument(f, QStringLiteral("hello"));
-        f.window->cd.Flags = 259; // as the font command leaves it
+        f.cd().Flags = 259; // as the font command leaves it
         script(f, {"file:a.rtf:1", "6"});
-        trigger(f, "Saveas");
+        f.trigger("Saveas");
         QCOMPARE(f.seam.shown()[0].flags, 2);
         QCOMPARE(shown(f),
                  (QStringList{"save", "box Tolvanpad: a.rtfalready exists ! Over Ride?"}));
@@ -358,17 +357,16 @@ private slots:
     void boxesCarryTheirButtonsAndIcons()
     {
         WindowFixture f;
-        frmword& w = *f.window;
         f.writeFile(QStringLiteral("a.rtf"), kOld);
         giveDocument(f, QStringLiteral("hello"));
-        w.cd.CancelError = true;
+        f.cd().CancelError = true;
         script(f, {"cancel", "1", "file:a.rtf:1", "2"});
-        trigger(f, "Saveas");
+        f.trigger("Saveas");
         giveDocument(f, QStringLiteral("hello"), f.path(QStringLiteral("a.rtf")));
         script(f, {"2", "cancel", "1"});
-        trigger(f, "open"); // the offer to save, then a Cancel that is reported
+        f.trigger("open"); // the offer to save, then a Cancel that is reported
         script(f, {"2"});
-        trigger(f, "exit");
+        f.trigger("exit");
 
         struct Expected
         {

@@ -19,23 +19,8 @@ inline void showAndFocus(const WindowFixture& f)
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     f.window->activateWindow();
-    f.window->RT->setFocus();
+    f.rt().setFocus();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-}
-
-// Runs a menu entry or button by its name, as a click would: it must be there and enabled.
-inline void trigger(const WindowFixture& f, const char* name)
-{
-    QAction* a = f.window->action(QString::fromLatin1(name));
-    QVERIFY2(a, name);
-    QVERIFY2(a->isEnabled(), name);
-    a->trigger();
-}
-
-inline void select(RichTextControl& rt, int start, int length)
-{
-    rt.setSelStart(start);
-    rt.setSelLength(length);
 }
 
 inline QString writePicture(const WindowFixture& f, const QString& name, const char* format,
@@ -51,7 +36,7 @@ inline QString writePicture(const WindowFixture& f, const QString& name, const c
 // "Bold big red" / "centred bullet" / "plain raised tail" and a picture at the end.
 inline void fillFormattedDocument(const WindowFixture& f)
 {
-    RichTextControl& rt = *f.window->RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("Bold big red\ncentred bullet\nplain raised tail"));
     select(rt, 0, 4);
     rt.setSelBold(true);

@@ -89,8 +89,7 @@ private slots:
         const bool huge = clipboard == QLatin1String("huge");
 
         WindowFixture f;
-        frmword& w = *f.window;
-        RichTextControl& rt = *w.RT;
+        RichTextControl& rt = f.rt();
         rt.setText(kDocument);
         select(rt, 4, 3);
         fillClipboard(clipboard);
@@ -98,8 +97,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         const bool inserts = command == QLatin1String("fromClipboard");
-        emit w.menu(inserts ? QStringLiteral("Insert") : QStringLiteral("edit"))->aboutToShow();
-        w.action(command)->trigger();
+        emit f.menu(inserts ? QStringLiteral("Insert") : QStringLiteral("edit"))->aboutToShow();
+        f.action(command)->trigger();
         QVERIFY2(clock.elapsed() < timeBudget(20000), qPrintable(QString::number(clock.elapsed())));
 
         const QString hugeText(huge ? kHugeChars : 0, u'x');
@@ -117,7 +116,7 @@ private slots:
 
         // Whatever the command changed, Undo takes back.
         if (rt.Text() != kDocument) {
-            w.action(QStringLiteral("Undo"))->trigger();
+            f.action(QStringLiteral("Undo"))->trigger();
             QCOMPARE(rt.Text(), kDocument);
         }
     }

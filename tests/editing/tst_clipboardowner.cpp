@@ -90,12 +90,12 @@ private slots:
         QFETCH(QString, expected);
         if (qEnvironmentVariableIsSet(kChildMode)) {
             WindowFixture f;
-            RichTextControl& rt = *f.window->RT;
+            RichTextControl& rt = f.rt();
             rt.setText(kDocument);
             select(rt, 4, 3);
             QElapsedTimer clock;
             clock.start();
-            f.window->action(QStringLiteral("paste"))->trigger();
+            f.action(QStringLiteral("paste"))->trigger();
             qInfo("paste: %lld ms", clock.elapsed());
             // Qt gives up on a silent owner after a few timeouts of 5 s.
             QVERIFY2(clock.elapsed() < timeBudget(30000),

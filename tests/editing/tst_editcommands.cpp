@@ -16,14 +16,14 @@ using namespace editing;
 
 namespace {
 
-QList<bool> selectionEntries(const frmword& w)
+QList<bool> selectionEntries(const WindowFixture& f)
 {
-    return {w.action(QStringLiteral("cut"))->isEnabled(),
-            w.action(QStringLiteral("copy"))->isEnabled(),
-            w.action(QStringLiteral("Delete"))->isEnabled(),
-            w.Toolbar1Button(8)->isEnabled(),
-            w.Toolbar1Button(9)->isEnabled(),
-            w.Toolbar1Button(11)->isEnabled()};
+    return {f.action(QStringLiteral("cut"))->isEnabled(),
+            f.action(QStringLiteral("copy"))->isEnabled(),
+            f.action(QStringLiteral("Delete"))->isEnabled(),
+            f.toolbarButton(8)->isEnabled(),
+            f.toolbarButton(9)->isEnabled(),
+            f.toolbarButton(11)->isEnabled()};
 }
 
 const QList<bool> kAllOn(6, true);
@@ -39,23 +39,23 @@ private slots:
     {
         WindowFixture f;
         showAndFocus(f);
-        RichTextControl& rt = *f.window->RT;
-        QCOMPARE(selectionEntries(*f.window), kAllOff);
+        RichTextControl& rt = f.rt();
+        QCOMPARE(selectionEntries(f), kAllOff);
         QTest::keyClicks(&rt, QStringLiteral("some text"));
         QTest::keyClick(&rt, Qt::Key_Left, Qt::ShiftModifier);
-        QCOMPARE(selectionEntries(*f.window), kAllOn);
+        QCOMPARE(selectionEntries(f), kAllOn);
         QTest::keyClick(&rt, Qt::Key_Left);
-        QCOMPARE(selectionEntries(*f.window), kAllOff);
+        QCOMPARE(selectionEntries(f), kAllOff);
         select(rt, 0, 4);
-        QCOMPARE(selectionEntries(*f.window), kAllOn);
+        QCOMPARE(selectionEntries(f), kAllOn);
         // The Edit menu opening and the toolbar agree with what the selection says.
-        emit f.window->menu(QStringLiteral("edit"))->aboutToShow();
-        QCOMPARE(selectionEntries(*f.window), kAllOn);
-        QTest::mouseMove(f.window->Toolbar1->widgetForAction(f.window->Toolbar1Button(3)));
-        QCOMPARE(selectionEntries(*f.window), kAllOn);
-        QCOMPARE(f.window->StatusBar1->panelText(2), QStringLiteral("Opens a new document"));
+        emit f.menu(QStringLiteral("edit"))->aboutToShow();
+        QCOMPARE(selectionEntries(f), kAllOn);
+        QTest::mouseMove(f.toolBar().widgetForAction(f.toolbarButton(3)));
+        QCOMPARE(selectionEntries(f), kAllOn);
+        QCOMPARE(f.statusBar().panelText(2), QStringLiteral("Opens a new document"));
         rt.setSelStart(2);
-        QCOMPARE(selectionEntries(*f.window), kAllOff);
+        QCOMPARE(selectionEntries(f), kAllOff);
     }
 
     void delKey_data()
@@ -71,12 +71,12 @@ private slots:
         QFETCH(QString, after);
         WindowFixture f;
         showAndFocus(f);
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         QTest::keyClicks(&rt, QStringLiteral("abcd"));
         select(rt, 1, selected);
         QTest::keyClick(&rt, Qt::Key_Delete);
         QCOMPARE(rt.Text(), after);
-        f.window->action(QStringLiteral("Undo"))->trigger();
+        f.action(QStringLiteral("Undo"))->trigger();
         QCOMPARE(rt.Text(), QStringLiteral("abcd"));
     }
 
@@ -90,7 +90,7 @@ private slots:
     {
         QFETCH(bool, picture);
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         QTest::keyClicks(&rt, QStringLiteral("keep me"));
         QImage image(2, 2, QImage::Format_RGB32);
         image.fill(Qt::green);
@@ -99,10 +99,10 @@ private slots:
         else
             QGuiApplication::clipboard()->clear();
         select(rt, 0, 4);
-        f.window->action(QStringLiteral("paste"))->trigger();
+        f.action(QStringLiteral("paste"))->trigger();
         QCOMPARE(rt.Text(), QStringLiteral("keep me"));
         // No snapshot was taken either: Undo still takes back the last key.
-        f.window->action(QStringLiteral("Undo"))->trigger();
+        f.action(QStringLiteral("Undo"))->trigger();
         QCOMPARE(rt.Text(), QStringLiteral("keep m"));
     }
 
@@ -110,22 +110,22 @@ private slots:
     {
         WindowFixture f;
         fillFormattedDocument(f);
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         QGuiApplication::clipboard()->setText(QStringLiteral("older"));
         select(rt, 0, int(rt.Text().size()));
         const QString characters = rt.Text().remove(QChar::ObjectReplacementCharacter);
-        f.window->action(QStringLiteral("copy"))->trigger();
+        f.action(QStringLiteral("copy"))->trigger();
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(data->formats(), QStringList{QStringLiteral("text/plain")});
         QCOMPARE(data->text(), characters);
 
         select(rt, 0, 4);
-        f.window->action(QStringLiteral("cut"))->trigger();
+        f.action(QStringLiteral("cut"))->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Bold"));
         QVERIFY(rt.Text().startsWith(QStringLiteral(" big")));
         // Pasted back, the characters take the format of the place they go into.
         rt.setSelStart(int(rt.Text().indexOf(QStringLiteral(" tail"))));
-        f.window->action(QStringLiteral("paste"))->trigger();
+        f.action(QStringLiteral("paste"))->trigger();
         select(rt, int(rt.Text().indexOf(QStringLiteral("raisedBold"))) + 6, 4);
         QCOMPARE(rt.SelBold(), std::optional<bool>(false));
         QCOMPARE(rt.SelStrikeThru(), std::optional<bool>(true));
@@ -134,11 +134,11 @@ private slots:
     void pasteReplacesTheSelectionWithPlainLines()
     {
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.setText(QStringLiteral("one two three"));
         QGuiApplication::clipboard()->setText(QStringLiteral("A\r\nB"));
         select(rt, 4, 3);
-        f.window->action(QStringLiteral("paste"))->trigger();
+        f.action(QStringLiteral("paste"))->trigger();
         QCOMPARE(rt.Text(), QStringLiteral("one A\nB three"));
         QCOMPARE(rt.SelStart(), 7);
     }
@@ -153,11 +153,11 @@ private slots:
     {
         QFETCH(QString, text);
         WindowFixture f;
-        f.window->RT->setText(text);
-        f.window->RT->setSelStart(int(text.size()));
-        f.window->action(QStringLiteral("selectall"))->trigger();
-        QCOMPARE(f.window->RT->SelStart(), 0);
-        QCOMPARE(f.window->RT->SelLength(), int(text.size()));
+        f.rt().setText(text);
+        f.rt().setSelStart(int(text.size()));
+        f.action(QStringLiteral("selectall"))->trigger();
+        QCOMPARE(f.rt().SelStart(), 0);
+        QCOMPARE(f.rt().SelLength(), int(text.size()));
     }
 
     void generalDateTimeText_data()
@@ -184,14 +184,14 @@ private slots:
     void dateTimeReplacesTheSelectionAndUndoTakesItBack()
     {
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         QTest::keyClicks(&rt, QStringLiteral("[x]"));
         select(rt, 1, 1);
-        f.window->action(QStringLiteral("datetime"))->trigger();
+        f.action(QStringLiteral("datetime"))->trigger();
         QVERIFY(rt.Text().size() > 8);
         QVERIFY(!rt.Text().contains(u'x'));
         QVERIFY(rt.Text().endsWith(u']'));
-        f.window->action(QStringLiteral("Undo"))->trigger();
+        f.action(QStringLiteral("Undo"))->trigger();
         QCOMPARE(rt.Text(), QStringLiteral("[x]"));
     }
 
@@ -207,7 +207,7 @@ private slots:
         QFETCH(int, modifiers);
         WindowFixture f;
         showAndFocus(f);
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         QTest::keyClicks(&rt, QStringLiteral("ab"));
         QGuiApplication::clipboard()->setText(QStringLiteral("P"));
         QMenu* shown = nullptr;
@@ -215,15 +215,15 @@ private slots:
         QTimer::singleShot(0, [&] {
             shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (shown) {
-                shown->setActiveAction(f.window->action(QStringLiteral("paste")));
+                shown->setActiveAction(f.action(QStringLiteral("paste")));
                 QTest::keyClick(shown, Qt::Key_Return);
             }
         });
         QTest::keyClick(&rt, Qt::Key_Menu, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(shown, f.window->menu(QStringLiteral("edit")));
+        QCOMPARE(shown, f.menu(QStringLiteral("edit")));
         QCOMPARE(rt.Text(), QStringLiteral("abP"));
         // The key itself changed nothing, so Undo takes back the paste alone.
-        f.window->action(QStringLiteral("Undo"))->trigger();
+        f.action(QStringLiteral("Undo"))->trigger();
         QCOMPARE(rt.Text(), QStringLiteral("ab"));
     }
 
@@ -241,16 +241,16 @@ private slots:
             }
         });
         guard.start(0);
-        QTest::keyClicks(f.window->RT, QStringLiteral("].[-()"));
+        QTest::keyClicks(&f.rt(), QStringLiteral("].[-()"));
         QVERIFY(!popped);
-        QCOMPARE(f.window->RT->Text(), QStringLiteral("].[-()"));
+        QCOMPARE(f.rt().Text(), QStringLiteral("].[-()"));
     }
 
     void editMenuOpeningEnablesPasteSpecialForAPicture()
     {
         WindowFixture f;
-        QAction* pasteSpecial = f.window->action(QStringLiteral("PasteSpecial"));
-        QMenu* edit = f.window->menu(QStringLiteral("edit"));
+        QAction* pasteSpecial = f.action(QStringLiteral("PasteSpecial"));
+        QMenu* edit = f.menu(QStringLiteral("edit"));
         QGuiApplication::clipboard()->setText(QStringLiteral("words"));
         emit edit->aboutToShow();
         QVERIFY(!pasteSpecial->isEnabled());
@@ -264,13 +264,13 @@ private slots:
     void changeShowsTheCaretsSizeInTheSizeBox()
     {
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.setSelFontSize(22);
         QTest::keyClick(&rt, Qt::Key_A);
-        QCOMPARE(f.window->Combo1->currentText(), QStringLiteral("22"));
+        QCOMPARE(f.sizeBox().currentText(), QStringLiteral("22"));
         rt.setSelFontSize(10.5);
         QTest::keyClick(&rt, Qt::Key_B);
-        QCOMPARE(f.window->Combo1->currentText(), QStringLiteral("10.5"));
+        QCOMPARE(f.sizeBox().currentText(), QStringLiteral("10.5"));
     }
 
     // Formatting is not a change of content, so the change handler never writes the size box
@@ -278,13 +278,13 @@ private slots:
     void formattingKeepsTheSizesOfAMixedSelection()
     {
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.setText(QStringLiteral("small large"));
         select(rt, 0, 5);
         rt.setSelFontSize(8);
         select(rt, 6, 5);
         rt.setSelFontSize(30);
-        f.window->Combo1->setEditText(QStringLiteral("14"));
+        f.sizeBox().setEditText(QStringLiteral("14"));
         select(rt, 0, 11);
         rt.setSelBold(true);
         rt.setSelColor(255);

@@ -20,22 +20,21 @@ private slots:
             QSKIP("pasting 50 MB takes too long under the sanitizers");
         const QString huge(50 * 1024 * 1024, u'x');
         WindowFixture f;
-        frmword& w = *f.window;
-        RichTextControl& rt = *w.RT;
+        RichTextControl& rt = f.rt();
         rt.setText(QStringLiteral("one two three"));
         select(rt, 4, 3);
         QGuiApplication::clipboard()->setText(huge);
 
         QElapsedTimer clock;
         clock.start();
-        emit w.menu(QStringLiteral("edit"))->aboutToShow();
-        w.action(QStringLiteral("paste"))->trigger();
+        emit f.menu(QStringLiteral("edit"))->aboutToShow();
+        f.action(QStringLiteral("paste"))->trigger();
         QVERIFY2(clock.elapsed() < timeBudget(20000), qPrintable(QString::number(clock.elapsed())));
 
         QVERIFY(rt.Text() == QStringLiteral("one ") + huge + QStringLiteral(" three"));
         QVERIFY(QGuiApplication::clipboard()->text() == huge);
         QCOMPARE(f.seam.shown().size(), 0);
-        w.action(QStringLiteral("Undo"))->trigger();
+        f.action(QStringLiteral("Undo"))->trigger();
         QCOMPARE(rt.Text(), QStringLiteral("one two three"));
     }
 };

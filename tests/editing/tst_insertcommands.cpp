@@ -62,7 +62,7 @@ QList<rtf::PictureKind> pictureKinds(const QTextDocument& doc)
 QList<rtf::PictureKind> kindsAfterSaveAndReload(const WindowFixture& f)
 {
     const QString saved = f.path(QStringLiteral("saved.rtf"));
-    f.window->RT->SaveFile(saved);
+    f.rt().SaveFile(saved);
     RichTextControl reloaded;
     reloaded.LoadFile(saved);
     return pictureKinds(*reloaded.document());
@@ -92,26 +92,26 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.setText(QStringLiteral("ab"));
         rt.setSelStart(1);
-        f.window->cd.FileName = QStringLiteral("own.rtf");
+        f.cd().FileName = QStringLiteral("own.rtf");
         f.seam.answerFile(f.writeFile(name, bytes), 3);
-        f.window->action(QStringLiteral("FromFilePicture"))->trigger();
+        f.action(QStringLiteral("FromFilePicture"))->trigger();
 
         QCOMPARE(f.seam.boxes().size(), 0);
         const ScriptedSeam::Shown& dialog = f.seam.shown().constFirst();
         QCOMPARE(dialog.title, QStringLiteral("Open file a Picture file"));
         QCOMPARE(dialog.initDir, fixedpaths::map(QStringLiteral("C:\\WINDOWS")));
         QCOMPARE(dialog.filter, InsertCommands::kPictureFilter);
-        QCOMPARE(f.window->cd.FileName, QStringLiteral("own.rtf"));
-        QCOMPARE(f.window->cd.FilterIndex, 1);
+        QCOMPARE(f.cd().FileName, QStringLiteral("own.rtf"));
+        QCOMPARE(f.cd().FilterIndex, 1);
 
         QCOMPARE(rt.Text().size(), 3);
         QCOMPARE(rt.SelStart(), 2);
         QCOMPARE(pictureKinds(*rt.document()).size(), 1);
         QCOMPARE(kindsAfterSaveAndReload(f).size(), 1);
-        f.window->action(QStringLiteral("Undo"))->trigger();
+        f.action(QStringLiteral("Undo"))->trigger();
         QCOMPARE(rt.Text(), QStringLiteral("ab"));
     }
 
@@ -131,19 +131,19 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, file);
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.setText(QStringLiteral("unchanged"));
         f.seam.answerFile(file.isEmpty() ? f.path(QStringLiteral("gone.rtf"))
                                          : f.writeFile(file, "just some words"));
         f.seam.answerBox(AnswerOK);
-        f.window->action(command)->trigger();
+        f.action(command)->trigger();
         const QList<ScriptedSeam::Shown> boxes = f.seam.boxes();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text, QStringLiteral("Invalid Path"));
         QCOMPARE(boxes[0].title, QStringLiteral("Path not available"));
         QCOMPARE(boxes[0].icon, MsgIcon::Information);
         QCOMPARE(rt.Text(), QStringLiteral("unchanged"));
-        QCOMPARE(f.window->cd.FileName, QString());
+        QCOMPARE(f.cd().FileName, QString());
     }
 
     void cancelledDialogInsertsNothing_data()
@@ -160,15 +160,15 @@ private slots:
         QFETCH(QString, command);
         QFETCH(bool, cancelError);
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.setText(QStringLiteral("unchanged"));
         // An earlier dialog's name must not be inserted in the cancelled one's place.
-        f.window->cd.FileName = writePicture(f, QStringLiteral("earlier.png"), "PNG");
-        f.window->cd.CancelError = cancelError;
+        f.cd().FileName = writePicture(f, QStringLiteral("earlier.png"), "PNG");
+        f.cd().CancelError = cancelError;
         f.seam.cancel();
         if (cancelError)
             f.seam.answerBox(AnswerOK);
-        f.window->action(command)->trigger();
+        f.action(command)->trigger();
         QCOMPARE(rt.Text(), QStringLiteral("unchanged"));
         QCOMPARE(f.seam.boxes().size(), cancelError ? 1 : 0);
         QVERIFY(f.seam.allAnswered());
@@ -192,24 +192,24 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(bool, bold);
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.setText(QStringLiteral("A xxx Z"));
-        f.window->cd.FileName = QStringLiteral("own.rtf");
-        f.window->cd.DialogTitle = QStringLiteral("left by the last dialog");
+        f.cd().FileName = QStringLiteral("own.rtf");
+        f.cd().DialogTitle = QStringLiteral("left by the last dialog");
         select(rt, 2, 3);
         f.seam.answerFile(f.writeFile(QStringLiteral("in.file"), bytes), 4);
-        f.window->action(QStringLiteral("FromFile"))->trigger();
+        f.action(QStringLiteral("FromFile"))->trigger();
 
         const ScriptedSeam::Shown& dialog = f.seam.shown().constFirst();
         QCOMPARE(dialog.filter, InsertCommands::kDocumentFilter);
         QCOMPARE(dialog.title, QStringLiteral("left by the last dialog"));
         QCOMPARE(f.seam.boxes().size(), 0);
         QCOMPARE(rt.Text(), expected);
-        QCOMPARE(f.window->cd.FileName, QStringLiteral("own.rtf"));
-        QCOMPARE(f.window->cd.FilterIndex, 1);
+        QCOMPARE(f.cd().FileName, QStringLiteral("own.rtf"));
+        QCOMPARE(f.cd().FilterIndex, 1);
         select(rt, 2, 1);
         QCOMPARE(rt.SelBold(), std::optional<bool>(bold));
-        f.window->action(QStringLiteral("Undo"))->trigger();
+        f.action(QStringLiteral("Undo"))->trigger();
         QCOMPARE(rt.Text(), QStringLiteral("A xxx Z"));
     }
 
@@ -229,19 +229,19 @@ private slots:
         qputenv("TMPDIR", temp.toLocal8Bit());
         auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTemp); });
 
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.setText(QStringLiteral("ab"));
         rt.setSelStart(1);
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(Qt::magenta);
         QGuiApplication::clipboard()->setImage(image);
-        f.window->action(command)->trigger();
+        f.action(command)->trigger();
 
         QCOMPARE(pictureKinds(*rt.document()), QList<rtf::PictureKind>{rtf::PictureKind::Bitmap});
-        QVERIFY(!f.window->Image1->pixmap().isNull());
+        QVERIFY(!f.window->inserting().clipboardPicture().pixmap().isNull());
         QCOMPARE(QDir(temp).entryList(QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(kindsAfterSaveAndReload(f).size(), 1);
-        f.window->action(QStringLiteral("Undo"))->trigger();
+        f.action(QStringLiteral("Undo"))->trigger();
         QCOMPARE(rt.Text(), QStringLiteral("ab"));
     }
 
@@ -252,34 +252,34 @@ private slots:
         // A file where the folder should be: no file can be made in it, not even by root.
         qputenv("TMPDIR", f.writeFile(QStringLiteral("not a folder"), "x").toLocal8Bit());
         auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTemp); });
-        f.window->RT->setText(QStringLiteral("ab"));
+        f.rt().setText(QStringLiteral("ab"));
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(Qt::magenta);
         QGuiApplication::clipboard()->setImage(image);
-        f.window->action(QStringLiteral("fromClipboard"))->trigger();
-        QCOMPARE(f.window->RT->Text(), QStringLiteral("ab"));
+        f.action(QStringLiteral("fromClipboard"))->trigger();
+        QCOMPARE(f.rt().Text(), QStringLiteral("ab"));
         QCOMPARE(f.seam.shown().size(), 0);
     }
 
     void clipboardWithoutAPictureInsertsNothing()
     {
         WindowFixture f;
-        f.window->RT->setText(QStringLiteral("ab"));
+        f.rt().setText(QStringLiteral("ab"));
         QGuiApplication::clipboard()->setText(QStringLiteral("words"));
-        f.window->action(QStringLiteral("fromClipboard"))->trigger();
-        QCOMPARE(f.window->RT->Text(), QStringLiteral("ab"));
-        QVERIFY(f.window->Image1->pixmap().isNull());
+        f.action(QStringLiteral("fromClipboard"))->trigger();
+        QCOMPARE(f.rt().Text(), QStringLiteral("ab"));
+        QVERIFY(f.window->inserting().clipboardPicture().pixmap().isNull());
     }
 
     void insertMenuOpeningEnablesFromClipBoardForAPicture()
     {
         WindowFixture f;
-        QAction* fromClipboard = f.window->action(QStringLiteral("fromClipboard"));
+        QAction* fromClipboard = f.action(QStringLiteral("fromClipboard"));
         QGuiApplication::clipboard()->clear();
-        emit f.window->menu(QStringLiteral("Insert"))->aboutToShow();
+        emit f.menu(QStringLiteral("Insert"))->aboutToShow();
         QVERIFY(!fromClipboard->isEnabled());
         QGuiApplication::clipboard()->setImage(QImage(2, 2, QImage::Format_RGB32));
-        emit f.window->menu(QStringLiteral("Insert"))->aboutToShow();
+        emit f.menu(QStringLiteral("Insert"))->aboutToShow();
         QVERIFY(fromClipboard->isEnabled());
     }
 };

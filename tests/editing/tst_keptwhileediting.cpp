@@ -28,7 +28,7 @@ private slots:
     void deletingAFootnoteMarkTakesItsFootnote()
     {
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.LoadFile(f.writeFile(QStringLiteral("note.rtf"), kFootnote));
         const QByteArray before = rt.TextRTF();
         QVERIFY(before.contains("\\footnote"));
@@ -39,14 +39,14 @@ private slots:
         QCOMPARE(rt.Text(), QStringLiteral("Claim and more."));
         QVERIFY2(!rt.TextRTF().contains("\\footnote"), rt.TextRTF().constData());
 
-        trigger(f, "Undo");
+        f.trigger("Undo");
         QCOMPARE(rt.TextRTF(), before);
     }
 
     void deletingTextBesideTheMarkKeepsTheFootnote()
     {
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.LoadFile(f.writeFile(QStringLiteral("note.rtf"), kFootnote));
         select(rt, 0, 5);
         QTest::keyClick(&rt, Qt::Key_Delete);
@@ -72,7 +72,7 @@ private slots:
     void typingInAStyledParagraphKeepsItsStyle()
     {
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.LoadFile(f.writeFile(QStringLiteral("heading.rtf"), kHeading));
         QVERIFY(rt.TextRTF().contains("{\\stylesheet"));
 
@@ -88,7 +88,7 @@ private slots:
                  typed.constData());
         QVERIFY(typed.contains("{\\stylesheet"));
 
-        trigger(f, "Undo");
+        f.trigger("Undo");
         QCOMPARE(rt.TextRTF(), before);
     }
 
@@ -96,7 +96,7 @@ private slots:
     void plainTextHoldsOnlyWhatIsShown()
     {
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.LoadFile(f.writeFile(
             QStringLiteral("hidden.rtf"),
             "{\\rtf1\\ansi{\\info{\\title T}}{\\header Head\\par}\\pard Shown {\\v secret }"

@@ -17,7 +17,7 @@ namespace {
 // "alpha beta", alpha bold, the caret at the end; and the snapshot taken there.
 void boldAlphaBeta(const WindowFixture& f)
 {
-    RichTextControl& rt = *f.window->RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("alpha beta"));
     select(rt, 0, 5);
     rt.setSelBold(true);
@@ -27,7 +27,7 @@ void boldAlphaBeta(const WindowFixture& f)
 
 void undo(const WindowFixture& f)
 {
-    f.window->action(QStringLiteral("Undo"))->trigger();
+    f.action(QStringLiteral("Undo"))->trigger();
 }
 
 // Drags data over the widget and drops it at pos, as the window system would.
@@ -95,7 +95,7 @@ private slots:
         WindowFixture f;
         showAndFocus(f);
         boldAlphaBeta(f);
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         const QByteArray before = rt.TextRTF();
         // Another program's rich text, which Paste must not bring in.
         auto* theirs = new QMimeData;
@@ -127,7 +127,7 @@ private slots:
         WindowFixture f;
         showAndFocus(f);
         boldAlphaBeta(f);
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         const QByteArray before = rt.TextRTF();
         QSignalSpy changes(&rt, &RichTextControl::Change);
         auto* data = new QMimeData;
@@ -149,7 +149,7 @@ private slots:
         WindowFixture f;
         showAndFocus(f);
         boldAlphaBeta(f);
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         QTest::keyClicks(&rt, QStringLiteral("xy"));
         const QByteArray typed = rt.TextRTF();
         QSignalSpy changes(&rt, &RichTextControl::Change);
@@ -190,14 +190,14 @@ private slots:
         writePicture(f, QStringLiteral("blue.bmp"), "BMP", Qt::blue);
         f.writeFile(QStringLiteral("letter.rtf"), "{\\rtf1 Dear {\\b Sir}\\par}");
         f.writeFile(QStringLiteral("notes.txt"), "notes");
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         const QByteArray before = rt.TextRTF();
         QStringList paths;
         for (const QString& name : files)
             paths << f.path(name);
         // Opening another file offers to save the document first.
         if (opened) {
-            f.window->state.CurrentFile = f.path(QStringLiteral("own.rtf"));
+            f.state().CurrentFile = f.path(QStringLiteral("own.rtf"));
             f.seam.answerBox(AnswerNo);
         }
         QMimeData* data = urlsData(paths);
@@ -206,10 +206,10 @@ private slots:
         QCOMPARE(rt.Text(), text);
         QCOMPARE(pictureCount(*rt.document()), pictures);
         if (opened) {
-            QCOMPARE(f.window->state.CurrentFile, paths.first());
+            QCOMPARE(f.state().CurrentFile, paths.first());
             QCOMPARE(f.window->windowTitle(), paths.first() + QStringLiteral(" -  tolvanpad"));
         } else {
-            QCOMPARE(f.window->state.CurrentFile, QString());
+            QCOMPARE(f.state().CurrentFile, QString());
             QCOMPARE(f.seam.shown().size(), 0);
         }
         if (pictures > 0) {
@@ -224,16 +224,16 @@ private slots:
         WindowFixture f;
         showAndFocus(f);
         const QString own = f.writeFile(QStringLiteral("own.rtf"), "{\\rtf1 mine\\par}");
-        f.window->RT->LoadFile(own);
-        f.window->state.CurrentFile = own;
-        QTest::keyClicks(f.window->RT, QStringLiteral("q"));
-        const QString text = f.window->RT->Text();
+        f.rt().LoadFile(own);
+        f.state().CurrentFile = own;
+        QTest::keyClicks(&f.rt(), QStringLiteral("q"));
+        const QString text = f.rt().Text();
         f.seam.answerBox(AnswerCancel);
         QMimeData* data = urlsData({f.writeFile(QStringLiteral("other.txt"), "other")});
-        drop(f.window->RT->viewport(), data, QPoint(5, 5));
+        drop(f.rt().viewport(), data, QPoint(5, 5));
         delete data;
-        QCOMPARE(f.window->RT->Text(), text);
-        QCOMPARE(f.window->state.CurrentFile, own);
+        QCOMPARE(f.rt().Text(), text);
+        QCOMPARE(f.state().CurrentFile, own);
     }
 
     // A file dropped on the window's bars is opened too.
@@ -243,11 +243,11 @@ private slots:
         showAndFocus(f);
         const QString path = f.writeFile(QStringLiteral("notes.txt"), "notes");
         QMimeData* data = urlsData({path});
-        QToolBar* bar = f.window->Toolbar1;
+        QToolBar* bar = &f.toolBar();
         drop(bar, data, bar->rect().bottomRight() - QPoint(2, 2));
         delete data;
-        QCOMPARE(f.window->RT->Text(), QStringLiteral("notes"));
-        QCOMPARE(f.window->state.CurrentFile, path);
+        QCOMPARE(f.rt().Text(), QStringLiteral("notes"));
+        QCOMPARE(f.state().CurrentFile, path);
     }
 };
 

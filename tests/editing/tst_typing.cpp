@@ -43,8 +43,7 @@ private slots:
         QFETCH(double, size);
         QFETCH(bool, bold);
         WindowFixture f;
-        frmword& w = *f.window;
-        RichTextControl& rt = *w.RT;
+        RichTextControl& rt = f.rt();
         QTest::keyClicks(&rt, QStringLiteral("big "));
         select(rt, 0, 4);
         rt.setSelFontSize(20);
@@ -56,18 +55,18 @@ private slots:
         clip.fill(Qt::blue);
         QGuiApplication::clipboard()->setImage(clip);
         if (command == QLatin1String("emptied")) {
-            w.action(QStringLiteral("selectall"))->trigger();
-            w.action(QStringLiteral("Delete"))->trigger();
+            f.action(QStringLiteral("selectall"))->trigger();
+            f.action(QStringLiteral("Delete"))->trigger();
         } else if (command == QLatin1String("plaintext")) {
             rt.LoadFile(f.writeFile(QStringLiteral("plain.txt"), "plain words"));
             rt.setSelStart(int(rt.Text().size()));
         } else if (command == QLatin1String("New")) {
             f.seam.answerBox(AnswerNo);
-            w.action(command)->trigger();
+            f.action(command)->trigger();
         } else {
             if (command.startsWith(QLatin1String("FromFile")))
                 f.seam.answerFile(picture);
-            w.action(command)->trigger();
+            f.action(command)->trigger();
         }
         QVERIFY(f.seam.allAnswered());
         // Nothing failed: New's save prompt is the only box.
@@ -99,7 +98,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, typed);
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         QTest::keyClicks(&rt, QStringLiteral("ab"));
         const QString text =
             key == Qt::Key_At ? QStringLiteral("@") : QString(QChar(key)).toLower();
@@ -107,7 +106,7 @@ private slots:
         QCoreApplication::sendEvent(&rt, &press);
         QCOMPARE(rt.Text(), QStringLiteral("ab") + typed);
         // A key that typed nothing took no snapshot either.
-        f.window->action(QStringLiteral("Undo"))->trigger();
+        f.action(QStringLiteral("Undo"))->trigger();
         QCOMPARE(rt.Text(), typed.isEmpty() ? QStringLiteral("a") : QStringLiteral("ab"));
     }
 };

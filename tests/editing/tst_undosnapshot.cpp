@@ -1,3 +1,4 @@
+#include "chrome/toolbars.h"
 #include "editing/undosnapshot.h"
 #include "editingfixture.h"
 #include "format/formatcommands.h"
@@ -38,16 +39,20 @@ private slots:
         QTest::newRow("a typed key") << "key" << 5 << 3;
         // These used to take no snapshot, so Undo also took back the key typed before them.
         QTest::newRow("Date/Time") << "datetime" << 5 << 3;
-        QTest::newRow("right alignment button") << "Toolbar3_3" << 5 << 3;
-        QTest::newRow("left alignment button") << "Toolbar3_4" << 13 << 3;
-        QTest::newRow("centre alignment button") << "Toolbar3_5" << 5 << 3;
-        QTest::newRow("justify button") << "Toolbar3_6" << 13 << 3;
-        QTest::newRow("bullet button") << "Toolbar3_8" << 5 << 3;
-        QTest::newRow("bold button") << "Toolbar3_10" << 5 << 3;
-        QTest::newRow("italic button") << "Toolbar3_11" << 0 << 3;
-        QTest::newRow("underline button") << "Toolbar3_12" << 5 << 3;
-        QTest::newRow("strike-through button") << "Toolbar3_13" << 5 << 3;
-        QTest::newRow("upper case button") << "Toolbar3_15" << 5 << 3;
+        QTest::newRow("right alignment button")
+            << formatButtonName(FormatButton::AlignRight) << 5 << 3;
+        QTest::newRow("left alignment button")
+            << formatButtonName(FormatButton::AlignLeft) << 13 << 3;
+        QTest::newRow("centre alignment button")
+            << formatButtonName(FormatButton::Center) << 5 << 3;
+        QTest::newRow("justify button") << formatButtonName(FormatButton::Justify) << 13 << 3;
+        QTest::newRow("bullet button") << formatButtonName(FormatButton::Bullet) << 5 << 3;
+        QTest::newRow("bold button") << formatButtonName(FormatButton::Bold) << 5 << 3;
+        QTest::newRow("italic button") << formatButtonName(FormatButton::Italic) << 0 << 3;
+        QTest::newRow("underline button") << formatButtonName(FormatButton::Underline) << 5 << 3;
+        QTest::newRow("strike-through button")
+            << formatButtonName(FormatButton::StrikeThru) << 5 << 3;
+        QTest::newRow("upper case button") << formatButtonName(FormatButton::AllCaps) << 5 << 3;
         QTest::newRow("size box pick") << "sizebox" << 5 << 3;
         QTest::newRow("size box Enter") << "sizeboxEnter" << 5 << 3;
         QTest::newRow("name box pick") << "namebox" << 5 << 3;
@@ -62,7 +67,7 @@ private slots:
         QFETCH(int, length);
         WindowFixture f;
         fillFormattedDocument(f);
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         QImage clip(3, 3, QImage::Format_RGB32);
         clip.fill(Qt::blue);
         if (command == QLatin1String("paste"))
@@ -88,14 +93,14 @@ private slots:
         if (command == QLatin1String("key")) {
             QTest::keyClick(&rt, Qt::Key_X);
         } else if (command.startsWith(QLatin1String("sizebox"))) {
-            QComboBox* box = f.window->Combo1;
+            QComboBox* box = &f.sizeBox();
             box->setEditText(QStringLiteral("33"));
             if (command.endsWith(QLatin1String("Enter")))
                 QTest::keyClick(box, Qt::Key_Return);
             else
                 emit box->activated(box->currentIndex());
         } else if (command.startsWith(QLatin1String("namebox"))) {
-            QComboBox* box = f.window->cmbFonts;
+            QComboBox* box = &f.fontBox();
             box->setEditText(QStringLiteral("Tolvan Other Face"));
             if (command.endsWith(QLatin1String("Enter")))
                 QTest::keyClick(box, Qt::Key_Return);
@@ -107,16 +112,12 @@ private slots:
             showAndFocus(f);
             QTest::keySequence(f.window.get(), QKeySequence(Qt::CTRL | Qt::Key_B));
         } else {
-            QAction* a = f.window->action(command);
-            QVERIFY(a);
-            if (!a->isEnabled())
-                QSKIP("The command is not built yet");
-            a->trigger();
+            f.trigger(qPrintable(command));
         }
         QVERIFY2(rt.TextRTF() != before, "the command changed nothing");
         QVERIFY(f.seam.allAnswered());
 
-        trigger(f, "Undo");
+        f.trigger("Undo");
         QCOMPARE(rt.TextRTF(), before);
         QCOMPARE(pictureCount(*rt.document()), 1);
     }
@@ -125,7 +126,7 @@ private slots:
     {
         WindowFixture f;
         fillFormattedDocument(f);
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.setSelStart(2);
         QTest::keyClicks(&rt, QStringLiteral("ab"));
         const QByteArray afterTwo = rt.TextRTF();
@@ -135,12 +136,12 @@ private slots:
         QTest::keyClick(&rt, Qt::Key_End);
         QTest::keyClick(&rt, Qt::Key_F2);
 
-        trigger(f, "Undo");
+        f.trigger("Undo");
         QCOMPARE(rt.TextRTF(), afterTwo);
         QVERIFY(rt.Text().startsWith(QStringLiteral("Boabld")));
         QCOMPARE(rt.SelLength(), 0);
         // The second Undo finds the same snapshot: there is no redo and no older level.
-        trigger(f, "Undo");
+        f.trigger("Undo");
         QCOMPARE(rt.TextRTF(), afterTwo);
     }
 
@@ -158,12 +159,12 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, caret);
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         QTest::keyClicks(&rt, QStringLiteral("abc"));
         rt.setSelStart(caret);
         QTest::keyClick(&rt, Qt::Key(key));
         QCOMPARE(rt.Text(), QStringLiteral("abc"));
-        trigger(f, "Undo");
+        f.trigger("Undo");
         QCOMPARE(rt.Text(), QStringLiteral("ab"));
     }
 
@@ -172,12 +173,12 @@ private slots:
     {
         WindowFixture f;
         showAndFocus(f);
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         QTest::keyClicks(&rt, QStringLiteral("Hello"));
         QTest::keySequence(f.window.get(), QKeySequence(Qt::CTRL | Qt::Key_A));
-        f.window->Toolbar3_ButtonClick(10);
+        f.clickFormatButton(FormatButton::Bold);
         QCOMPARE(rt.SelBold(), std::optional<bool>(true));
-        trigger(f, "Undo");
+        f.trigger("Undo");
         QCOMPARE(rt.Text(), QStringLiteral("Hello"));
         select(rt, 0, 5);
         QCOMPARE(rt.SelBold(), std::optional<bool>(false));
@@ -187,7 +188,7 @@ private slots:
     {
         WindowFixture f;
         showAndFocus(f);
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         QTest::keyClicks(&rt, QStringLiteral("xy"));
         for (int i = 0; i < 2; ++i) {
             QTest::keyPress(&rt, Qt::Key_Control);
@@ -200,13 +201,11 @@ private slots:
     void undoAfterBackgroundKeepsTheBackground()
     {
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         QTest::keyClicks(&rt, QStringLiteral("ab"));
-        if (!f.window->action(QStringLiteral("background"))->isEnabled())
-            QSKIP("The command is not built yet");
         f.seam.answerColor(0x00ffff);
-        trigger(f, "background");
-        trigger(f, "Undo");
+        f.trigger("background");
+        f.trigger("Undo");
         QCOMPARE(rt.BackColor(), OleColor(0x00ffff));
         QCOMPARE(rt.Text(), QStringLiteral("ab"));
     }
@@ -214,17 +213,17 @@ private slots:
     void undoBeforeAnySnapshotEmptiesTheDocument()
     {
         WindowFixture f;
-        f.window->RT->setSelText(QStringLiteral("written, not typed"));
-        trigger(f, "Undo");
-        QCOMPARE(f.window->RT->Text(), QString());
-        QCOMPARE(f.window->RT->SelStart(), 0);
+        f.rt().setSelText(QStringLiteral("written, not typed"));
+        f.trigger("Undo");
+        QCOMPARE(f.rt().Text(), QString());
+        QCOMPARE(f.rt().SelStart(), 0);
     }
 
     void undoAfterOpenBringsBackTheEarlierDocument()
     {
         WindowFixture f;
         fillFormattedDocument(f);
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.setSelStart(4);
         QTest::keyClick(&rt, Qt::Key_Exclam, Qt::NoModifier);
         const QByteArray typed = rt.TextRTF();
@@ -236,32 +235,32 @@ private slots:
         }();
 
         const QString other = f.writeFile(QStringLiteral("other.rtf"), "{\\rtf1 Other text}");
-        f.window->state.CurrentFile = f.path(QStringLiteral("mine.rtf"));
+        f.state().CurrentFile = f.path(QStringLiteral("mine.rtf"));
         f.seam.answerBox(AnswerNo);
         f.seam.answerFile(other);
-        trigger(f, "open");
+        f.trigger("open");
         QCOMPARE(rt.Text(), QStringLiteral("Other text"));
 
-        trigger(f, "Undo");
+        f.trigger("Undo");
         QCOMPARE(rt.TextRTF(), snapshot);
         QCOMPARE(pictureCount(*rt.document()), 1);
-        QCOMPARE(f.window->state.CurrentFile, other);
+        QCOMPARE(f.state().CurrentFile, other);
         // Back on the old document, typing and Undo work as before.
         QTest::keyClick(&rt, Qt::Key_Z);
-        trigger(f, "Undo");
+        f.trigger("Undo");
         QCOMPARE(rt.TextRTF(), snapshot);
     }
 
     void undoAfterNewBringsBackTheEarlierDocument()
     {
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         QTest::keyClicks(&rt, QStringLiteral("old"));
-        f.window->state.CurrentFile = f.path(QStringLiteral("mine.rtf"));
+        f.state().CurrentFile = f.path(QStringLiteral("mine.rtf"));
         f.seam.answerBox(AnswerNo);
-        trigger(f, "New");
+        f.trigger("New");
         QVERIFY(rt.Text() != QStringLiteral("old"));
-        trigger(f, "Undo");
+        f.trigger("Undo");
         QCOMPARE(rt.Text(), QStringLiteral("ol"));
     }
 };

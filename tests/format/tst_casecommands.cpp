@@ -8,26 +8,20 @@
 
 namespace {
 
-void select(RichTextControl& rt, int start, int length)
-{
-    rt.setSelStart(start);
-    rt.setSelLength(length);
-}
-
 // A menu entry by name, or a format bar button by its number.
-void run(frmword& w, const QString& command)
+void run(const WindowFixture& f, const QString& command)
 {
     bool isButton = false;
     const int button = command.toInt(&isButton);
     if (isButton)
-        w.Toolbar3_ButtonClick(button);
+        f.clickFormatButton(FormatButton(button));
     else
-        w.action(command)->trigger();
+        f.action(command)->trigger();
 }
 
 } // namespace
 
-class tst_CaseCommands : public QObject
+class CaseCommandsTest : public QObject
 {
     Q_OBJECT
 
@@ -40,7 +34,7 @@ private slots:
     void undoRestoresTheDocument();
 };
 
-void tst_CaseCommands::changeCase_data()
+void CaseCommandsTest::changeCase_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("selected");
@@ -76,24 +70,24 @@ void tst_CaseCommands::changeCase_data()
                                        << "ONE\nTWO";
 }
 
-void tst_CaseCommands::changeCase()
+void CaseCommandsTest::changeCase()
 {
     QFETCH(QString, command);
     QFETCH(QString, selected);
     QFETCH(QString, result);
 
     WindowFixture f;
-    RichTextControl& rt = *f.window->RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("Xy ") + selected + QStringLiteral(" Zw"));
     select(rt, 3, int(selected.size()));
 
-    run(*f.window, command);
+    run(f, command);
 
     QCOMPARE(rt.Text(), QStringLiteral("Xy ") + result + QStringLiteral(" Zw"));
     QCOMPARE(rt.SelStart(), 3 + int(result.size()));
     QCOMPARE(rt.SelLength(), 0);
     // Nothing is selected now, so a second click changes nothing.
-    run(*f.window, command);
+    run(f, command);
     QCOMPARE(rt.Text(), QStringLiteral("Xy ") + result + QStringLiteral(" Zw"));
     QVERIFY(f.seam.shown().isEmpty());
 }
@@ -125,7 +119,7 @@ QList<QTextBlockFormat> paragraphsOf(const QTextDocument& doc)
 
 } // namespace
 
-void tst_CaseCommands::formatsPicturesAndParagraphsStay_data()
+void CaseCommandsTest::formatsPicturesAndParagraphsStay_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("upper");
@@ -138,13 +132,13 @@ void tst_CaseCommands::formatsPicturesAndParagraphsStay_data()
 // The commands used to write the selection back as plain text: the picture was deleted, the
 // bold and the 20-point run took the first run's format, and the first paragraph the last
 // one's alignment.
-void tst_CaseCommands::formatsPicturesAndParagraphsStay()
+void CaseCommandsTest::formatsPicturesAndParagraphsStay()
 {
     QFETCH(QString, command);
     QFETCH(bool, upper);
 
     WindowFixture f;
-    RichTextControl& rt = *f.window->RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("Plain Bold Big\nRight tail"));
     select(rt, 6, 4);
     rt.setSelBold(true);
@@ -164,7 +158,7 @@ void tst_CaseCommands::formatsPicturesAndParagraphsStay()
     QCOMPARE(before.size(), 6); // plain, bold, picture, " ", big, "Right tail"
 
     select(rt, 0, int(rt.Text().size()));
-    run(*f.window, command);
+    run(f, command);
 
     const QList<Run> after = runsOf(*rt.document());
     QCOMPARE(after.size(), before.size());
@@ -177,34 +171,34 @@ void tst_CaseCommands::formatsPicturesAndParagraphsStay()
     QCOMPARE(rt.SelStart(), int(rt.Text().size()));
 }
 
-void tst_CaseCommands::emptySelectionChangesNothing()
+void CaseCommandsTest::emptySelectionChangesNothing()
 {
     WindowFixture f;
-    RichTextControl& rt = *f.window->RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("abc def"));
     select(rt, 2, 0);
     rt.setSelBold(true);
-    f.window->action(QStringLiteral("Uppercase"))->trigger();
+    f.action(QStringLiteral("Uppercase"))->trigger();
     QCOMPARE(rt.Text(), QStringLiteral("abc def"));
     QCOMPARE(rt.SelStart(), 2);
 }
 
-void tst_CaseCommands::undoRestoresTheDocument()
+void CaseCommandsTest::undoRestoresTheDocument()
 {
     WindowFixture f;
-    RichTextControl& rt = *f.window->RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("abc def"));
     select(rt, 0, 3);
     rt.setSelBold(true);
     select(rt, 4, 3);
     rt.setSelItalic(true);
     const QByteArray before = rt.TextRTF();
-    f.window->action(QStringLiteral("Uppercase"))->trigger();
+    f.action(QStringLiteral("Uppercase"))->trigger();
     QCOMPARE(rt.Text(), QStringLiteral("abc DEF"));
 
-    f.window->action(QStringLiteral("Undo"))->trigger();
+    f.action(QStringLiteral("Undo"))->trigger();
     QCOMPARE(rt.TextRTF(), before);
 }
 
-QTEST_MAIN(tst_CaseCommands)
+QTEST_MAIN(CaseCommandsTest)
 #include "tst_casecommands.moc"

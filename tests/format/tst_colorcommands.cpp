@@ -9,12 +9,6 @@
 
 namespace {
 
-void select(RichTextControl& rt, int start, int length)
-{
-    rt.setSelStart(start);
-    rt.setSelLength(length);
-}
-
 constexpr OleColor kWhite = 16777215;
 
 Palette& paletteOf(frmword& w)
@@ -24,7 +18,7 @@ Palette& paletteOf(frmword& w)
 
 } // namespace
 
-class tst_ColorCommands : public QObject
+class ColorCommandsTest : public QObject
 {
     Q_OBJECT
 
@@ -41,7 +35,7 @@ private slots:
     void undoAfterBackgroundKeepsTheBackground();
 };
 
-void tst_ColorCommands::paletteButtonsGiveTheirColours_data()
+void ColorCommandsTest::paletteButtonsGiveTheirColours_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<OleColor>("color");
@@ -61,7 +55,7 @@ void tst_ColorCommands::paletteButtonsGiveTheirColours_data()
     QTest::newRow("13 yellow") << 13 << rgb(255, 255, 0);
 }
 
-void tst_ColorCommands::paletteButtonsGiveTheirColours()
+void ColorCommandsTest::paletteButtonsGiveTheirColours()
 {
     QFETCH(int, button);
     QFETCH(OleColor, color);
@@ -69,99 +63,99 @@ void tst_ColorCommands::paletteButtonsGiveTheirColours()
     WindowFixture f;
     frmword& w = *f.window;
     w.show();
-    RichTextControl& rt = *w.RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("some text"));
     select(rt, 0, 4);
-    w.cmdColors->click();
-    QVERIFY(w.CoolBar1->isVisible());
+    f.colorsButton().click();
+    QVERIFY(f.paletteHost().isVisible());
     QAction* a = paletteOf(w).Toolbar2Button(button);
     QVERIFY(paletteOf(w).Toolbar2->widgetForAction(a)->isVisible());
 
     a->trigger();
 
-    QVERIFY(!w.CoolBar1->isVisible());
+    QVERIFY(!f.paletteHost().isVisible());
     QCOMPARE(rt.SelColor(), std::optional<OleColor>(color));
-    QCOMPARE(swatchColor(*w.Picture1), color);
+    QCOMPARE(swatchColor(f.swatch()), color);
     QCOMPARE(w.focusWidget(), &rt);
     select(rt, 5, 4);
     QCOMPARE(rt.SelColor(), std::optional<OleColor>(0));
     QVERIFY(f.seam.shown().isEmpty());
 }
 
-void tst_ColorCommands::colorsButtonShowsAndHidesThePalette()
+void ColorCommandsTest::colorsButtonShowsAndHidesThePalette()
 {
     WindowFixture f;
     frmword& w = *f.window;
     w.show();
-    RichTextControl& rt = *w.RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("red blue"));
     select(rt, 0, 3);
     rt.setSelColor(rgb(255, 0, 0));
     select(rt, 4, 4);
     rt.setSelColor(rgb(0, 0, 255));
-    QVERIFY(!w.CoolBar1->isVisible());
+    QVERIFY(!f.paletteHost().isVisible());
 
     select(rt, 1, 1);
-    w.cmdColors->click();
-    QVERIFY(w.CoolBar1->isVisible());
-    QCOMPARE(swatchColor(*w.Picture1), rgb(255, 0, 0));
+    f.colorsButton().click();
+    QVERIFY(f.paletteHost().isVisible());
+    QCOMPARE(swatchColor(f.swatch()), rgb(255, 0, 0));
 
     select(rt, 5, 1);
-    w.cmdColors->click();
-    QVERIFY(!w.CoolBar1->isVisible());
-    QCOMPARE(swatchColor(*w.Picture1), rgb(0, 0, 255));
+    f.colorsButton().click();
+    QVERIFY(!f.paletteHost().isVisible());
+    QCOMPARE(swatchColor(f.swatch()), rgb(0, 0, 255));
 
     // A selection of two colours has none to show: the swatch keeps the last.
     select(rt, 0, 8);
-    w.cmdColors->click();
-    QVERIFY(w.CoolBar1->isVisible());
-    QCOMPARE(swatchColor(*w.Picture1), rgb(0, 0, 255));
+    f.colorsButton().click();
+    QVERIFY(f.paletteHost().isVisible());
+    QCOMPARE(swatchColor(f.swatch()), rgb(0, 0, 255));
     QVERIFY(f.seam.shown().isEmpty());
 }
 
-void tst_ColorCommands::clicksOnTheWindowOrTheDocumentHideThePalette()
+void ColorCommandsTest::clicksOnTheWindowOrTheDocumentHideThePalette()
 {
     WindowFixture f;
     frmword& w = *f.window;
     w.show();
-    w.cmdColors->click();
-    QVERIFY(w.CoolBar1->isVisible());
-    QTest::mouseClick(w.RT->viewport(), Qt::LeftButton);
-    QVERIFY(!w.CoolBar1->isVisible());
+    f.colorsButton().click();
+    QVERIFY(f.paletteHost().isVisible());
+    QTest::mouseClick(f.rt().viewport(), Qt::LeftButton);
+    QVERIFY(!f.paletteHost().isVisible());
 
-    w.cmdColors->click();
-    QVERIFY(w.CoolBar1->isVisible());
+    f.colorsButton().click();
+    QVERIFY(f.paletteHost().isVisible());
     emit w.Click();
-    QVERIFY(!w.CoolBar1->isVisible());
+    QVERIFY(!f.paletteHost().isVisible());
 }
 
 // The palette used to open over the "Colors" button: the second click on it turned the
 // selection black.
-void tst_ColorCommands::paletteOpensBelowTheFormatBarClearOfItsButton()
+void ColorCommandsTest::paletteOpensBelowTheFormatBarClearOfItsButton()
 {
     WindowFixture f;
     frmword& w = *f.window;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    RichTextControl& rt = *w.RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("red"));
     select(rt, 0, 3);
     rt.setSelColor(rgb(255, 0, 0));
-    const QPoint button = w.cmdColors->mapTo(&w, w.cmdColors->rect().center());
+    const QPoint button = f.colorsButton().mapTo(&w, f.colorsButton().rect().center());
 
     QTest::mouseClick(w.childAt(button), Qt::LeftButton);
-    QVERIFY(w.CoolBar1->isVisible());
-    QVERIFY(w.CoolBar1->geometry().top() >= w.Toolbar3->geometry().bottom());
-    QVERIFY(w.CoolBar1->geometry().right() < w.width());
+    QVERIFY(f.paletteHost().isVisible());
+    QVERIFY(f.paletteHost().geometry().top() >= f.formatBar().geometry().bottom());
+    QVERIFY(f.paletteHost().geometry().right() < w.width());
     // What the user's second click lands on is the button, not a colour.
     QWidget* under = w.childAt(button);
-    QVERIFY(under == w.cmdColors || w.cmdColors->isAncestorOf(under));
+    QVERIFY(under == &f.colorsButton() || f.colorsButton().isAncestorOf(under));
     QTest::mouseClick(under, Qt::LeftButton);
-    QVERIFY(!w.CoolBar1->isVisible());
+    QVERIFY(!f.paletteHost().isVisible());
     QCOMPARE(rt.SelColor(), std::optional<OleColor>(rgb(255, 0, 0)));
 }
 
-void tst_ColorCommands::foreColor_data()
+void ColorCommandsTest::foreColor_data()
 {
     QTest::addColumn<bool>("accept");
     QTest::addColumn<bool>("cancelError");
@@ -170,39 +164,38 @@ void tst_ColorCommands::foreColor_data()
     QTest::newRow("Cancel raising its error keeps the colour") << false << true;
 }
 
-void tst_ColorCommands::foreColor()
+void ColorCommandsTest::foreColor()
 {
     QFETCH(bool, accept);
     QFETCH(bool, cancelError);
 
     WindowFixture f;
-    frmword& w = *f.window;
-    RichTextControl& rt = *w.RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("some text"));
     select(rt, 0, 4);
     rt.setSelColor(rgb(0, 0, 255));
-    paintSwatch(*w.Picture1, rgb(0, 0, 255));
+    paintSwatch(f.swatch(), rgb(0, 0, 255));
     // The Background command leaves white in the dialog, which a Cancel once applied.
-    w.cd.Color = kWhite;
-    w.cd.CancelError = cancelError;
+    f.cd().Color = kWhite;
+    f.cd().CancelError = cancelError;
     if (accept)
         f.seam.answerColor(rgb(184, 3, 7));
     else
         f.seam.cancel();
 
-    w.action(QStringLiteral("color"))->trigger();
+    f.action(QStringLiteral("color"))->trigger();
 
     QVERIFY(f.seam.allAnswered());
     QCOMPARE(f.seam.shown().size(), 1);
     QCOMPARE(f.seam.shown().first().kind, QStringLiteral("color"));
     const OleColor expected = accept ? rgb(184, 3, 7) : rgb(0, 0, 255);
     QCOMPARE(rt.SelColor(), std::optional<OleColor>(expected));
-    QCOMPARE(swatchColor(*w.Picture1), expected);
+    QCOMPARE(swatchColor(f.swatch()), expected);
     select(rt, 5, 4);
     QCOMPARE(rt.SelColor(), std::optional<OleColor>(0));
 }
 
-void tst_ColorCommands::background_data()
+void ColorCommandsTest::background_data()
 {
     QTest::addColumn<bool>("accept");
     QTest::addColumn<bool>("cancelError");
@@ -211,25 +204,24 @@ void tst_ColorCommands::background_data()
     QTest::newRow("Cancel raising its error keeps the background") << false << true;
 }
 
-void tst_ColorCommands::background()
+void ColorCommandsTest::background()
 {
     QFETCH(bool, accept);
     QFETCH(bool, cancelError);
 
     WindowFixture f;
-    frmword& w = *f.window;
-    RichTextControl& rt = *w.RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("some text"));
     rt.setBackColor(rgb(255, 255, 0));
-    w.cd.Color = rgb(255, 0, 0);
-    w.cd.CancelError = cancelError;
+    f.cd().Color = rgb(255, 0, 0);
+    f.cd().CancelError = cancelError;
     if (accept)
         f.seam.answerColor(rgb(0, 128, 0));
     else
         f.seam.cancel();
     const QString text = rt.document()->toHtml();
 
-    w.action(QStringLiteral("background"))->trigger();
+    f.action(QStringLiteral("background"))->trigger();
 
     QVERIFY(f.seam.allAnswered());
     QCOMPARE(f.seam.shown().size(), 1);
@@ -238,22 +230,21 @@ void tst_ColorCommands::background()
     QCOMPARE(rt.document()->toHtml(), text);
 }
 
-void tst_ColorCommands::undoAfterBackgroundKeepsTheBackground()
+void ColorCommandsTest::undoAfterBackgroundKeepsTheBackground()
 {
     WindowFixture f;
-    frmword& w = *f.window;
-    RichTextControl& rt = *w.RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("some text"));
     select(rt, 0, 4);
     rt.setSelColor(rgb(255, 0, 0));
     const QByteArray before = rt.TextRTF();
     f.seam.answerColor(rgb(255, 255, 0));
-    w.action(QStringLiteral("background"))->trigger();
+    f.action(QStringLiteral("background"))->trigger();
 
-    w.action(QStringLiteral("Undo"))->trigger();
+    f.action(QStringLiteral("Undo"))->trigger();
     QCOMPARE(rt.BackColor(), rgb(255, 255, 0));
     QCOMPARE(rt.TextRTF(), before);
 }
 
-QTEST_MAIN(tst_ColorCommands)
+QTEST_MAIN(ColorCommandsTest)
 #include "tst_colorcommands.moc"

@@ -9,12 +9,6 @@ Q_DECLARE_METATYPE(FontChoice)
 
 namespace {
 
-void select(RichTextControl& rt, int start, int length)
-{
-    rt.setSelStart(start);
-    rt.setSelLength(length);
-}
-
 struct Styles
 {
     std::optional<bool> bold, italic, underline, strike;
@@ -43,7 +37,7 @@ void buildDocument(RichTextControl& rt)
 
 } // namespace
 
-class tst_FontCommand : public QObject
+class FontCommandTest : public QObject
 {
     Q_OBJECT
 
@@ -58,7 +52,7 @@ private slots:
     void cancelStillReplacesTheSnapshot();
 };
 
-void tst_FontCommand::dialogWritesEveryAttribute_data()
+void FontCommandTest::dialogWritesEveryAttribute_data()
 {
     QTest::addColumn<FontChoice>("choice");
     QTest::addColumn<int>("start");
@@ -72,37 +66,36 @@ void tst_FontCommand::dialogWritesEveryAttribute_data()
         << FontChoice{kFace, 9.5, false, true, false, true, rgb(0, 128, 0)} << 0 << 5;
 }
 
-void tst_FontCommand::dialogWritesEveryAttribute()
+void FontCommandTest::dialogWritesEveryAttribute()
 {
     QFETCH(FontChoice, choice);
     QFETCH(int, start);
     QFETCH(int, length);
 
     WindowFixture f;
-    frmword& w = *f.window;
-    RichTextControl& rt = *w.RT;
+    RichTextControl& rt = f.rt();
     buildDocument(rt);
     select(rt, start, length);
     f.seam.answerFont(choice);
 
-    w.action(QStringLiteral("font"))->trigger();
+    f.action(QStringLiteral("font"))->trigger();
 
     QVERIFY(f.seam.allAnswered());
     QCOMPARE(f.seam.shown().size(), 1);
     QCOMPARE(f.seam.shown().first().flags, 259);
-    QCOMPARE(w.cd.Flags, 259);
+    QCOMPARE(f.cd().Flags, 259);
     QCOMPARE(rt.SelFontName(), std::optional<QString>(choice.name));
     QCOMPARE(rt.SelFontSize(), std::optional<double>(choice.size));
     QCOMPARE(rt.SelColor(), std::optional<OleColor>(choice.color));
     QCOMPARE(stylesOf(rt),
              (Styles{choice.bold, choice.italic, choice.underline, choice.strikethru}));
-    QCOMPARE(swatchColor(*w.Picture1), choice.color);
-    QCOMPARE(w.cmbFonts->currentText(), choice.name);
-    QCOMPARE(w.Toolbar3Button(10)->isChecked(), choice.bold);
-    QCOMPARE(w.Toolbar3Button(11)->isChecked(), choice.italic);
-    QCOMPARE(w.Toolbar3Button(12)->isChecked(), choice.underline);
+    QCOMPARE(swatchColor(f.swatch()), choice.color);
+    QCOMPARE(f.fontBox().currentText(), choice.name);
+    QCOMPARE(f.formatButton(FormatButton::Bold)->isChecked(), choice.bold);
+    QCOMPARE(f.formatButton(FormatButton::Italic)->isChecked(), choice.italic);
+    QCOMPARE(f.formatButton(FormatButton::Underline)->isChecked(), choice.underline);
     // The size box shows the text's new size, as it does wherever the caret goes.
-    QCOMPARE(w.Combo1->currentText(), QString::number(choice.size));
+    QCOMPARE(f.sizeBox().currentText(), QString::number(choice.size));
     // Only the selection changed.
     if (start + length < 15) {
         select(rt, start + length, 1);
@@ -110,35 +103,33 @@ void tst_FontCommand::dialogWritesEveryAttribute()
     }
 }
 
-void tst_FontCommand::emptyFontNameLeavesTheFontAlone()
+void FontCommandTest::emptyFontNameLeavesTheFontAlone()
 {
     WindowFixture f;
-    frmword& w = *f.window;
-    RichTextControl& rt = *w.RT;
+    RichTextControl& rt = f.rt();
     buildDocument(rt);
     select(rt, 0, 5);
     const auto faceBefore = rt.SelFontName();
     f.seam.answerFont(FontChoice{QString(), 16, true, false, false, false, 0});
 
-    w.action(QStringLiteral("font"))->trigger();
+    f.action(QStringLiteral("font"))->trigger();
 
     QCOMPARE(rt.SelFontName(), faceBefore);
-    QCOMPARE(w.cmbFonts->currentText(), *faceBefore);
+    QCOMPARE(f.fontBox().currentText(), *faceBefore);
     QCOMPARE(rt.SelFontSize(), std::optional<double>(16));
     QCOMPARE(rt.SelBold(), std::optional<bool>(true));
 }
 
 // The dialog's size box may be left empty, as it is on first use.
-void tst_FontCommand::noSizeLeavesTheSizeAlone()
+void FontCommandTest::noSizeLeavesTheSizeAlone()
 {
     WindowFixture f;
-    frmword& w = *f.window;
-    RichTextControl& rt = *w.RT;
+    RichTextControl& rt = f.rt();
     buildDocument(rt);
     select(rt, 6, 4);
     f.seam.answerFont(FontChoice{kFace, 0, false, true, false, true, rgb(255, 0, 0)});
 
-    w.action(QStringLiteral("font"))->trigger();
+    f.action(QStringLiteral("font"))->trigger();
 
     QCOMPARE(f.seam.boxes().size(), 0);
     QCOMPARE(rt.SelFontSize(), std::optional<double>(30));
@@ -147,76 +138,73 @@ void tst_FontCommand::noSizeLeavesTheSizeAlone()
     QCOMPARE(rt.SelFontName(), std::optional<QString>(kFace));
 }
 
-void tst_FontCommand::cancelChangesNothing_data()
+void FontCommandTest::cancelChangesNothing_data()
 {
     QTest::addColumn<bool>("cancelError");
     QTest::newRow("cancel returns") << false;
     QTest::newRow("cancel raises its error") << true;
 }
 
-void tst_FontCommand::cancelChangesNothing()
+void FontCommandTest::cancelChangesNothing()
 {
     QFETCH(bool, cancelError);
 
     WindowFixture f;
-    frmword& w = *f.window;
-    RichTextControl& rt = *w.RT;
+    RichTextControl& rt = f.rt();
     buildDocument(rt);
     // An accepted dialog first, so that the common dialog holds values a Cancel could apply.
     select(rt, 0, 5);
     f.seam.answerFont(FontChoice{kFace, 40, true, true, true, true, rgb(255, 0, 0)});
-    w.action(QStringLiteral("font"))->trigger();
+    f.action(QStringLiteral("font"))->trigger();
 
     select(rt, 0, 10);
     const QString before = rt.document()->toHtml();
-    const OleColor swatch = swatchColor(*w.Picture1);
-    w.cd.CancelError = cancelError;
+    const OleColor swatch = swatchColor(f.swatch());
+    f.cd().CancelError = cancelError;
     f.seam.clearShown();
     f.seam.cancel();
 
-    w.action(QStringLiteral("font"))->trigger();
+    f.action(QStringLiteral("font"))->trigger();
 
     QVERIFY(f.seam.allAnswered());
     QCOMPARE(f.seam.shown().size(), 1); // the dialog, and no error box after it
     QCOMPARE(rt.document()->toHtml(), before);
-    QCOMPARE(swatchColor(*w.Picture1), swatch);
-    QCOMPARE(w.cmbFonts->currentText(), QString()); // the selection mixes two faces
-    QCOMPARE(w.Toolbar3Button(10)->isChecked(), false);
+    QCOMPARE(swatchColor(f.swatch()), swatch);
+    QCOMPARE(f.fontBox().currentText(), QString()); // the selection mixes two faces
+    QCOMPARE(f.formatButton(FormatButton::Bold)->isChecked(), false);
 }
 
-void tst_FontCommand::undoRestoresTheDocumentBeforeTheDialog()
+void FontCommandTest::undoRestoresTheDocumentBeforeTheDialog()
 {
     WindowFixture f;
-    frmword& w = *f.window;
-    RichTextControl& rt = *w.RT;
+    RichTextControl& rt = f.rt();
     buildDocument(rt);
     select(rt, 0, 15);
     const QByteArray before = rt.TextRTF();
     f.seam.answerFont(FontChoice{kFace, 20, false, true, false, false, rgb(255, 0, 0)});
-    w.action(QStringLiteral("font"))->trigger();
+    f.action(QStringLiteral("font"))->trigger();
     QVERIFY(rt.TextRTF() != before);
 
-    w.action(QStringLiteral("Undo"))->trigger();
+    f.action(QStringLiteral("Undo"))->trigger();
     QCOMPARE(rt.TextRTF(), before);
 }
 
 // The snapshot comes before the dialog, so Undo after a Cancel goes back only to there.
-void tst_FontCommand::cancelStillReplacesTheSnapshot()
+void FontCommandTest::cancelStillReplacesTheSnapshot()
 {
     WindowFixture f;
-    frmword& w = *f.window;
-    RichTextControl& rt = *w.RT;
+    RichTextControl& rt = f.rt();
     buildDocument(rt);
     select(rt, 0, 5);
-    w.Toolbar3_ButtonClick(10);
+    f.clickFormatButton(FormatButton::Bold);
     const QByteArray boldened = rt.TextRTF();
     f.seam.cancel();
-    w.action(QStringLiteral("font"))->trigger();
+    f.action(QStringLiteral("font"))->trigger();
     rt.setSelBold(false);
 
-    w.action(QStringLiteral("Undo"))->trigger();
+    f.action(QStringLiteral("Undo"))->trigger();
     QCOMPARE(rt.TextRTF(), boldened);
 }
 
-QTEST_MAIN(tst_FontCommand)
+QTEST_MAIN(FontCommandTest)
 #include "tst_fontcommand.moc"

@@ -39,10 +39,9 @@ private slots:
     void theBoxOffersPlainFamiliesAndPickingOneSetsIt()
     {
         WindowFixture f;
-        frmword& w = *f.window;
         QStringList items;
-        for (int i = 0; i < w.cmbFonts->count(); ++i)
-            items << w.cmbFonts->itemText(i);
+        for (int i = 0; i < f.fontBox().count(); ++i)
+            items << f.fontBox().itemText(i);
         QCOMPARE(items, plainFontFamilies());
         QCOMPARE(QSet<QString>(items.begin(), items.end()).size(), items.size());
 
@@ -53,13 +52,13 @@ private slots:
                 family = qualified.left(qualified.indexOf(QStringLiteral(" [")));
         QVERIFY(items.contains(family));
 
-        RichTextControl& rt = *w.RT;
+        RichTextControl& rt = f.rt();
         rt.setText(QStringLiteral("some text"));
         rt.setSelStart(0);
         rt.setSelLength(4);
-        const int index = w.cmbFonts->findText(family);
-        w.cmbFonts->setCurrentIndex(index);
-        emit w.cmbFonts->activated(index);
+        const int index = f.fontBox().findText(family);
+        f.fontBox().setCurrentIndex(index);
+        emit f.fontBox().activated(index);
         QCOMPARE(rt.SelFontName(), std::optional<QString>(family));
         QTextCursor cursor(rt.document());
         cursor.setPosition(2);

@@ -7,12 +7,6 @@
 
 namespace {
 
-void select(RichTextControl& rt, int start, int length)
-{
-    rt.setSelStart(start);
-    rt.setSelLength(length);
-}
-
 std::optional<bool> propertyOf(const RichTextControl& rt, int button)
 {
     switch (button) {
@@ -72,18 +66,18 @@ void buildFormattedDocument(RichTextControl& rt)
     rt.setSelUnderline(true);
 }
 
-QList<int> pressedButtons(frmword& w)
+QList<int> pressedButtons(const WindowFixture& f)
 {
     QList<int> pressed;
     for (int i : {3, 4, 5, 6, 8, 10, 11, 12, 13})
-        if (w.Toolbar3Button(i)->isChecked())
+        if (f.formatButton(FormatButton(i))->isChecked())
             pressed << i;
     return pressed;
 }
 
 } // namespace
 
-class tst_FormatBar : public QObject
+class FormatBarTest : public QObject
 {
     Q_OBJECT
 
@@ -105,7 +99,7 @@ private slots:
     void justifiedParagraphFromAFileShowsJustify();
 };
 
-void tst_FormatBar::toggleButtons_data()
+void FormatBarTest::toggleButtons_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("before"); // "plain", "formatted", "partly"
@@ -123,14 +117,14 @@ void tst_FormatBar::toggleButtons_data()
     }
 }
 
-void tst_FormatBar::toggleButtons()
+void FormatBarTest::toggleButtons()
 {
     QFETCH(int, button);
     QFETCH(QString, before);
     QFETCH(bool, afterOne);
 
     WindowFixture f;
-    RichTextControl& rt = *f.window->RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("one\ntwo"));
     if (before == QLatin1String("formatted")) {
         select(rt, 0, 7);
@@ -142,17 +136,17 @@ void tst_FormatBar::toggleButtons()
     select(rt, 0, 7);
     QCOMPARE(propertyOf(rt, button).has_value(), before != QLatin1String("partly"));
 
-    f.window->Toolbar3_ButtonClick(button);
+    f.clickFormatButton(FormatButton(button));
     QCOMPARE(propertyOf(rt, button), std::optional<bool>(afterOne));
-    QCOMPARE(f.window->Toolbar3Button(button)->isChecked(), afterOne);
+    QCOMPARE(f.formatButton(FormatButton(button))->isChecked(), afterOne);
 
-    f.window->Toolbar3_ButtonClick(button);
+    f.clickFormatButton(FormatButton(button));
     QCOMPARE(propertyOf(rt, button), std::optional<bool>(!afterOne));
-    QCOMPARE(f.window->Toolbar3Button(button)->isChecked(), !afterOne);
+    QCOMPARE(f.formatButton(FormatButton(button))->isChecked(), !afterOne);
     QVERIFY(f.seam.shown().isEmpty());
 }
 
-void tst_FormatBar::alignmentButtons_data()
+void FormatBarTest::alignmentButtons_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("toolTip");
@@ -166,7 +160,7 @@ void tst_FormatBar::alignmentButtons_data()
     QTest::newRow("6 justify gives left") << 6 << "justify" << 0 << 4;
 }
 
-void tst_FormatBar::alignmentButtons()
+void FormatBarTest::alignmentButtons()
 {
     QFETCH(int, button);
     QFETCH(QString, toolTip);
@@ -174,47 +168,47 @@ void tst_FormatBar::alignmentButtons()
     QFETCH(int, shownPressed);
 
     WindowFixture f;
-    RichTextControl& rt = *f.window->RT;
-    QCOMPARE(f.window->Toolbar3Button(button)->toolTip(), toolTip);
+    RichTextControl& rt = f.rt();
+    QCOMPARE(f.formatButton(FormatButton(button))->toolTip(), toolTip);
     rt.setText(QStringLiteral("one\ntwo\nthree"));
     // Start from a paragraph style that none of the buttons gives.
     select(rt, 0, 13);
     rt.setSelAlignment(alignment == 2 ? 1 : 2);
     select(rt, 2, 5);
 
-    f.window->Toolbar3_ButtonClick(button);
+    f.clickFormatButton(FormatButton(button));
     QCOMPARE(rt.SelAlignment(), std::optional<int>(alignment));
     select(rt, 10, 0);
     QCOMPARE(rt.SelAlignment(), std::optional<int>(alignment == 2 ? 1 : 2));
     select(rt, 2, 5);
-    QCOMPARE(pressedButtons(*f.window), QList<int>{shownPressed});
+    QCOMPARE(pressedButtons(f), QList<int>{shownPressed});
 }
 
-void tst_FormatBar::separatorsAndPlaceholdersChangeNothing()
+void FormatBarTest::separatorsAndPlaceholdersChangeNothing()
 {
     WindowFixture f;
-    RichTextControl& rt = *f.window->RT;
+    RichTextControl& rt = f.rt();
     buildFormattedDocument(rt);
     select(rt, 0, int(rt.Text().size()));
     const QString before = rt.document()->toHtml();
-    const QList<int> pressed = pressedButtons(*f.window);
+    const QList<int> pressed = pressedButtons(f);
     for (int i : {1, 2, 7, 9, 14}) {
-        f.window->Toolbar3_ButtonClick(i);
-        f.window->Toolbar3Button(i)->trigger();
+        f.clickFormatButton(FormatButton(i));
+        f.formatButton(FormatButton(i))->trigger();
     }
     QCOMPARE(rt.document()->toHtml(), before);
-    QCOMPARE(pressedButtons(*f.window), pressed);
+    QCOMPARE(pressedButtons(f), pressed);
     QVERIFY(f.seam.shown().isEmpty());
 }
 
-void tst_FormatBar::sizeBoxPickFormatsAndReturnsFocus()
+void FormatBarTest::sizeBoxPickFormatsAndReturnsFocus()
 {
     WindowFixture f;
     f.window->show();
-    RichTextControl& rt = *f.window->RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("some text"));
     select(rt, 0, 4);
-    QComboBox* box = f.window->Combo1;
+    QComboBox* box = &f.sizeBox();
     box->setFocus();
     const int index = box->findText(QStringLiteral("72"));
     box->setCurrentIndex(index);
@@ -227,13 +221,13 @@ void tst_FormatBar::sizeBoxPickFormatsAndReturnsFocus()
     QVERIFY(f.seam.shown().isEmpty());
 }
 
-void tst_FormatBar::nameBoxPickFormatsAndReturnsFocus()
+void FormatBarTest::nameBoxPickFormatsAndReturnsFocus()
 {
     WindowFixture f;
     f.window->show();
-    RichTextControl& rt = *f.window->RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("some text"));
-    QComboBox* box = f.window->cmbFonts;
+    QComboBox* box = &f.fontBox();
     QVERIFY(box->count() > 0);
     const int index = box->count() - 1;
     const QString face = box->itemText(index);
@@ -247,7 +241,7 @@ void tst_FormatBar::nameBoxPickFormatsAndReturnsFocus()
     QCOMPARE(box->currentText(), face);
 }
 
-void tst_FormatBar::enterInABoxAppliesWhatWasTyped_data()
+void FormatBarTest::enterInABoxAppliesWhatWasTyped_data()
 {
     QTest::addColumn<bool>("sizeBox");
     QTest::addColumn<QString>("typed");
@@ -257,17 +251,17 @@ void tst_FormatBar::enterInABoxAppliesWhatWasTyped_data()
 }
 
 // Enter used to be swallowed: what was typed stayed in the box and the caret never came back.
-void tst_FormatBar::enterInABoxAppliesWhatWasTyped()
+void FormatBarTest::enterInABoxAppliesWhatWasTyped()
 {
     QFETCH(bool, sizeBox);
     QFETCH(QString, typed);
 
     WindowFixture f;
     f.window->show();
-    RichTextControl& rt = *f.window->RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("some text"));
     select(rt, 0, 4);
-    QComboBox* box = sizeBox ? f.window->Combo1 : f.window->cmbFonts;
+    QComboBox* box = sizeBox ? &f.sizeBox() : &f.fontBox();
     const int entries = box->count();
     box->setFocus();
     box->lineEdit()->selectAll();
@@ -286,7 +280,7 @@ void tst_FormatBar::enterInABoxAppliesWhatWasTyped()
     QVERIFY(f.seam.shown().isEmpty());
 }
 
-void tst_FormatBar::ctrlKeysRunTheStyleButtons_data()
+void FormatBarTest::ctrlKeysRunTheStyleButtons_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("button");
@@ -297,7 +291,7 @@ void tst_FormatBar::ctrlKeysRunTheStyleButtons_data()
     QTest::newRow("Ctrl+B with the format bar hidden") << int(Qt::Key_B) << 10 << false;
 }
 
-void tst_FormatBar::ctrlKeysRunTheStyleButtons()
+void FormatBarTest::ctrlKeysRunTheStyleButtons()
 {
     QFETCH(int, key);
     QFETCH(int, button);
@@ -306,12 +300,12 @@ void tst_FormatBar::ctrlKeysRunTheStyleButtons()
     WindowFixture f;
     frmword& w = *f.window;
     if (!barShown)
-        w.action(QStringLiteral("Formatbar"))->trigger();
+        f.action(QStringLiteral("Formatbar"))->trigger();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    RichTextControl& rt = *w.RT;
+    RichTextControl& rt = f.rt();
     rt.setFocus();
     QTest::keyClicks(&rt, QStringLiteral("word"));
     select(rt, 0, 4);
@@ -323,7 +317,7 @@ void tst_FormatBar::ctrlKeysRunTheStyleButtons()
     QCOMPARE(propertyOf(rt, button), std::optional<bool>(false));
 }
 
-void tst_FormatBar::barFollowsTheCaret_data()
+void FormatBarTest::barFollowsTheCaret_data()
 {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("length");
@@ -348,7 +342,7 @@ void tst_FormatBar::barFollowsTheCaret_data()
         << kStruck << 0 << "14" << d << QList<int>{4, 12, 13};
 }
 
-void tst_FormatBar::barFollowsTheCaret()
+void FormatBarTest::barFollowsTheCaret()
 {
     QFETCH(int, start);
     QFETCH(int, length);
@@ -357,40 +351,39 @@ void tst_FormatBar::barFollowsTheCaret()
     QFETCH(QList<int>, pressed);
 
     WindowFixture f;
-    frmword& w = *f.window;
-    RichTextControl& rt = *w.RT;
+    RichTextControl& rt = f.rt();
     buildFormattedDocument(rt);
     select(rt, 0, 0);
     // A bar that shows its last clicks rather than the text.
     for (int i : {3, 8, 10, 11, 12, 13})
-        w.Toolbar3Button(i)->setChecked(true);
-    w.Combo1->setEditText(QStringLiteral("99"));
-    w.cmbFonts->setEditText(QStringLiteral("stale"));
+        f.formatButton(FormatButton(i))->setChecked(true);
+    f.sizeBox().setEditText(QStringLiteral("99"));
+    f.fontBox().setEditText(QStringLiteral("stale"));
 
     select(rt, start, length);
-    QCOMPARE(w.Combo1->currentText(), size);
-    QCOMPARE(w.cmbFonts->currentText(),
+    QCOMPARE(f.sizeBox().currentText(), size);
+    QCOMPARE(f.fontBox().currentText(),
              face == QLatin1String("default") ? rt.Font().family() : face);
-    QCOMPARE(pressedButtons(w), pressed);
+    QCOMPARE(pressedButtons(f), pressed);
 }
 
-void tst_FormatBar::barStartsWithLeftAlignmentPressed()
+void FormatBarTest::barStartsWithLeftAlignmentPressed()
 {
     WindowFixture f;
-    QCOMPARE(pressedButtons(*f.window), QList<int>{4});
-    QCOMPARE(f.window->Combo1->currentText(), QStringLiteral("14"));
+    QCOMPARE(pressedButtons(f), QList<int>{4});
+    QCOMPARE(f.sizeBox().currentText(), QStringLiteral("14"));
 }
 
-void tst_FormatBar::justifiedParagraphFromAFileShowsJustify()
+void FormatBarTest::justifiedParagraphFromAFileShowsJustify()
 {
     WindowFixture f;
-    RichTextControl& rt = *f.window->RT;
+    RichTextControl& rt = f.rt();
     rt.setTextRTF("{\\rtf1\\ansi {\\qj justified text\\par}{\\pard plain\\par}}");
     select(rt, 3, 0);
-    QCOMPARE(pressedButtons(*f.window), QList<int>{6});
+    QCOMPARE(pressedButtons(f), QList<int>{6});
     select(rt, 20, 0);
-    QCOMPARE(pressedButtons(*f.window), QList<int>{4});
+    QCOMPARE(pressedButtons(f), QList<int>{4});
 }
 
-QTEST_MAIN(tst_FormatBar)
+QTEST_MAIN(FormatBarTest)
 #include "tst_formatbar.moc"

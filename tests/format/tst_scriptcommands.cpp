@@ -5,15 +5,9 @@
 
 namespace {
 
-void select(RichTextControl& rt, int start, int length)
-{
-    rt.setSelStart(start);
-    rt.setSelLength(length);
-}
-
 } // namespace
 
-class tst_ScriptCommands : public QObject
+class ScriptCommandsTest : public QObject
 {
     Q_OBJECT
 
@@ -25,7 +19,7 @@ private slots:
     void undoRestoresTheBaseline();
 };
 
-void tst_ScriptCommands::offsetsAreAbsolute_data()
+void ScriptCommandsTest::offsetsAreAbsolute_data()
 {
     QTest::addColumn<QStringList>("commands");
     QTest::addColumn<int>("offset");
@@ -38,19 +32,19 @@ void tst_ScriptCommands::offsetsAreAbsolute_data()
     QTest::newRow("Sub Script twice") << QStringList{"subScript", "subScript"} << -48;
 }
 
-void tst_ScriptCommands::offsetsAreAbsolute()
+void ScriptCommandsTest::offsetsAreAbsolute()
 {
     QFETCH(QStringList, commands);
     QFETCH(int, offset);
 
     WindowFixture f;
-    RichTextControl& rt = *f.window->RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("H2O and more"));
     select(rt, 0, 12);
     rt.setSelFontSize(14);
     select(rt, 1, 1);
     for (const QString& command : commands)
-        f.window->action(command)->trigger();
+        f.action(command)->trigger();
 
     QCOMPARE(rt.SelBaselineOffset(), std::optional<int>(offset));
     QCOMPARE(rt.SelFontSize(), std::optional<double>(14));
@@ -59,7 +53,7 @@ void tst_ScriptCommands::offsetsAreAbsolute()
     QVERIFY(f.seam.shown().isEmpty());
 }
 
-void tst_ScriptCommands::offsetsSurviveSaveAndReload_data()
+void ScriptCommandsTest::offsetsSurviveSaveAndReload_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("offset");
@@ -67,23 +61,23 @@ void tst_ScriptCommands::offsetsSurviveSaveAndReload_data()
     QTest::newRow("Super Script") << "SuperScript" << 120;
 }
 
-void tst_ScriptCommands::offsetsSurviveSaveAndReload()
+void ScriptCommandsTest::offsetsSurviveSaveAndReload()
 {
     QFETCH(QString, command);
     QFETCH(int, offset);
 
     WindowFixture f;
-    RichTextControl& rt = *f.window->RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("x2 and y3"));
     select(rt, 1, 1);
-    f.window->action(command)->trigger();
+    f.action(command)->trigger();
     select(rt, 8, 1);
-    f.window->action(command)->trigger();
+    f.action(command)->trigger();
     const QString path = f.path(QStringLiteral("offsets.rtf"));
     rt.SaveFile(path);
 
     f.restart();
-    RichTextControl& reloaded = *f.window->RT;
+    RichTextControl& reloaded = f.rt();
     reloaded.LoadFile(path);
     QCOMPARE(reloaded.Text(), QStringLiteral("x2 and y3"));
     // RTF keeps offsets in half-points, so -48 twips comes back as the nearest, -50.
@@ -97,20 +91,20 @@ void tst_ScriptCommands::offsetsSurviveSaveAndReload()
     QCOMPARE(reloaded.SelBaselineOffset(), std::optional<int>(0));
 }
 
-void tst_ScriptCommands::undoRestoresTheBaseline()
+void ScriptCommandsTest::undoRestoresTheBaseline()
 {
     WindowFixture f;
-    RichTextControl& rt = *f.window->RT;
+    RichTextControl& rt = f.rt();
     rt.setText(QStringLiteral("H2O"));
     select(rt, 1, 1);
     rt.setSelBold(true);
-    f.window->action(QStringLiteral("subScript"))->trigger();
+    f.action(QStringLiteral("subScript"))->trigger();
 
-    f.window->action(QStringLiteral("Undo"))->trigger();
+    f.action(QStringLiteral("Undo"))->trigger();
     select(rt, 1, 1);
     QCOMPARE(rt.SelBaselineOffset(), std::optional<int>(0));
     QCOMPARE(rt.SelBold(), std::optional<bool>(true));
 }
 
-QTEST_MAIN(tst_ScriptCommands)
+QTEST_MAIN(ScriptCommandsTest)
 #include "tst_scriptcommands.moc"

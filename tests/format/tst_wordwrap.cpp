@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QTest>
 
-class tst_WordWrap : public QObject
+class WordWrapTest : public QObject
 {
     Q_OBJECT
 
@@ -12,7 +12,7 @@ private slots:
     void clicksAlternateTheMargin();
 };
 
-void tst_WordWrap::clicksAlternateTheMargin_data()
+void WordWrapTest::clicksAlternateTheMargin_data()
 {
     QTest::addColumn<int>("clicks");
     QTest::addColumn<bool>("checked");
@@ -24,15 +24,15 @@ void tst_WordWrap::clicksAlternateTheMargin_data()
     QTest::newRow("three clicks") << 3 << false << 90000.0;
 }
 
-void tst_WordWrap::clicksAlternateTheMargin()
+void WordWrapTest::clicksAlternateTheMargin()
 {
     QFETCH(int, clicks);
     QFETCH(bool, checked);
     QFETCH(double, margin);
 
     WindowFixture f;
-    QAction* entry = f.window->action(QStringLiteral("WordWarp"));
-    RichTextControl& rt = *f.window->RT;
+    QAction* entry = f.action(QStringLiteral("WordWarp"));
+    RichTextControl& rt = f.rt();
     for (int i = 0; i < clicks; ++i)
         entry->trigger();
 
@@ -47,5 +47,5 @@ void tst_WordWrap::clicksAlternateTheMargin()
     QVERIFY(f.seam.shown().isEmpty());
 }
 
-QTEST_MAIN(tst_WordWrap)
+QTEST_MAIN(WordWrapTest)
 #include "tst_wordwrap.moc"

@@ -37,7 +37,7 @@ private slots:
             QVERIFY(QDir(path).removeRecursively());
         WindowFixture f;
         f.seam.cancel();
-        trigger(f, qPrintable(command));
+        f.trigger(qPrintable(command));
         QCOMPARE(f.seam.shown().constFirst().initDir, present ? path : home.dir.path());
     }
 };

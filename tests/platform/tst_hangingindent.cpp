@@ -27,7 +27,7 @@ private slots:
         WindowFixture f;
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         const QByteArray words = QByteArray("Hanging first line ").repeated(12);
         rt.LoadFile(f.writeFile(QStringLiteral("hanging.rtf"),
                                 "{\\rtf1\\ansi\\pard " + paragraph + " " + words + "\\par}"));

@@ -1,5 +1,6 @@
 #include "platform/platformerror.h"
 #include "platform/richtextcontrol.h"
+#include "support/selection.h"
 
 #include <QImage>
 #include <QPointer>
@@ -35,12 +36,6 @@ void buildSample(RichTextControl& rt)
     QTextCharFormat italic = plain;
     italic.setFontItalic(true);
     c.insertText(QStringLiteral("world"), italic);
-}
-
-void select(RichTextControl& rt, int start, int length)
-{
-    rt.setSelStart(start);
-    rt.setSelLength(length);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ struct SearchDriver
         RT.setSelLength(length);
     }
 
-    void command(const char* name) { f.window->action(QLatin1String(name))->trigger(); }
+    void command(const char* name) { f.action(QLatin1String(name))->trigger(); }
 
     static QWidget* dialog()
     {
@@ -81,5 +81,5 @@ struct SearchDriver
     }
 
     WindowFixture f;
-    RichTextControl& RT = *f.window->RT;
+    RichTextControl& RT = f.rt();
 };

@@ -61,7 +61,7 @@ private slots:
         SearchDriver s;
         s.command("Replace");
         SearchDriver::click("CancelButton");
-        s.f.window->Toolbar1_ButtonClick(13);
+        s.f.clickToolbarButton(13);
         QVERIFY(SearchDriver::dialog()->isVisible());
         QVERIFY(!enabled("txtReplace"));
     }
@@ -152,7 +152,7 @@ private slots:
         QVERIFY(d->isMinimized());
 
         if (opener == QLatin1String("toolbar"))
-            s.f.window->Toolbar1_ButtonClick(13);
+            s.f.clickToolbarButton(13);
         else
             s.command(qPrintable(opener));
         QVERIFY(d->isVisible());

@@ -387,7 +387,7 @@ private slots:
                 s.f.seam.answerBox(AnswerOK);
             const int before = s.RT.SelStart();
             s.command("Findnext");
-            QCOMPARE(s.f.window->state.FindPos, expected);
+            QCOMPARE(s.f.state().FindPos, expected);
             QCOMPARE(s.takeBoxes(), expected == -1
                                         ? QStringList{"Search finished: search finished.."}
                                         : QStringList{});
@@ -401,7 +401,7 @@ private slots:
         s.f.seam.answerBox(AnswerOK);
         s.command("Findnext");
         QCOMPARE(s.takeBoxes(), QStringList{"Search finished: search finished.."});
-        QCOMPARE(s.f.window->state.FindPos, -1);
+        QCOMPARE(s.f.state().FindPos, -1);
         QVERIFY(!SearchDriver::dialog());
     }
 
@@ -412,7 +412,7 @@ private slots:
         SearchDriver::click("cmdFindNext");
         QCOMPARE(s.RT.SelStart(), 40001);
         s.command("Findnext");
-        QCOMPARE(s.f.window->state.FindPos, 40005);
+        QCOMPARE(s.f.state().FindPos, 40005);
     }
 };
 

@@ -77,7 +77,7 @@ double rightOf(const QString& bbox, const QString& text)
 
 } // namespace
 
-class tst_Convert : public QObject
+class ConvertTest : public QObject
 {
     Q_OBJECT
 
@@ -111,7 +111,7 @@ private:
     QString m_program;
 };
 
-void tst_Convert::initTestCase()
+void ConvertTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_program = QStringLiteral(TOLVANPAD_BIN_DIR "/tolvanpad-convert");
@@ -119,7 +119,7 @@ void tst_Convert::initTestCase()
     writeFile("in.rtf", kRtf);
 }
 
-Run tst_Convert::convert(const QStringList& arguments, const QByteArray& input)
+Run ConvertTest::convert(const QStringList& arguments, const QByteArray& input)
 {
     QProcess process;
     process.start(m_program, arguments);
@@ -134,20 +134,20 @@ Run tst_Convert::convert(const QStringList& arguments, const QByteArray& input)
     return run;
 }
 
-void tst_Convert::writeFile(const QString& name, const QByteArray& bytes)
+void ConvertTest::writeFile(const QString& name, const QByteArray& bytes)
 {
     QFile file(path(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 
-QByteArray tst_Convert::readFile(const QString& name)
+QByteArray ConvertTest::readFile(const QString& name)
 {
     QFile file(path(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void tst_Convert::convertsRtfToText()
+void ConvertTest::convertsRtfToText()
 {
     const Run run = convert({path("in.rtf"), path("out.txt")});
     QCOMPARE(run.exitCode, 0);
@@ -155,7 +155,7 @@ void tst_Convert::convertsRtfToText()
     QCOMPARE(readFile("out.txt"), QByteArray("caf\xc3\xa9 bold\nsecond \xce\xa9"));
 }
 
-void tst_Convert::convertsTextToRtf()
+void ConvertTest::convertsTextToRtf()
 {
     writeFile("latin.txt", "caf\xe9 {x}\r\nnext");
     const Run run = convert({path("latin.txt"), path("out.rtf")});
@@ -170,7 +170,7 @@ void tst_Convert::convertsTextToRtf()
     QCOMPARE(readFile("back.txt"), QByteArray("caf\xc3\xa9 {x}\nnext"));
 }
 
-void tst_Convert::formatOptionWinsOverTheName()
+void ConvertTest::formatOptionWinsOverTheName()
 {
     QCOMPARE(convert({"--to", "txt", path("in.rtf"), path("named.rtf")}).exitCode, 0);
     QVERIFY(readFile("named.rtf").startsWith("caf\xc3\xa9"));
@@ -178,7 +178,7 @@ void tst_Convert::formatOptionWinsOverTheName()
     QVERIFY(readFile("named.txt").startsWith("{\\rtf1"));
 }
 
-void tst_Convert::writesToStandardOutput()
+void ConvertTest::writesToStandardOutput()
 {
     Run run = convert({path("in.rtf"), "-"});
     QCOMPARE(run.exitCode, 0);
@@ -188,14 +188,14 @@ void tst_Convert::writesToStandardOutput()
     QCOMPARE(run.out, QByteArray("caf\xc3\xa9 bold\nsecond \xce\xa9"));
 }
 
-void tst_Convert::readsStandardInput()
+void ConvertTest::readsStandardInput()
 {
     const Run run = convert({"-", path("stdin.txt")}, kRtf);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(readFile("stdin.txt"), QByteArray("caf\xc3\xa9 bold\nsecond \xce\xa9"));
 }
 
-void tst_Convert::reportsFailures_data()
+void ConvertTest::reportsFailures_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
@@ -219,7 +219,7 @@ void tst_Convert::reportsFailures_data()
         << QStringList{"--fast", in, path("x")} << 2 << "usage: tolvanpad-convert";
 }
 
-void tst_Convert::reportsFailures()
+void ConvertTest::reportsFailures()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
@@ -231,7 +231,7 @@ void tst_Convert::reportsFailures()
     QVERIFY(run.out.isEmpty());
 }
 
-void tst_Convert::refusesWhatTheProgramWouldNotOpen_data()
+void ConvertTest::refusesWhatTheProgramWouldNotOpen_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("head");
@@ -253,7 +253,7 @@ void tst_Convert::refusesWhatTheProgramWouldNotOpen_data()
         << "The document is longer than 67,108,864 characters, the most this program opens";
 }
 
-void tst_Convert::refusesWhatTheProgramWouldNotOpen()
+void ConvertTest::refusesWhatTheProgramWouldNotOpen()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, head);
@@ -282,7 +282,7 @@ void tst_Convert::refusesWhatTheProgramWouldNotOpen()
     QFile::remove(path(name));
 }
 
-void tst_Convert::answersHelpAndVersion()
+void ConvertTest::answersHelpAndVersion()
 {
     Run run = convert({"--help"});
     QCOMPARE(run.exitCode, 0);
@@ -292,7 +292,7 @@ void tst_Convert::answersHelpAndVersion()
     QVERIFY(run.out.startsWith("tolvanpad-convert "));
 }
 
-void tst_Convert::exportsPdfLaidOutAsPrinted()
+void ConvertTest::exportsPdfLaidOutAsPrinted()
 {
     for (const char* name : {"pdftotext", "pdfimages", "pdfinfo"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty())
@@ -329,7 +329,7 @@ void tst_Convert::exportsPdfLaidOutAsPrinted()
              qPrintable(QStringLiteral("%1 x %2 in").arg(inchesWide).arg(inchesHigh)));
 }
 
-void tst_Convert::laysOutTablesTabsAndListsAsTheFileSays()
+void ConvertTest::laysOutTablesTabsAndListsAsTheFileSays()
 {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         QSKIP("poppler-utils is not installed");
@@ -371,7 +371,7 @@ void tst_Convert::laysOutTablesTabsAndListsAsTheFileSays()
         qPrintable(text));
 }
 
-void tst_Convert::drawsTextInTheFilesFonts()
+void ConvertTest::drawsTextInTheFilesFonts()
 {
     if (QStandardPaths::findExecutable("pdffonts").isEmpty())
         QSKIP("poppler-utils is not installed");
@@ -383,7 +383,7 @@ void tst_Convert::drawsTextInTheFilesFonts()
     QVERIFY2(fonts.contains("DejaVuSerif") && fonts.contains("DejaVuSansMono"), qPrintable(fonts));
 }
 
-void tst_Convert::refusesPdfOnStandardOutput()
+void ConvertTest::refusesPdfOnStandardOutput()
 {
     const Run run = convert({"--to", "pdf", path("in.rtf"), "-"});
     QCOMPARE(run.exitCode, 2);
@@ -391,7 +391,7 @@ void tst_Convert::refusesPdfOnStandardOutput()
     QVERIFY(run.out.isEmpty());
 }
 
-void tst_Convert::drawsMetafilesInThePdf_data()
+void ConvertTest::drawsMetafilesInThePdf_data()
 {
     QTest::addColumn<QByteArray>("kind");
     QTest::addColumn<QByteArray>("hex");
@@ -399,7 +399,7 @@ void tst_Convert::drawsMetafilesInThePdf_data()
     QTest::newRow("EMF") << QByteArray("\\emfblip") << kRedEmf;
 }
 
-void tst_Convert::drawsMetafilesInThePdf()
+void ConvertTest::drawsMetafilesInThePdf()
 {
     QFETCH(QByteArray, kind);
     QFETCH(QByteArray, hex);
@@ -423,7 +423,7 @@ void tst_Convert::drawsMetafilesInThePdf()
 
 // Drawing the text of a metafile takes fonts, which the converter has no use for outside a PDF:
 // it aborted with "Must construct a QGuiApplication".
-void tst_Convert::keepsAMetafileWithTextWithoutADisplay()
+void ConvertTest::keepsAMetafileWithTextWithoutADisplay()
 {
     writeFile("text.rtf", "{\\rtf1\\ansi\\pard {\\pict\\wmetafile8\\picwgoal2880\\pichgoal720 " +
                               kTextWmf + "}\\par}");
@@ -432,5 +432,5 @@ void tst_Convert::keepsAMetafileWithTextWithoutADisplay()
     QVERIFY(readFile("text-again.rtf").replace("\r\n", "").replace("\n", "").contains(kTextWmf));
 }
 
-QTEST_GUILESS_MAIN(tst_Convert)
+QTEST_GUILESS_MAIN(ConvertTest)
 #include "tst_convert.moc"

@@ -176,7 +176,7 @@ QStringList looksOf(const QTextDocument& document)
 
 } // namespace
 
-class tst_LibreOfficeInterop : public QObject
+class LibreOfficeInteropTest : public QObject
 {
     Q_OBJECT
 
@@ -222,7 +222,7 @@ bool runLibreOffice(const QString& program, const QStringList& arguments, int mi
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-bool tst_LibreOfficeInterop::convert(const QString& format, const QStringList& inputs,
+bool LibreOfficeInteropTest::convert(const QString& format, const QStringList& inputs,
                                      const QString& outDir)
 {
     // A profile of its own, so that no running LibreOffice or earlier run gets in the way.
@@ -235,7 +235,7 @@ bool tst_LibreOfficeInterop::convert(const QString& format, const QStringList& i
                           180000);
 }
 
-void tst_LibreOfficeInterop::initTestCase()
+void LibreOfficeInteropTest::initTestCase()
 {
     m_soffice = QStandardPaths::findExecutable("soffice");
     if (m_soffice.isEmpty())
@@ -291,7 +291,7 @@ void tst_LibreOfficeInterop::initTestCase()
         300000));
 }
 
-QString tst_LibreOfficeInterop::paragraphUpTo(const QString& marker) const
+QString LibreOfficeInteropTest::paragraphUpTo(const QString& marker) const
 {
     const qsizetype at = m_html.indexOf(marker);
     if (at < 0)
@@ -300,7 +300,7 @@ QString tst_LibreOfficeInterop::paragraphUpTo(const QString& marker) const
     return m_html.mid(start, at - start);
 }
 
-void tst_LibreOfficeInterop::libreOfficeKeepsWhatWeWrite_data()
+void LibreOfficeInteropTest::libreOfficeKeepsWhatWeWrite_data()
 {
     QTest::addColumn<QString>("marker");
     QTest::addColumn<QString>("markup");
@@ -335,7 +335,7 @@ void tst_LibreOfficeInterop::libreOfficeKeepsWhatWeWrite_data()
                                << "align=\"justify\"";
 }
 
-void tst_LibreOfficeInterop::libreOfficeKeepsWhatWeWrite()
+void LibreOfficeInteropTest::libreOfficeKeepsWhatWeWrite()
 {
     QFETCH(QString, marker);
     QFETCH(QString, markup);
@@ -344,7 +344,7 @@ void tst_LibreOfficeInterop::libreOfficeKeepsWhatWeWrite()
     QVERIFY2(paragraph.contains(markup), qPrintable(paragraph));
 }
 
-void tst_LibreOfficeInterop::libreOfficeKeepsOurTextAndPicture()
+void LibreOfficeInteropTest::libreOfficeKeepsOurTextAndPicture()
 {
     const QString plain = paragraphUpTo("plainword");
     for (const char* markup : {"<b>", "<i>", "<u>", "<strike>", "<sup>", "<sub>", "color="})
@@ -366,14 +366,14 @@ void tst_LibreOfficeInterop::libreOfficeKeepsOurTextAndPicture()
              qPrintable(picture));
 }
 
-void tst_LibreOfficeInterop::weReadWhatLibreOfficeWrites_data()
+void LibreOfficeInteropTest::weReadWhatLibreOfficeWrites_data()
 {
     QTest::addColumn<QString>("marker");
     for (const Look& look : looks())
         QTest::newRow(look.marker) << QString::fromLatin1(look.marker);
 }
 
-void tst_LibreOfficeInterop::weReadWhatLibreOfficeWrites()
+void LibreOfficeInteropTest::weReadWhatLibreOfficeWrites()
 {
     QFETCH(QString, marker);
     Look look;
@@ -425,7 +425,7 @@ void tst_LibreOfficeInterop::weReadWhatLibreOfficeWrites()
     }
 }
 
-void tst_LibreOfficeInterop::weReadLibreOfficesTextAndPicture()
+void LibreOfficeInteropTest::weReadLibreOfficesTextAndPicture()
 {
     const QString text = normalisedSpace(m_fromLibreOffice.toPlainText());
     QVERIFY2(text.contains(kNonLatin + " nonlatinword"), qPrintable(text));
@@ -444,14 +444,14 @@ void tst_LibreOfficeInterop::weReadLibreOfficesTextAndPicture()
     QVERIFY2(picture, "the picture was lost");
 }
 
-void tst_LibreOfficeInterop::libreOfficeReadsOurCopyAsTheOriginal_data()
+void LibreOfficeInteropTest::libreOfficeReadsOurCopyAsTheOriginal_data()
 {
     QTest::addColumn<int>("index");
     for (qsizetype i = 0; i < qsizetype(std::size(kOriginals)); ++i)
         QTest::newRow(kOriginals[i].name) << int(i);
 }
 
-void tst_LibreOfficeInterop::libreOfficeReadsOurCopyAsTheOriginal()
+void LibreOfficeInteropTest::libreOfficeReadsOurCopyAsTheOriginal()
 {
     QFETCH(int, index);
     QStringList looks[2];
@@ -516,7 +516,7 @@ QString paragraphStyle(const QString& document, const QString& text)
 
 } // namespace
 
-QString tst_LibreOfficeInterop::reading(const QString& file)
+QString LibreOfficeInteropTest::reading(const QString& file)
 {
     if (m_readings.isEmpty()) {
         // Every fixture and our writing of it, read in one run of LibreOffice.
@@ -554,7 +554,7 @@ QString tst_LibreOfficeInterop::reading(const QString& file)
     return m_readings.value(QString(file).replace(".rtf", ".fodt"));
 }
 
-void tst_LibreOfficeInterop::libreOfficeReadsOurOutputAsTheOriginal_data()
+void LibreOfficeInteropTest::libreOfficeReadsOurOutputAsTheOriginal_data()
 {
     using Probe = std::function<QString(const QString&)>;
     QTest::addColumn<QString>("file");
@@ -592,7 +592,7 @@ void tst_LibreOfficeInterop::libreOfficeReadsOurOutputAsTheOriginal_data()
         << "sections.rtf" << pattern("(<text:section [^>]*>|<style:header>.*?</style:header>)");
 }
 
-void tst_LibreOfficeInterop::libreOfficeReadsOurOutputAsTheOriginal()
+void LibreOfficeInteropTest::libreOfficeReadsOurOutputAsTheOriginal()
 {
     QFETCH(QString, file);
     QFETCH(std::function<QString(const QString&)>, probe);
@@ -606,5 +606,5 @@ void tst_LibreOfficeInterop::libreOfficeReadsOurOutputAsTheOriginal()
     QCOMPARE(probe(ours), expected);
 }
 
-QTEST_MAIN(tst_LibreOfficeInterop)
+QTEST_MAIN(LibreOfficeInteropTest)
 #include "tst_libreofficeinterop.moc"

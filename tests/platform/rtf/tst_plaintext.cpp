@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-class tst_PlainText : public QObject
+class PlainTextTest : public QObject
 {
     Q_OBJECT
 
@@ -14,7 +14,7 @@ private slots:
     void encodedTextDecodesToItself();
 };
 
-void tst_PlainText::decodes_data()
+void PlainTextTest::decodes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
@@ -74,14 +74,14 @@ void tst_PlainText::decodes_data()
         << QByteArray("a\r\nb\rc\nd\r\n\r\n") << QStringLiteral("a\nb\nc\nd\n\n");
 }
 
-void tst_PlainText::decodes()
+void PlainTextTest::decodes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(rtf::decodePlainText(bytes), text);
 }
 
-void tst_PlainText::encodes_data()
+void PlainTextTest::encodes_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
@@ -103,18 +103,18 @@ void tst_PlainText::encodes_data()
                       "\xef\xbf\xbd\xf0\x9f\x98\x80\xef\xbf\xbd");
 }
 
-void tst_PlainText::encodes()
+void PlainTextTest::encodes()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(rtf::encodePlainText(text), bytes);
 }
 
-void tst_PlainText::encodedTextDecodesToItself()
+void PlainTextTest::encodedTextDecodesToItself()
 {
     const QString text = QStringLiteral("Ünïcödé\ttext\nΩ 中文 😀\n\"quoted\" € —");
     QCOMPARE(rtf::decodePlainText(rtf::encodePlainText(text)), text);
 }
 
-QTEST_APPLESS_MAIN(tst_PlainText)
+QTEST_APPLESS_MAIN(PlainTextTest)
 #include "tst_plaintext.moc"

@@ -76,7 +76,7 @@ QHash<QString, QString> exceptions()
 
 } // namespace
 
-class TestRtfCorpus : public QObject
+class RtfCorpusTest : public QObject
 {
     Q_OBJECT
 
@@ -85,7 +85,7 @@ private slots:
     void matchesLibreOffice();
 };
 
-void TestRtfCorpus::matchesLibreOffice_data()
+void RtfCorpusTest::matchesLibreOffice_data()
 {
     QTest::addColumn<QString>("file");
     QDirIterator it(corpusDir(), {QStringLiteral("*.rtf"), QStringLiteral("*.RTF")}, QDir::Files,
@@ -101,7 +101,7 @@ void TestRtfCorpus::matchesLibreOffice_data()
         QTest::newRow(qPrintable(file)) << file;
 }
 
-void TestRtfCorpus::matchesLibreOffice()
+void RtfCorpusTest::matchesLibreOffice()
 {
     QFETCH(QString, file);
     const QByteArray bytes = readAll(corpusDir() + u'/' + file);
@@ -140,5 +140,5 @@ void TestRtfCorpus::matchesLibreOffice()
     QCOMPARE(actual.size(), expected.size());
 }
 
-QTEST_MAIN(TestRtfCorpus)
+QTEST_MAIN(RtfCorpusTest)
 #include "tst_rtfcorpus.moc"

@@ -66,7 +66,7 @@ QByteArray bmpClaiming(std::int32_t width, std::int32_t height)
 
 } // namespace
 
-class TestRtfMalformed : public QObject
+class RtfMalformedTest : public QObject
 {
     Q_OBJECT
 
@@ -77,7 +77,7 @@ private slots:
     void regressionFilesLoad();
 };
 
-void TestRtfMalformed::loadsWhatItCan_data()
+void RtfMalformedTest::loadsWhatItCan_data()
 {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("kept"); // text the document must still hold
@@ -161,7 +161,7 @@ void TestRtfMalformed::loadsWhatItCan_data()
         << "k";
 }
 
-void TestRtfMalformed::loadsWhatItCan()
+void RtfMalformedTest::loadsWhatItCan()
 {
     QFETCH(QByteArray, input);
     QFETCH(QString, kept);
@@ -175,7 +175,7 @@ void TestRtfMalformed::loadsWhatItCan()
 }
 
 // Every input the fuzzer ever crashed on, read, written and read again as the fuzzer does.
-void TestRtfMalformed::regressionFilesLoad_data()
+void RtfMalformedTest::regressionFilesLoad_data()
 {
     QTest::addColumn<QString>("path");
     const QDir dir(QStringLiteral(TOLVANPAD_TESTS_DIR "/platform/rtf/data/regressions"));
@@ -185,7 +185,7 @@ void TestRtfMalformed::regressionFilesLoad_data()
         QTest::newRow(qPrintable(name)) << dir.filePath(name);
 }
 
-void TestRtfMalformed::regressionFilesLoad()
+void RtfMalformedTest::regressionFilesLoad()
 {
     QFETCH(QString, path);
     QFile file(path);
@@ -201,5 +201,5 @@ void TestRtfMalformed::regressionFilesLoad()
     QCOMPARE(again.toPlainText(), document.toPlainText());
 }
 
-QTEST_MAIN(TestRtfMalformed)
+QTEST_MAIN(RtfMalformedTest)
 #include "tst_rtfmalformed.moc"

@@ -4,7 +4,7 @@
 
 using snippets::row;
 
-class TestRtfReader : public QObject
+class RtfReaderTest : public QObject
 {
     Q_OBJECT
 
@@ -19,7 +19,7 @@ private slots:
     void looksLikeRtf();
 };
 
-void TestRtfReader::readsConstruct_data()
+void RtfReaderTest::readsConstruct_data()
 {
     using namespace snippets;
     addColumns();
@@ -121,7 +121,7 @@ void TestRtfReader::readsConstruct_data()
     row("document information left out", "{\\info{\\title T}{\\author A}}a", "a");
 }
 
-void TestRtfReader::readsWithoutDefaultFont()
+void RtfReaderTest::readsWithoutDefaultFont()
 {
     // Text that names no font used to come back in a font of our choosing.
     QTextDocument document;
@@ -131,7 +131,7 @@ void TestRtfReader::readsWithoutDefaultFont()
     QCOMPARE(snippets::property(document, 0, "noDefaultFont"), true);
 }
 
-void TestRtfReader::pictureKeepsItsBytes()
+void RtfReaderTest::pictureKeepsItsBytes()
 {
     const QByteArray png = snippets::encoded(snippets::sampleImage(), "PNG");
     const QByteArray emf = snippets::emfBytes();
@@ -150,7 +150,7 @@ void TestRtfReader::pictureKeepsItsBytes()
     QCOMPARE(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), QColor(0xe8, 0xe8, 0xe8));
 }
 
-void TestRtfReader::readingTurnsUndoBackOn()
+void RtfReaderTest::readingTurnsUndoBackOn()
 {
     QTextDocument document;
     document.setPlainText("before");
@@ -160,7 +160,7 @@ void TestRtfReader::readingTurnsUndoBackOn()
     QCOMPARE(document.toPlainText(), "a\nb");
 }
 
-void TestRtfReader::insertKeepsTheTextAround()
+void RtfReaderTest::insertKeepsTheTextAround()
 {
     QTextDocument document;
     document.setPlainText("xy");
@@ -174,7 +174,7 @@ void TestRtfReader::insertKeepsTheTextAround()
     QCOMPARE(document.toPlainText(), "xy");
 }
 
-void TestRtfReader::looksLikeRtf_data()
+void RtfReaderTest::looksLikeRtf_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("rtf");
@@ -185,12 +185,12 @@ void TestRtfReader::looksLikeRtf_data()
     QTest::newRow("empty") << QByteArray() << false;
 }
 
-void TestRtfReader::looksLikeRtf()
+void RtfReaderTest::looksLikeRtf()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, rtf);
     QCOMPARE(rtf::looksLikeRtf(bytes), rtf);
 }
 
-QTEST_MAIN(TestRtfReader)
+QTEST_MAIN(RtfReaderTest)
 #include "tst_rtfreader.moc"

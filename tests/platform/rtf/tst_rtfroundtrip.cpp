@@ -353,7 +353,7 @@ QStringList describe(const QTextDocument& document)
 
 } // namespace
 
-class tst_RtfRoundTrip : public QObject
+class RtfRoundTripTest : public QObject
 {
     Q_OBJECT
 
@@ -361,7 +361,7 @@ private slots:
     void randomDocumentsReadBackTheSame();
 };
 
-void tst_RtfRoundTrip::randomDocumentsReadBackTheSame()
+void RtfRoundTripTest::randomDocumentsReadBackTheSame()
 {
     bool ok = false;
     const quint32 only = qEnvironmentVariableIntValue("TOLVANPAD_SEED", &ok);
@@ -404,5 +404,5 @@ void tst_RtfRoundTrip::randomDocumentsReadBackTheSame()
     }
 }
 
-QTEST_MAIN(tst_RtfRoundTrip)
+QTEST_MAIN(RtfRoundTripTest)
 #include "tst_rtfroundtrip.moc"

@@ -67,7 +67,7 @@ QByteArray withoutLineEnds(QByteArray rtf)
 
 } // namespace
 
-class tst_RtfWriter : public QObject
+class RtfWriterTest : public QObject
 {
     Q_OBJECT
 
@@ -79,7 +79,7 @@ private slots:
     void everyParagraphEndsWithItsMark();
 };
 
-void tst_RtfWriter::writesFragments_data()
+void RtfWriterTest::writesFragments_data()
 {
     QTest::addColumn<Build>("build");
     QTest::addColumn<QByteArrayList>("expected");
@@ -371,7 +371,7 @@ void tst_RtfWriter::writesFragments_data()
                           "{\\f0\\fs24 D}\\cell\n\\row"};
 }
 
-void tst_RtfWriter::writesFragments()
+void RtfWriterTest::writesFragments()
 {
     QFETCH(Build, build);
     QFETCH(QByteArrayList, expected);
@@ -383,7 +383,7 @@ void tst_RtfWriter::writesFragments()
     QVERIFY(rtf.endsWith("}\n"));
 }
 
-void tst_RtfWriter::sameDocumentGivesSameBytes()
+void RtfWriterTest::sameDocumentGivesSameBytes()
 {
     QTextDocument document;
     QTextCursor cursor(&document);
@@ -401,7 +401,7 @@ void tst_RtfWriter::sameDocumentGivesSameBytes()
     QCOMPARE(rtf::writeRtf(*copy), first);
 }
 
-void tst_RtfWriter::linesAreShortAndSevenBit()
+void RtfWriterTest::linesAreShortAndSevenBit()
 {
     QTextDocument document;
     QTextCursor cursor(&document);
@@ -418,7 +418,7 @@ void tst_RtfWriter::linesAreShortAndSevenBit()
     QVERIFY(std::all_of(rtf.begin(), rtf.end(), [](char c) { return c > 0 && c < 0x7f; }));
 }
 
-void tst_RtfWriter::everyParagraphEndsWithItsMark()
+void RtfWriterTest::everyParagraphEndsWithItsMark()
 {
     // Readers take the last \\par for the document's final mark, and a paragraph without one
     // may lose its alignment in some of them.
@@ -434,5 +434,5 @@ void tst_RtfWriter::everyParagraphEndsWithItsMark()
     QVERIFY(rtf.endsWith("\\pard\\plain\\qr \\f0\\fs24 \\par\n}\n"));
 }
 
-QTEST_MAIN(tst_RtfWriter)
+QTEST_MAIN(RtfWriterTest)
 #include "tst_rtfwriter.moc"
