@@ -24,7 +24,23 @@ bool allStored(const QStringList& values)
     return true;
 }
 
+// One row of the quit prompt: the files there before, the document, the answers given, and
+// what was shown, written and whether the program ended.
+struct QuitCase
+{
+    QString own = {}; // a file there before: "a.rtf" as the document's own, "b.rtf" only proposed
+    QString text = QStringLiteral("hello");
+    bool cancelError = false;
+    bool failingWrite = false;
+    QStringList steps = {};
+    QStringList shown = {};
+    QStringList files = {}; // "name=old", "name=rtf", "name=absent" or "name=text <first line>"
+    bool ended = false;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(QuitCase)
 
 class CloseCommandsTest : public QObject
 {
@@ -36,14 +52,7 @@ private slots:
     void quitPrompt_data()
     {
         QTest::addColumn<QString>("via");
-        QTest::addColumn<QString>("own");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("cancelError");
-        QTest::addColumn<bool>("failingWrite");
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QStringList>("expectedShown");
-        QTest::addColumn<QStringList>("files");
-        QTest::addColumn<bool>("ended");
+        QTest::addColumn<QuitCase>("c");
 
         const QString withFile =
             QStringLiteral("box save as: do you want to save the document as a.rtf");
@@ -51,102 +60,98 @@ private slots:
             QStringLiteral("box save as: do you want to save the document  ");
         const QString overB = QStringLiteral("box Save as: b.rtfalready exists ! Over Ride?");
         const QString again = QStringLiteral("box save again: Error Occured Please save again");
-        for (const char* via : {"close", "exit"}) {
-            const auto row = [&](const char* name) {
-                return std::ref(QTest::addRow("%s: %s", via, name) << QString::fromLatin1(via));
-            };
-            row("empty document ends at once") << "a.rtf"
-                                               << "" << false << false << QStringList{}
-                                               << QStringList{} << QStringList{"a.rtf=old"} << true;
-            row("own file, Yes writes it and ends")
-                << "a.rtf"
-                << "hello" << false << false << QStringList{"6"} << QStringList{withFile}
-                << QStringList{"a.rtf=rtf"} << true;
-            row("own file, No ends without writing")
-                << "a.rtf"
-                << "hello" << false << false << QStringList{"7"} << QStringList{withFile}
-                << QStringList{"a.rtf=old"} << true;
-            row("own file, Cancel stays")
-                << "a.rtf"
-                << "hello" << false << false << QStringList{"2"} << QStringList{withFile}
-                << QStringList{"a.rtf=old"} << false;
-            row("own file, Yes but the write fails: reported, stays")
-                << "a.rtf"
-                << "hello" << false << true << QStringList{"6", "1"}
-                << QStringList{withFile, "box Tolvanpad: The document was not saved.\n\na.rtf*"}
-                << QStringList{"a.rtf=old"} << false;
-            row("no own file, Yes and a new name writes and ends")
-                << ""
-                << "hello" << false << false << QStringList{"6", "file:c.txt:2"}
-                << QStringList{withoutFile, "save"} << QStringList{"c.txt=text hello"} << true;
-            row("no own file, Yes, dialog cancelled: nothing written, stays")
-                << ""
-                << "hello" << false << false << QStringList{"6", "cancel"}
-                << QStringList{withoutFile, "save"} << QStringList{"b.rtf=absent"} << false;
-            row("no own file, existing name, No then Cancel")
-                << "b.rtf"
-                << "hello" << false << false << QStringList{"6", "file:b.rtf:1", "7", "cancel"}
-                << QStringList{withoutFile, "save", overB, "save"} << QStringList{"b.rtf=old"}
-                << false;
-            row("no own file, existing name, Yes replaces and ends")
-                << "b.rtf"
-                << "hello" << false << false << QStringList{"6", "file:b.rtf:1", "6"}
-                << QStringList{withoutFile, "save", overB} << QStringList{"b.rtf=rtf"} << true;
-            row("no own file, No ends") << ""
-                                        << "hello" << false << false << QStringList{"7"}
-                                        << QStringList{withoutFile} << QStringList{} << true;
-            row("no own file, Cancel stays") << ""
-                                             << "hello" << false << false << QStringList{"2"}
-                                             << QStringList{withoutFile} << QStringList{} << false;
-            row("CancelError on: a failed dialog is never followed by a write")
-                << ""
-                << "hello" << true << false << QStringList{"6", "cancel", "2"}
-                << QStringList{withoutFile, "save", again} << QStringList{"b.rtf=absent"} << false;
-            row("CancelError on, existing name: overwrite Yes asks to save again")
-                << "b.rtf"
-                << "hello" << true << false << QStringList{"6", "cancel", "6", "2"}
-                << QStringList{withoutFile, "save", overB, again} << QStringList{"b.rtf=old"}
-                << false;
-            row("CancelError on: save again OK, then a name")
-                << ""
-                << "hello" << true << false << QStringList{"6", "cancel", "1", "file:c.rtf:1"}
-                << QStringList{withoutFile, "save", again, "save"}
-                << QStringList{"b.rtf=absent", "c.rtf=rtf"} << true;
-        }
+        const QString failed =
+            QStringLiteral("box Tolvanpad: The document was not saved.\n\na.rtf*");
+        const QList<std::pair<const char*, QuitCase>> cases = {
+            {"empty document ends at once",
+             {.own = "a.rtf", .text = "", .files = {"a.rtf=old"}, .ended = true}},
+            {"own file, Yes writes it and ends",
+             {.own = "a.rtf",
+              .steps = {"6"},
+              .shown = {withFile},
+              .files = {"a.rtf=rtf"},
+              .ended = true}},
+            {"own file, No ends without writing",
+             {.own = "a.rtf",
+              .steps = {"7"},
+              .shown = {withFile},
+              .files = {"a.rtf=old"},
+              .ended = true}},
+            {"own file, Cancel stays",
+             {.own = "a.rtf", .steps = {"2"}, .shown = {withFile}, .files = {"a.rtf=old"}}},
+            {"own file, Yes but the write fails: reported, stays",
+             {.own = "a.rtf",
+              .failingWrite = true,
+              .steps = {"6", "1"},
+              .shown = {withFile, failed},
+              .files = {"a.rtf=old"}}},
+            {"no own file, Yes and a new name writes and ends",
+             {.steps = {"6", "file:c.txt:2"},
+              .shown = {withoutFile, "save"},
+              .files = {"c.txt=text hello"},
+              .ended = true}},
+            {"no own file, Yes, dialog cancelled: nothing written, stays",
+             {.steps = {"6", "cancel"}, .shown = {withoutFile, "save"}, .files = {"b.rtf=absent"}}},
+            {"no own file, existing name, No then Cancel",
+             {.own = "b.rtf",
+              .steps = {"6", "file:b.rtf:1", "7", "cancel"},
+              .shown = {withoutFile, "save", overB, "save"},
+              .files = {"b.rtf=old"}}},
+            {"no own file, existing name, Yes replaces and ends",
+             {.own = "b.rtf",
+              .steps = {"6", "file:b.rtf:1", "6"},
+              .shown = {withoutFile, "save", overB},
+              .files = {"b.rtf=rtf"},
+              .ended = true}},
+            {"no own file, No ends", {.steps = {"7"}, .shown = {withoutFile}, .ended = true}},
+            {"no own file, Cancel stays", {.steps = {"2"}, .shown = {withoutFile}}},
+            {"CancelError on: a failed dialog is never followed by a write",
+             {.cancelError = true,
+              .steps = {"6", "cancel", "2"},
+              .shown = {withoutFile, "save", again},
+              .files = {"b.rtf=absent"}}},
+            {"CancelError on, existing name: overwrite Yes asks to save again",
+             {.own = "b.rtf",
+              .cancelError = true,
+              .steps = {"6", "cancel", "6", "2"},
+              .shown = {withoutFile, "save", overB, again},
+              .files = {"b.rtf=old"}}},
+            {"CancelError on: save again OK, then a name",
+             {.cancelError = true,
+              .steps = {"6", "cancel", "1", "file:c.rtf:1"},
+              .shown = {withoutFile, "save", again, "save"},
+              .files = {"b.rtf=absent", "c.rtf=rtf"},
+              .ended = true}},
+        };
+        for (const char* via : {"close", "exit"})
+            for (const auto& [name, c] : cases)
+                QTest::addRow("%s: %s", via, name) << QString::fromLatin1(via) << c;
     }
 
     void quitPrompt()
     {
         QFETCH(QString, via);
-        QFETCH(QString, own);
-        QFETCH(QString, text);
-        QFETCH(bool, cancelError);
-        QFETCH(bool, failingWrite);
-        QFETCH(QStringList, steps);
-        QFETCH(QStringList, expectedShown);
-        QFETCH(QStringList, files);
-        QFETCH(bool, ended);
+        QFETCH(QuitCase, c);
 
         WindowFixture f;
-        frmword& w = *f.window;
         // "a.rtf" is the document's own file; "b.rtf" only the name the dialog proposes.
-        if (!own.isEmpty())
-            f.writeFile(own, kOld);
-        giveDocument(f, text, own == QLatin1String("a.rtf") ? f.path(own) : QString());
+        if (!c.own.isEmpty())
+            f.writeFile(c.own, kOld);
+        giveDocument(f, c.text, c.own == QLatin1String("a.rtf") ? f.path(c.own) : QString());
         f.cd().FileName = f.path(QStringLiteral("b.rtf"));
-        f.cd().CancelError = cancelError;
-        if (failingWrite)
+        f.cd().CancelError = c.cancelError;
+        if (c.failingWrite)
             f.rt().saveWriter = [](QIODevice&, const QByteArray&) { return qint64(-1); };
-        script(f, steps);
+        script(f, c.steps);
         if (via == QLatin1String("close"))
-            QCOMPARE(w.close(), ended);
+            QCOMPARE(f.window->close(), c.ended);
         else
             f.trigger("exit");
 
-        QCOMPARE(shownAs(f, expectedShown), expectedShown);
+        QCOMPARE(shownAs(f, c.shown), c.shown);
         QVERIFY(f.seam.allAnswered());
-        QCOMPARE(f.programEnded, ended);
-        for (const QString& entry : files) {
+        QCOMPARE(f.programEnded, c.ended);
+        for (const QString& entry : c.files) {
             const QString name = entry.section(QLatin1Char('='), 0, 0);
             const QString format = entry.section(QLatin1Char('='), 1);
             if (format == QLatin1String("old"))
@@ -154,7 +159,7 @@ private slots:
             else
                 QCOMPARE(formatOf(f.path(name)), format);
         }
-        QCOMPARE(f.rt().Text(), text);
+        QCOMPARE(f.rt().Text(), c.text);
     }
 
     void closeStoresTheMainKeysBeforeThePrompt_data()
