@@ -5,6 +5,7 @@
 #include "benchdata.h"
 #include "benchseam.h"
 #include "benchwindow.h"
+#include "chrome/toolbars.h"
 #include "editing/undosnapshot.h"
 #include "platform/settingsstore.h"
 
@@ -16,8 +17,6 @@
 #include <chrono>
 
 namespace {
-
-constexpr int kBoldButton = 10;
 
 struct Window
 {
@@ -78,7 +77,7 @@ void selectAllBold(benchmark::State& state, const QString& file, bool shown, boo
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         win.w.actions().action(QStringLiteral("selectall"))->trigger();
-        win.w.Toolbar3Button(kBoldButton)->trigger();
+        win.w.actions().action(formatButtonName(FormatButton::Bold))->trigger();
         QApplication::processEvents();
         const double format = since(start);
         start = std::chrono::steady_clock::now();

@@ -154,22 +154,22 @@ private slots:
         if (!own.isEmpty())
             f.writeFile(own, kOld);
         giveDocument(f, text, own.isEmpty() ? QString() : f.path(own));
-        w.RT->setBackColor(kRed);
-        w.cd.FileName = f.path(QStringLiteral("before.rtf"));
-        w.cd.CancelError = cancelError;
+        f.rt().setBackColor(kRed);
+        f.cd().FileName = f.path(QStringLiteral("before.rtf"));
+        f.cd().CancelError = cancelError;
         script(f, steps);
-        trigger(f, "New");
+        f.trigger("New");
 
         QCOMPARE(shown(f), expectedShown);
         QVERIFY(f.seam.allAnswered());
         checkFiles(f, files);
-        QCOMPARE(w.RT->Text(), expectedText);
+        QCOMPARE(f.rt().Text(), expectedText);
         QCOMPARE(w.windowTitle(),
                  started ? QStringLiteral("untitled.txt -  tolvanpad") : titles::startup());
-        QCOMPARE(w.RT->BackColor(), started ? kWhite : kRed);
-        QCOMPARE(relative(f, w.state.CurrentFile), current);
-        QCOMPARE(w.state.LastAnswer, lastAnswer);
-        QCOMPARE(relative(f, w.cd.FileName), fileName);
+        QCOMPARE(f.rt().BackColor(), started ? kWhite : kRed);
+        QCOMPARE(relative(f, f.state().CurrentFile), current);
+        QCOMPARE(f.state().LastAnswer, lastAnswer);
+        QCOMPARE(relative(f, f.cd().FileName), fileName);
         QCOMPARE(recentSlots(f), (QStringList{"", "", "", ""}));
     }
 };

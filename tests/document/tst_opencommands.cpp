@@ -72,7 +72,7 @@ private slots:
         f.cd().FileName = f.path(QStringLiteral("doc.rtf"));
         f.cd().CancelError = cancelError;
         script(f, steps);
-        trigger(f, "open");
+        f.trigger("open");
 
         QCOMPARE(shown(f), expectedShown);
         QVERIFY(f.seam.allAnswered());
@@ -89,7 +89,7 @@ private slots:
     {
         WindowFixture f;
         f.seam.cancel();
-        trigger(f, "open");
+        f.trigger("open");
         const ScriptedSeam::Shown dialog = f.seam.shown().constFirst();
         QCOMPARE(dialog.kind, QStringLiteral("open"));
         QCOMPARE(dialog.filter,
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(dialog.initDir, home.documents());
         giveDocument(f, QStringLiteral("x"));
         script(f, {"cancel", "cancel"});
-        trigger(f, "open");
+        f.trigger("open");
         QCOMPARE(f.seam.shown()[1].filter,
                  QStringLiteral("TPD Files|*.tpd|TEXT FILES|*.TXT|RTF Files(*.rtf)|*.rtf|"
                                 "Document Files(*.doc)|*.doc|ALL FILES|*.*"));
@@ -179,7 +179,7 @@ private slots:
         if (failingWrite)
             f.rt().saveWriter = [](QIODevice&, const QByteArray&) { return qint64(-1); };
         script(f, steps);
-        trigger(f, "open");
+        f.trigger("open");
 
         QCOMPARE(shownAs(f, expectedShown), expectedShown);
         QVERIFY(f.seam.allAnswered());
@@ -214,7 +214,7 @@ private slots:
         frmword& w = *f.window;
         giveDocument(f, QStringLiteral("hello"), f.path(QStringLiteral("a.rtf")), FileFormat::Text);
         f.seam.answerBox(AnswerNo);
-        trigger(f, "f2");
+        f.trigger("f2");
 
         QCOMPARE(shown(f), QStringList{"box save as: do you want to save the document  a.rtf"});
         QCOMPARE(f.rt().Text(), expectedText);
@@ -265,7 +265,7 @@ private slots:
         f.cd().FileName = f.path(QStringLiteral("before.rtf"));
         f.cd().CancelError = cancelError;
         script(f, steps);
-        trigger(f, "f1");
+        f.trigger("f1");
 
         QCOMPARE(shown(f), expectedShown);
         QVERIFY(f.seam.allAnswered());
@@ -305,7 +305,7 @@ private slots:
         f.fontBox().setFocus();
         QCOMPARE(QApplication::focusWidget(), &f.fontBox());
         script(f, steps);
-        trigger(f, qPrintable(command));
+        f.trigger(qPrintable(command));
 
         QVERIFY(f.seam.allAnswered());
         QCOMPARE(QApplication::focusWidget(), &f.rt());
@@ -319,7 +319,7 @@ private slots:
         frmword& w = *f.window;
         giveDocument(f, QStringLiteral("hello"), f.path(QStringLiteral("a.rtf")));
         script(f, {"7", "1"});
-        trigger(f, "f1");
+        f.trigger("f1");
 
         QCOMPARE(shown(f), (QStringList{"box save as: do you want to save the document  a.rtf",
                                         "box Tolvanpad: Invaild Path "}));
@@ -336,11 +336,10 @@ private slots:
         prepareFiles(f);
         setSlots(f, {f.path(QStringLiteral("doc.rtf"))});
         f.restart();
-        frmword& w = *f.window;
         giveDocument(f, QStringLiteral("hello"), f.path(QStringLiteral("a.rtf")));
         f.rt().saveWriter = [](QIODevice&, const QByteArray&) { return qint64(-1); };
         script(f, {"6", "1"});
-        trigger(f, "f1");
+        f.trigger("f1");
 
         const QStringList expected{"box save as: do you want to save the document  a.rtf",
                                    "box Tolvanpad: The document was not saved.*"};

@@ -59,7 +59,7 @@ private slots:
     void textTypedAfterAFootnoteMarkIsNotTheMark()
     {
         WindowFixture f;
-        RichTextControl& rt = *f.window->RT;
+        RichTextControl& rt = f.rt();
         rt.LoadFile(f.writeFile(QStringLiteral("note.rtf"), kFootnote));
         rt.setSelStart(6);
         QTest::keyClicks(&rt, QStringLiteral("x"));
