@@ -55,25 +55,26 @@ void open(benchmark::State& state, const QString& name, Way way)
         SettingsStore settings(dir.path());
         frmword w(seam, settings);
         w.programEnd().hook = [] {};
+        RichTextControl& rt = *documentOf(w);
         w.resize(kWindowSize);
         w.show();
         QApplication::processEvents();
         PaintSeen seen;
-        documentOf(w)->viewport()->installEventFilter(&seen);
+        rt.viewport()->installEventFilter(&seen);
         QElapsedTimer t;
         t.start();
         if (way == Way::Shown) {
-            documentOf(w)->LoadFile(path);
+            rt.LoadFile(path);
         } else {
             QFile f(path);
             f.open(QIODevice::ReadOnly);
-            rtf::readRtf(*documentOf(w)->document(), f.readAll());
-            documentOf(w)->setTextCursor(QTextCursor(documentOf(w)->document()));
+            rtf::readRtf(*rt.document(), f.readAll());
+            rt.setTextCursor(QTextCursor(rt.document()));
         }
         while (!seen.painted)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
-        documentOf(w)->viewport()->removeEventFilter(&seen);
+        rt.viewport()->removeEventFilter(&seen);
     }
 }
 

@@ -53,7 +53,8 @@ int child(int argc, char** argv, bool ours, qint64 spawned)
         SettingsStore settings(dir.path());
         frmword w(seam, settings);
         w.programEnd().hook = [] {};
-        documentOf(w)->viewport()->installEventFilter(&watch);
+        RichTextControl& rt = *documentOf(w);
+        rt.viewport()->installEventFilter(&watch);
         w.show();
         watch.shown = nowNs();
         return app.exec();

@@ -64,17 +64,18 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
     SettingsStore settings(dir.path());
     frmword w(seam, settings);
     w.programEnd().hook = [] {};
-    documentOf(w)->setTextRTF(rtf);
+    RichTextControl& rt = *documentOf(w);
+    rt.setTextRTF(rtf);
     w.resize(kWindowSize);
     w.show();
     QApplication::processEvents();
-    documentOf(w)->setFocus();
-    documentOf(w)->setSelStart(caretPosition(int(documentOf(w)->Text().size()), caret));
+    rt.setFocus();
+    rt.setSelStart(caretPosition(int(rt.Text().size()), caret));
 
     // The same view size as the document's, so both lay out and paint the same lines.
     QTextEdit bare;
     rtf::readRtf(*bare.document(), rtf);
-    bare.resize(documentOf(w)->size());
+    bare.resize(rt.size());
     bare.show();
     QApplication::processEvents();
     QTextCursor mid(bare.document());
@@ -83,17 +84,17 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
 
     // Both views lay out the rest of the document in the background after loading; finish
     // that first, so no press pays for it.
-    for (QTextDocument* doc : {documentOf(w)->document(), bare.document()})
+    for (QTextDocument* doc : {rt.document(), bare.document()})
         doc->documentLayout()->blockBoundingRect(doc->lastBlock());
     QApplication::processEvents();
     for (int i = 0; i < kWarmUp; ++i) {
-        press(documentOf(w), i);
+        press(&rt, i);
         press(&bare, i);
     }
     std::vector<double> program, qt;
     for (auto _ : state) {
         for (int i = 0; i < kPresses; ++i) {
-            program.push_back(press(documentOf(w), i));
+            program.push_back(press(&rt, i));
             qt.push_back(press(&bare, i));
         }
     }

@@ -24,26 +24,27 @@ struct Window
     BenchSeam seam;
     SettingsStore settings{dir.path()};
     frmword w{seam, settings};
+    RichTextControl& rt = *documentOf(w);
 
     explicit Window(const QString& file, bool shown = true)
     {
         w.programEnd().hook = [] {};
-        documentOf(w)->LoadFile(benchDataDir() + QLatin1Char('/') + file);
+        rt.LoadFile(benchDataDir() + QLatin1Char('/') + file);
         // The document's own file, so Open asks whether to save it rather than for a name.
         w.state().CurrentFile = benchDataDir() + QLatin1Char('/') + file;
         if (shown)
             w.show();
         QApplication::processEvents();
-        documentOf(w)->setFocus();
-        documentOf(w)->setSelStart(documentOf(w)->Text().size() / 2);
+        rt.setFocus();
+        rt.setSelStart(rt.Text().size() / 2);
     }
 
     void press(char c)
     {
         QKeyEvent down(QEvent::KeyPress, Qt::Key_A + (c - 'a'), Qt::NoModifier, QString(QChar(c)));
-        QApplication::sendEvent(documentOf(w), &down);
+        QApplication::sendEvent(&rt, &down);
         QKeyEvent up(QEvent::KeyRelease, Qt::Key_A + (c - 'a'), Qt::NoModifier, QString(QChar(c)));
-        QApplication::sendEvent(documentOf(w), &up);
+        QApplication::sendEvent(&rt, &up);
     }
 };
 
@@ -51,7 +52,7 @@ template <typename Prepare>
 void timeUndo(benchmark::State& state, const QString& file, Prepare prepare)
 {
     Window win(file);
-    if (documentOf(win.w)->Text().isEmpty())
+    if (win.rt.Text().isEmpty())
         return state.SkipWithError("document missing; run bench/run");
     for (auto _ : state) {
         prepare(win);
@@ -72,7 +73,7 @@ double since(std::chrono::steady_clock::time_point start)
 void selectAllBold(benchmark::State& state, const QString& file, bool shown, bool timeUndo)
 {
     Window win(file, shown);
-    if (documentOf(win.w)->Text().isEmpty())
+    if (win.rt.Text().isEmpty())
         return state.SkipWithError("document missing; run bench/run");
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -105,7 +106,7 @@ int main(int argc, char** argv)
             (std::string("undo/after-format/") + doc).c_str(),
             [file](benchmark::State& s) {
                 timeUndo(s, file, [](Window& win) {
-                    documentOf(win.w)->setSelLength(5);
+                    win.rt.setSelLength(5);
                     win.w.actions().action(QStringLiteral("SuperScript"))->trigger();
                 });
             })

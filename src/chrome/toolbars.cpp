@@ -82,14 +82,21 @@ QWidget* placeholder(QMainWindow& w, int width, int height)
     return slot;
 }
 
+// A fixed bar of small icons along the top, without the menu that would let the user hide it.
+QToolBar* fixedBar(QMainWindow& w, const QString& title, const QString& name)
+{
+    auto* bar = new QToolBar(title, &w);
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(16, 16));
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    return bar;
+}
+
 void buildToolbar1(QMainWindow& w, ActionRegistry& actions, Toolbars& bars)
 {
-    bars.Toolbar1 = new QToolBar(QStringLiteral("Tool Bar"), &w);
-    bars.Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    bars.Toolbar1->setMovable(false);
-    bars.Toolbar1->setFloatable(false);
-    bars.Toolbar1->setIconSize(QSize(16, 16));
-    bars.Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    bars.Toolbar1 = fixedBar(w, QStringLiteral("Tool Bar"), QStringLiteral("Toolbar1"));
     w.addToolBar(Qt::TopToolBarArea, bars.Toolbar1);
     for (const ButtonDesign& button : kToolbar1) {
         if (!button.action) {
@@ -148,12 +155,7 @@ void buildFormatBoxes(QMainWindow& w, QWidget* slot, FormatBarWidgets& bar)
 
 void buildToolbar3(QMainWindow& w, ActionRegistry& actions, Toolbars& bars)
 {
-    bars.Toolbar3 = new QToolBar(QStringLiteral("Format Bar"), &w);
-    bars.Toolbar3->setObjectName(QStringLiteral("Toolbar3"));
-    bars.Toolbar3->setMovable(false);
-    bars.Toolbar3->setFloatable(false);
-    bars.Toolbar3->setIconSize(QSize(16, 16));
-    bars.Toolbar3->setContextMenuPolicy(Qt::PreventContextMenu);
+    bars.Toolbar3 = fixedBar(w, QStringLiteral("Format Bar"), QStringLiteral("Toolbar3"));
     w.addToolBarBreak(Qt::TopToolBarArea);
     w.addToolBar(Qt::TopToolBarArea, bars.Toolbar3);
 

@@ -100,7 +100,10 @@ void EditCommands::datetime_Click()
 }
 
 // The entry is never shown, and its command does nothing by design.
-void EditCommands::goto_Click() {}
+void EditCommands::goto_Click()
+{
+    // The entry is never shown, and going to a place was never part of it.
+}
 
 // Del with nothing selected reaches the document.
 void EditCommands::enableSelectionEntries()
