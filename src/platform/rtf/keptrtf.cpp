@@ -1,10 +1,13 @@
 #include "keptrtf.h"
 
+#include "codepages.h"
 #include "hexdigits.h"
 #include "rtfoutput.h"
 #include "rtftokenizer.h"
 
+#include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string_view>
 
 namespace rtf {
@@ -47,11 +50,150 @@ bool isBlank(std::string_view text)
 // A control word takes its delimiting space only before text. With looseSpaces false, blanks
 // between a group's words and the next group are left out: where no text belongs (a list
 // table), other readers show them as text of the document.
+// Turns the 8-bit text of code pages other than Windows-1252 into \u as the tokens pass: the
+// writer declares Windows-1252, in which the bytes would read as other characters.
+class KeptText
+{
+public:
+    explicit KeptText(const KeptDecoding& decoding)
+        : m_decoding(decoding), m_levels{{decoding.codePage, decoding.unicodeSkip}}
+    {
+    }
+
+    // Whether the token is taken here; it is written once the text it belongs to is whole.
+    bool take(const Token& t, RtfOutput& out)
+    {
+        switch (t.type) {
+        case Token::Type::HexByte:
+            if (m_fallback > 0) {
+                --m_fallback;
+                flush(out);
+                return false;
+            }
+            return takeByte(char(t.byte), true, out);
+        case Token::Type::Text: {
+            flush(out);
+            if (!converts()) {
+                m_fallback = std::max(0, m_fallback - int(t.word.size()));
+                return false;
+            }
+            const size_t fallback = std::min(t.word.size(), size_t(m_fallback));
+            m_fallback -= int(fallback);
+            for (size_t i = 0; i < fallback; ++i)
+                writeByte(t.word[i], out);
+            for (char c : t.word.substr(fallback))
+                takeByte(c, false, out);
+            return true;
+        }
+        default:
+            flush(out);
+            m_fallback = 0;
+            break;
+        }
+        if (t.type == Token::Type::GroupStart) {
+            m_levels.push_back(m_levels.back());
+        } else if (t.type == Token::Type::GroupEnd) {
+            if (m_levels.size() > 1)
+                m_levels.pop_back();
+        } else if (t.type == Token::Type::ControlWord) {
+            if (t.word == "f" && t.hasParameter)
+                m_levels.back().codePage = m_decoding.fontCodePage(t.parameter);
+            else if (t.word == "plain")
+                m_levels.back().codePage = m_decoding.fontCodePage(-1);
+            else if (t.word == "uc" && t.hasParameter)
+                m_levels.back().skip = std::clamp(t.parameter, 0, 8);
+            else if (t.word == "u")
+                m_fallback = m_levels.back().skip;
+        }
+        return false;
+    }
+
+    void flush(RtfOutput& out)
+    {
+        if (m_bytes.isEmpty())
+            return;
+        QString text;
+        m_decoding.decoder(m_levels.back().codePage)
+            .append(text, m_bytes.constData(), m_bytes.size());
+        m_bytes.clear();
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= 0x20 && u < 0x80 && u != '\\' && u != '{' && u != '}') {
+                out += char(u);
+            } else if (u < 0x80) {
+                const char escape[] = {'\\', '\'', hexDigit(u >> 4), hexDigit(u), 0};
+                out += escape;
+            } else {
+                const int skip = m_levels.back().skip;
+                out += "\\u" + QByteArray::number(u > 32767 ? int(u) - 65536 : int(u)) +
+                       (skip > 0 ? QByteArray(skip, '?') : QByteArray(" "));
+            }
+        }
+    }
+
+private:
+    struct Level
+    {
+        int codePage;
+        int skip; // \uc
+    };
+
+    bool converts() const
+    {
+        const int codePage = m_levels.back().codePage;
+        return codePage != 1252 && codePage != SymbolCodePage && codePage != SymbolFontCodePage;
+    }
+
+    // A byte as the file has it, in 7-bit text.
+    static void writeByte(char byte, RtfOutput& out)
+    {
+        const auto b = static_cast<unsigned char>(byte);
+        if (b >= 0x80 || b < 0x20 || byte == '\\' || byte == '{' || byte == '}') {
+            const char escape[] = {'\\', '\'', hexDigit(b >> 4), hexDigit(b), 0};
+            out += escape;
+        } else {
+            out += byte;
+        }
+    }
+
+    bool takeByte(char byte, bool hex, RtfOutput& out)
+    {
+        if (!converts()) {
+            flush(out);
+            return false;
+        }
+        // A single-byte page leaves ASCII as it is; a multi-byte one takes the byte after a
+        // lead byte with it, whatever it is.
+        const bool lead = static_cast<unsigned char>(byte) >= 0x80;
+        const bool singleByte = m_decoding.decoder(m_levels.back().codePage).isSingleByte();
+        if (!lead && (m_bytes.isEmpty() || singleByte)) {
+            flush(out);
+            if (hex)
+                writeByte(byte, out);
+            else
+                out += byte;
+            return true;
+        }
+        m_bytes += byte;
+        if (!singleByte && !lead)
+            flush(out);
+        return true;
+    }
+
+    const KeptDecoding& m_decoding;
+    std::vector<Level> m_levels;
+    QByteArray m_bytes; // 8-bit text not yet decoded
+    int m_fallback = 0; // the characters after \u that stand in for it
+};
+
 QByteArray rewrite(QByteArrayView raw, const std::function<int(std::string_view, int)>& number,
-                   bool looseSpaces = true)
+                   bool looseSpaces = true, const KeptDecoding* decoding = nullptr)
 {
     RtfOutput out;
     RtfTokenizer tokens(raw);
+    std::optional<KeptText> text;
+    if (decoding)
+        text.emplace(*decoding);
     bool delimit = false;   // the last token was a control word
     bool afterWord = false; // the last token was a control word or a brace
     for (Token t = tokens.next(); t.type != Token::Type::End; t = tokens.next()) {
@@ -65,7 +207,13 @@ QByteArray rewrite(QByteArrayView raw, const std::function<int(std::string_view,
         }
         if (t.type == Token::Type::Text && delimit)
             out += ' ';
+        const bool taken = text && text->take(t, out);
         delimit = t.type == Token::Type::ControlWord;
+        if (taken) {
+            delimit = false;
+            afterWord = false;
+            continue;
+        }
         afterWord = delimit || t.type == Token::Type::GroupStart || t.type == Token::Type::GroupEnd;
         out.softBreak();
         switch (t.type) {
@@ -113,6 +261,8 @@ QByteArray rewrite(QByteArrayView raw, const std::function<int(std::string_view,
             break;
         }
     }
+    if (text)
+        text->flush(out);
     return out.bytes();
 }
 
@@ -181,7 +331,8 @@ KeptRtf KeptRtf::fromVariant(const QVariant& value)
 }
 
 KeptRtf keepRtf(QByteArrayView raw, const std::function<QString(int)>& fontName,
-                const std::function<QColor(int)>& colour, bool looseSpaces)
+                const std::function<QColor(int)>& colour, bool looseSpaces,
+                const KeptDecoding* decoding)
 {
     KeptRtf kept;
     kept.rtf = rewrite(
@@ -210,7 +361,7 @@ KeptRtf keepRtf(QByteArrayView raw, const std::function<QString(int)>& fontName,
             }
             return -1;
         },
-        looseSpaces);
+        looseSpaces, decoding);
     return kept;
 }
 

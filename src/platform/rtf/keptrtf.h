@@ -75,11 +75,26 @@ QTextCharFormat typingFormat(QTextCharFormat format);
 QString keptFont(const QString& family, const FontTraits& traits);
 std::pair<QString, FontTraits> keptFontFamily(const QString& font);
 
+class CodePageDecoder;
+
+// How the file's 8-bit text is to be read, for kept RTF to hold it in a form that does not
+// depend on the code page: the code page of a font number's text (-1: the default font's),
+// the code page and \uc in force where the raw RTF starts, and the decoder of a code page.
+struct KeptDecoding
+{
+    std::function<int(int)> fontCodePage;
+    int codePage = 1252;
+    int unicodeSkip = 1;
+    std::function<CodePageDecoder&(int)> decoder;
+};
+
 // Reads raw RTF of the file; fontName and colour say what the file's numbers stand for (an
 // empty name or an invalid colour when the file's table has none). Without looseSpaces, blanks
-// between words and groups are dropped, for a part that holds no text between them.
+// between words and groups are dropped, for a part that holds no text between them. With
+// decoding, 8-bit text of other code pages than Windows-1252 is kept as \u.
 KeptRtf keepRtf(QByteArrayView raw, const std::function<QString(int)>& fontName,
-                const std::function<QColor(int)>& colour, bool looseSpaces = true);
+                const std::function<QColor(int)>& colour, bool looseSpaces = true,
+                const KeptDecoding* decoding = nullptr);
 
 // The kept RTF with the writer's own numbers, in 7-bit text.
 // A font without a family takes fontIndex("") too.

@@ -137,7 +137,7 @@ private:
     int m_overflowDepth = 0; // groups beyond limits::MaxGroupDepth
     int m_unicodeSkip = 0;   // fallback bytes still to skip after \u
 
-    CodePages m_codePages;
+    mutable CodePages m_codePages; // decoders made as they are first needed
     int m_documentCodePage = 1252;
     int m_defaultFont = -1;
     int m_defaultTab = 0;

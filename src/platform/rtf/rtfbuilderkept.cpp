@@ -10,6 +10,15 @@ namespace rtf {
 
 KeptRtf RtfBuilder::keep(QByteArrayView raw, bool looseSpaces) const
 {
+    // A list table's text is level numbers and bullets, bytes that are no text of a code page.
+    KeptDecoding decoding{
+        [this](int number) {
+            const auto font = m_fonts.find(number < 0 ? m_defaultFont : number);
+            return font != m_fonts.end() && font->second.codePage != 0 ? font->second.codePage
+                                                                       : m_documentCodePage;
+        },
+        codePage(), m_stack.back().unicodeSkip,
+        [this](int page) -> CodePageDecoder& { return m_codePages.decoder(page); }};
     return keepRtf(
         raw,
         [this](int number) {
@@ -23,7 +32,7 @@ KeptRtf RtfBuilder::keep(QByteArrayView raw, bool looseSpaces) const
                 return *m_colours[size_t(index)];
             return QColor();
         },
-        looseSpaces);
+        looseSpaces, looseSpaces ? &decoding : nullptr);
 }
 
 // The group that just closed, braces included.

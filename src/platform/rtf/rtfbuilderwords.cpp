@@ -532,15 +532,19 @@ bool RtfBuilder::paragraphWord(Word word, const Token& token)
     case Word::pnlvlblt:
         para.pnNumbering = ListNumbering::Bullet;
         para.pnLevel = 0;
+        para.pnContinues = false;
         return true;
     case Word::pnlvlbody:
         para.pnNumbering = ListNumbering::Decimal;
         para.pnLevel = 0;
+        para.pnContinues = false;
         return true;
     case Word::pnlvlcont:
         para.pnNumbering = ListNumbering::None;
+        para.pnContinues = true;
         return true;
     case Word::pnlvl:
+        para.pnContinues = false;
         para.pnLevel = std::clamp(token.parameter - 1, 0, limits::MaxListLevel);
         if (para.pnNumbering == ListNumbering::None)
             para.pnNumbering = ListNumbering::Decimal;
@@ -550,7 +554,8 @@ bool RtfBuilder::paragraphWord(Word word, const Token& token)
     case Word::pnlcltr:
     case Word::pnucrm:
     case Word::pnlcrm:
-        if (para.pnNumbering != ListNumbering::Bullet) {
+        // The kind of number a continued paragraph would have: it shows none.
+        if (para.pnNumbering != ListNumbering::Bullet && !para.pnContinues) {
             para.pnNumbering = word == Word::pndec     ? ListNumbering::Decimal
                                : word == Word::pnucltr ? ListNumbering::UpperAlpha
                                : word == Word::pnlcltr ? ListNumbering::LowerAlpha

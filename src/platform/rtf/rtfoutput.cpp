@@ -5,6 +5,7 @@
 #include "symbolfont.h"
 
 #include <QHash>
+#include <cstring>
 
 namespace rtf {
 
@@ -168,6 +169,20 @@ void RtfOutput::softBreak()
 {
     if (m_bytes.size() - m_lineStart > kSoftLine)
         lineBreak();
+}
+
+QByteArray RtfOutput::take(QByteArrayView prefix, QByteArrayView suffix)
+{
+    QByteArray bytes = std::move(m_bytes);
+    m_bytes = {};
+    const qsizetype body = bytes.size();
+    // Growing at the end moves no bytes through memory that are not there already.
+    bytes.resize(prefix.size() + body + suffix.size());
+    char* data = bytes.data();
+    std::memmove(data + prefix.size(), data, size_t(body));
+    std::memcpy(data, prefix.data(), size_t(prefix.size()));
+    std::memcpy(data + prefix.size() + body, suffix.data(), size_t(suffix.size()));
+    return bytes;
 }
 
 } // namespace rtf

@@ -54,6 +54,9 @@ public:
     void reserve(qsizetype size) { m_bytes.reserve(size); }
     qsizetype size() const { return m_bytes.size(); }
     const QByteArray& bytes() const { return m_bytes; }
+    // The bytes with prefix before them and suffix after, made in place: a document's body
+    // is its largest part, and a copy of it would double what saving it costs.
+    QByteArray take(QByteArrayView prefix, QByteArrayView suffix);
 
 private:
     void hexEscape(char byte);

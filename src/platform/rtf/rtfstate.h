@@ -94,12 +94,13 @@ struct ParaState
     ListNumbering pnNumbering = ListNumbering::None;
     int pnLevel = 0;
     int pnStart = 1;
-    int pnText = 0;             // \pntxtb and \pntxta: an index in the builder's number texts
-    int style = 0;              // \s; 0 is the normal style
-    int tabs = 0;               // the paragraph's tab stops: an index in the builder's tab sets
-    int shading = -1;           // \cbpat: index in the colour table
-    int borders = 0;            // \brdrt and the like: an index in the builder's border sets
-    std::uint8_t tabKind = 0;   // TabStop::Kind of the next \tx
+    bool pnContinues = false; // \pnlvlcont: the paragraph goes on from the item before, unnumbered
+    int pnText = 0;           // \pntxtb and \pntxta: an index in the builder's number texts
+    int style = 0;            // \s; 0 is the normal style
+    int tabs = 0;             // the paragraph's tab stops: an index in the builder's tab sets
+    int shading = -1;         // \cbpat: index in the colour table
+    int borders = 0;          // \brdrt and the like: an index in the builder's border sets
+    std::uint8_t tabKind = 0; // TabStop::Kind of the next \tx
     std::uint8_t tabLeader = 0; // TabStop::Leader of the next \tx
     std::uint16_t given = 0;    // ParaBit: what the paragraph gives itself
 

@@ -111,7 +111,6 @@ public:
         const QByteArray info = kept(parts.info);
 
         QByteArray out;
-        out.reserve(out_.size() + 4096);
         out += "{\\rtf1\\ansi\\ansicpg1252";
         if (defaultFont_ >= 0)
             out += "\\deff" + QByteArray::number(defaultFont_);
@@ -149,9 +148,7 @@ public:
             out += pageWords(*parts.page);
         out += kept(parts.words);
         out += '\n';
-        out += out_.bytes();
-        out += "}\n";
-        return out;
+        return out_.take(out, "}\n");
     }
 
 private:

@@ -128,6 +128,9 @@ void TestRtfReaderFormats::readsFormat_data()
         "list", QString("%1/1").arg(int(QTextListFormat::ListDisc)));
     row("legacy numbers", "{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}a\\par", "a", 0, "list",
         QString("%1/1").arg(int(QTextListFormat::ListDecimal)));
+    // Used to be a numbered item: the \\pndec of a continued paragraph made it one.
+    row("legacy continued paragraph is no item",
+        "{\\*\\pn\\pnlvlcont\\ilvl0\\ls0\\pnrnot0\\pndec}a\\par", "a", 0, "list", "none");
     row("legacy items share a list", "{\\*\\pn\\pnlvlblt}a\\par{\\*\\pn\\pnlvlblt}b\\par", "a\nb",
         2, "sameList", true);
     row("list table bullet", BulletList + "{\\listtext\\'b7\\tab}\\ls1 a\\par", "a", 0, "list",

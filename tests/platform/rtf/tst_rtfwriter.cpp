@@ -274,6 +274,15 @@ void RtfWriterTest::writesFragments_data()
                 "\\sect\\sectd\\pgncont\\headery600\\footery700 b\\par}")
         << QByteArrayList{"\\uc1\\facingp \n\\sectd\\headery500 \n",
                           "\\sect\n\\sectd\\pgncont\\headery600\\footery700 \n"};
+    // Used to be the file's bytes under \\ansicpg1252: "\\'c0\\'e1" read back as "\u00c0\u00e1".
+    QTest::newRow("kept text of another code page as \\u")
+        << read("{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset0 Arial;}}"
+                "a{\\footnote \\'c0\\'e1\\'7b{\\f1 \\'e9}\\u1044\\'c4.}\\par}")
+        << QByteArrayList{"{\\footnote\\u1040 ?\\u1073 ?\\'7b{\\f0\\'e9}\\u1044\\'c4.}"};
+    QTest::newRow("kept text of a multi-byte code page as \\u")
+        << read("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0 MS Gothic;}}"
+                "a{\\*\\bkmkstart \\'82\\'a0x}{\\*\\bkmkend \\'82\\'a0x}b\\par}")
+        << QByteArrayList{"{\\*\\bkmkstart\\u12354 ?x}{\\*\\bkmkend\\u12354 ?x}"};
     // Used to be dropped.
     QTest::newRow("tab stops and their leaders as read")
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\tx720\\tqc\\tx2000\\tqdec\\tx3001"
