@@ -391,6 +391,18 @@ void RichTextControl::keyPressEvent(QKeyEvent* e)
     // A paragraph break out of an empty paragraph would drop the format typed text takes.
     if (newParagraph && textCursor().block().length() == 1)
         setCurrentCharFormat(typing);
+    // The new paragraph takes the format of the one it came out of, a page break before it too;
+    // the break stays where it was.
+    if (newParagraph) {
+        QTextCursor cursor = textCursor();
+        QTextBlockFormat format = cursor.blockFormat();
+        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore &&
+            cursor.block().previous().blockFormat().pageBreakPolicy() &
+                QTextFormat::PageBreak_AlwaysBefore) {
+            format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+            cursor.setBlockFormat(format);
+        }
+    }
 }
 
 void RichTextControl::mousePressEvent(QMouseEvent* e)

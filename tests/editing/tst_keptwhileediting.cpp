@@ -69,6 +69,21 @@ private slots:
         QVERIFY2(rtf.indexOf("The source.}") < rtf.indexOf("x}"), rtf.constData());
     }
 
+    // Enter used to give the new paragraph the page break too: a page more in other readers.
+    void enterKeepsOnePageBreak()
+    {
+        WindowFixture f;
+        RichTextControl& rt = f.rt();
+        rt.LoadFile(
+            f.writeFile(QStringLiteral("pages.rtf"),
+                        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}a\\par \\page b\\par}"));
+        rt.setSelStart(3);
+        QTest::keyClick(&rt, Qt::Key_Return);
+        QTest::keyClicks(&rt, QStringLiteral("c"));
+        QCOMPARE(rt.Text(), QStringLiteral("a\nb\nc"));
+        QCOMPARE(rt.TextRTF().count("\\page"), 1);
+    }
+
     void typingInAStyledParagraphKeepsItsStyle()
     {
         WindowFixture f;

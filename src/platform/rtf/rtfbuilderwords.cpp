@@ -449,8 +449,9 @@ bool RtfBuilder::paragraphWord(Word word, const Token& token)
         }
         return true;
     case Word::page:
+        // Like \\sect, it ends a paragraph only when one has begun.
         if (inBody) {
-            endParagraph(paragraphDepth());
+            endParagraphIfAny(paragraphDepth());
             m_pageBreakBefore = true;
         }
         return true;

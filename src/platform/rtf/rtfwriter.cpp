@@ -66,8 +66,9 @@ TextBytes textBytes(const QString& family, const FontTraits& traits)
     if (traits.charset == SymbolCharset)
         return family.compare(u"Symbol", Qt::CaseInsensitive) == 0 ? TextBytes::SymbolFont
                                                                    : TextBytes::SymbolCharset;
-    // 0 is ANSI and 1 the default set, which readers take as the document's own.
-    return traits.charset <= 1 ? TextBytes::Windows1252 : TextBytes::Unicode;
+    // 0 is ANSI. The default set (1) some readers take as the document's own and others as no
+    // set at all, in which no byte beyond ASCII reads as a character: such text goes as \u.
+    return traits.charset == 0 ? TextBytes::Windows1252 : TextBytes::Unicode;
 }
 
 class Writer
@@ -381,6 +382,11 @@ private:
             out_ += "\\sect";
             out_.lineBreak();
             out_ += kept(KeptRtf::fromVariant(section));
+            out_.lineBreak();
+        }
+        if (depth == 0 &&
+            block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+            out_ += "\\page";
             out_.lineBreak();
         }
         out_ += blockPrefix(block, depth);

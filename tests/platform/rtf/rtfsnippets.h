@@ -132,6 +132,8 @@ inline QVariant property(QTextDocument& document, int at, const QString& name)
         return chars.isAnchor() ? chars.anchorHref() : QString("none");
     if (name == "alignment")
         return int(para.alignment() & Qt::AlignHorizontal_Mask);
+    if (name == "pageBreak")
+        return bool(para.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
     if (name == "margins")
         return QString("%1 %2 %3 %4 %5")
             .arg(para.leftMargin())

@@ -30,6 +30,8 @@ void RtfReaderTest::readsConstruct_data()
     row("line break", "a\\line b", "a\nb");
     row("tab", "a\\tab b", "a\tb");
     row("page and section breaks", "a\\page b\\sect c", "a\nb\nc");
+    // Used to be an empty paragraph more.
+    row("page break after a paragraph's end", "a\\par \\page b\\par", "a\nb", 2, "pageBreak", true);
     row("escaped braces and backslash", "\\{a\\}\\\\", "{a}\\");
     row("control word ends at blank", "\\b a", "a", 0, "bold", true);
     row("line ends in text ignored", "a\r\nb", "ab");

@@ -220,6 +220,10 @@ void RtfWriterTest::writesFragments_data()
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fcharset204\\fprq2 Times Cyr;}}"
                 "\\'c0\\'e9}")
         << QByteArrayList{"\\froman\\fcharset204\\fprq2 Times Cyr;}", "\\u1040?\\u1081?"};
+    // Used to be \\'df, which LibreOffice reads as no character in a font of the default set.
+    QTest::newRow("text of a font in the default set as \\u")
+        << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset1 Sylfaen;}}Strau\\'df}")
+        << QByteArrayList{"{\\f0\\fs24 Strau\\u223?}"};
     // Used to be written in Arial.
     QTest::newRow("text without a font written without one")
         << read("{\\rtf1\\ansi{\\fonttbl{\\f1 Arial;}}a{\\f1 b}}")
@@ -283,6 +287,11 @@ void RtfWriterTest::writesFragments_data()
         << read("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0 MS Gothic;}}"
                 "a{\\*\\bkmkstart \\'82\\'a0x}{\\*\\bkmkend \\'82\\'a0x}b\\par}")
         << QByteArrayList{"{\\*\\bkmkstart\\u12354 ?x}{\\*\\bkmkend\\u12354 ?x}"};
+    // Used to be dropped: the next page began where the text ran out.
+    QTest::newRow("page breaks")
+        << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}a\\par \\page b\\page c\\par}")
+        << QByteArrayList{
+               "{\\f0\\fs24 a}\\par\n\\page\n\\pard\\plain {\\f0\\fs24 b}\\par\n\\page\n\\pard"};
     // Used to be dropped.
     QTest::newRow("tab stops and their leaders as read")
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\tx720\\tqc\\tx2000\\tqdec\\tx3001"
