@@ -195,6 +195,7 @@ QByteArray rewrite(QByteArrayView raw, const std::function<int(std::string_view,
     if (decoding)
         text.emplace(*decoding);
     bool delimit = false;   // the last token was a control word
+    bool parameter = false; // and it had a parameter
     bool afterWord = false; // the last token was a control word or a brace
     for (Token t = tokens.next(); t.type != Token::Type::End; t = tokens.next()) {
         if (t.type == Token::Type::Text && !looseSpaces && afterWord && isBlank(t.word)) {
@@ -205,10 +206,14 @@ QByteArray rewrite(QByteArrayView raw, const std::function<int(std::string_view,
             if (next == '{' || next == '}')
                 continue;
         }
-        if (t.type == Token::Type::Text && delimit)
+        // Text that would lengthen the word, or whose first blank would end it.
+        if (t.type == Token::Type::Text && delimit && !t.word.empty() &&
+            (std::isalnum(static_cast<unsigned char>(t.word.front())) || t.word.front() == ' ' ||
+             (t.word.front() == '-' && !parameter)))
             out += ' ';
         const bool taken = text && text->take(t, out);
         delimit = t.type == Token::Type::ControlWord;
+        parameter = delimit && t.hasParameter;
         if (taken) {
             delimit = false;
             afterWord = false;

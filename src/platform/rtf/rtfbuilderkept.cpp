@@ -11,14 +11,22 @@ namespace rtf {
 KeptRtf RtfBuilder::keep(QByteArrayView raw, bool looseSpaces) const
 {
     // A list table's text is level numbers and bullets, bytes that are no text of a code page.
+    // 0 for a font of the default set (\\fcharset1): its text in the document's code page, but as
+    // \\u, since some readers take that set as none.
+    const auto fontCodePage = [this](int number) {
+        const auto font = m_fonts.find(number < 0 ? m_defaultFont : number);
+        if (font == m_fonts.end())
+            return m_documentCodePage;
+        if (font->second.traits.charset == 1)
+            return 0;
+        return font->second.codePage != 0 ? font->second.codePage : m_documentCodePage;
+    };
+    const GroupState& group = m_stack.back();
     KeptDecoding decoding{
-        [this](int number) {
-            const auto font = m_fonts.find(number < 0 ? m_defaultFont : number);
-            return font != m_fonts.end() && font->second.codePage != 0 ? font->second.codePage
-                                                                       : m_documentCodePage;
-        },
-        codePage(), m_stack.back().unicodeSkip,
-        [this](int page) -> CodePageDecoder& { return m_codePages.decoder(page); }};
+        fontCodePage, fontCodePage(group.encodingFont >= 0 ? group.encodingFont : group.chars.font),
+        group.unicodeSkip, [this](int page) -> CodePageDecoder& {
+            return m_codePages.decoder(page != 0 ? page : m_documentCodePage);
+        }};
     return keepRtf(
         raw,
         [this](int number) {

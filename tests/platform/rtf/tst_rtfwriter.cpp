@@ -224,6 +224,10 @@ void RtfWriterTest::writesFragments_data()
     QTest::newRow("text of a font in the default set as \\u")
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset1 Sylfaen;}}Strau\\'df}")
         << QByteArrayList{"{\\f0\\fs24 Strau\\u223?}"};
+    QTest::newRow("kept text of a font in the default set as \\u")
+        << read(
+               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset1 Sylfaen;}}a{\\footnote Stra\\'dfe}}")
+        << QByteArrayList{"{\\footnote Stra\\u223?e}"};
     // Used to be written in Arial.
     QTest::newRow("text without a font written without one")
         << read("{\\rtf1\\ansi{\\fonttbl{\\f1 Arial;}}a{\\f1 b}}")
@@ -282,11 +286,11 @@ void RtfWriterTest::writesFragments_data()
     QTest::newRow("kept text of another code page as \\u")
         << read("{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset0 Arial;}}"
                 "a{\\footnote \\'c0\\'e1\\'7b{\\f1 \\'e9}\\u1044\\'c4.}\\par}")
-        << QByteArrayList{"{\\footnote\\u1040 ?\\u1073 ?\\'7b{\\f0\\'e9}\\u1044\\'c4.}"};
+        << QByteArrayList{"{\\footnote\\u1040?\\u1073?\\'7b{\\f0\\'e9}\\u1044\\'c4.}"};
     QTest::newRow("kept text of a multi-byte code page as \\u")
         << read("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0 MS Gothic;}}"
                 "a{\\*\\bkmkstart \\'82\\'a0x}{\\*\\bkmkend \\'82\\'a0x}b\\par}")
-        << QByteArrayList{"{\\*\\bkmkstart\\u12354 ?x}{\\*\\bkmkend\\u12354 ?x}"};
+        << QByteArrayList{"{\\*\\bkmkstart\\u12354?x}{\\*\\bkmkend\\u12354?x}"};
     // Used to be dropped: the next page began where the text ran out.
     QTest::newRow("page breaks")
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}a\\par \\page b\\page c\\par}")
