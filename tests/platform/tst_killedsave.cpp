@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -22,7 +23,7 @@ QByteArray readAll(const QString& path)
 }
 
 // The child: builds a large formatted document and saves it with the program's own SaveFile,
-// saying "ready" just before it starts writing.
+// saying "ready" just before it starts writing and "saved" once the file is in place.
 int saveChild(const QString& target, const QString& format)
 {
     RichTextControl rt;
@@ -37,6 +38,8 @@ int saveChild(const QString& target, const QString& format)
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
     rt.SaveFile(target, format == QLatin1String("txt") ? FileFormat::Text : FileFormat::Rtf);
+    std::fputs("saved\n", stdout);
+    std::fflush(stdout);
     return 0;
 }
 
@@ -60,11 +63,19 @@ private slots:
         const QString target = dir.filePath(QStringLiteral("letter.") + format);
         const QByteArray old = QByteArray("the old letter, which must survive\n").repeated(1000);
 
-        // The new file, written by a run that is left to finish.
+        // The new file, written by a run that is left to finish; how long its save takes tells
+        // when to kill the others, so that most kills land while they write.
+        qint64 saveMicroseconds = 0;
         {
             QProcess p;
             p.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--save-child"), dir.filePath(QStringLiteral("full")), format});
+            QVERIFY(p.waitForReadyRead(60000));
+            QElapsedTimer save;
+            save.start();
+            while (!p.readAll().contains("saved") && p.waitForReadyRead(60000)) {
+            }
+            saveMicroseconds = save.nsecsElapsed() / 1000;
             QVERIFY(p.waitForFinished(60000));
             QCOMPARE(p.exitCode(), 0);
         }
@@ -83,7 +94,7 @@ private slots:
             p.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--save-child"), target, format});
             QVERIFY(p.waitForReadyRead(60000));
-            QThread::usleep(random->bounded(0, 60000));
+            QThread::usleep(random->bounded(qint64(0), qMax(qint64(1000), saveMicroseconds)));
             p.kill();
             p.waitForFinished(10000);
             const QByteArray now = readAll(target);
