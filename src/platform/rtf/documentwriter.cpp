@@ -358,6 +358,22 @@ void setCellLook(QTextTableCellFormat& format, const Row& row, const CellLook* l
 
 // Rows of one shape go into one table; where the shape changes (other column edges or
 // another left edge), another table starts, as Qt's tables have one set of columns.
+// Cells mostly look like the one before: the look is made once for each of their kinds.
+const QTextTableCellFormat& DocumentWriter::cellLook(const Row& row, const CellLook* look, size_t r,
+                                                     size_t rows, size_t c)
+{
+    const size_t last = row.cells.size() - 1;
+    CellLookKey key{
+        row.look, look ? *look : CellLook{}, look != nullptr,
+        std::uint8_t((r == 0) | (r + 1 == rows) << 1 | (c == 0) << 2 | (c == last) << 3)};
+    if (m_cellLook && m_cellLook->first == key)
+        return m_cellLook->second;
+    QTextTableCellFormat format;
+    setCellLook(format, row, look, r, rows, c);
+    m_cellLook.emplace(std::move(key), format);
+    return m_cellLook->second;
+}
+
 void DocumentWriter::writeTable(const Table& table)
 {
     if (table.rows.empty() || full())
@@ -453,10 +469,10 @@ void DocumentWriter::writeRows(std::span<const Row> rows)
             // text's first paragraph sets.
             if (c == column) {
                 QTextTableCell cell = textTable->cellAt(int(r), int(column));
-                QTextTableCellFormat look = cell.format().toTableCellFormat();
-                setCellLook(look, row, c < row.cellLooks.size() ? &row.cellLooks[c] : nullptr, r,
-                            rows.size(), c);
-                cell.setFormat(look);
+                QTextCharFormat format = cell.format();
+                format.merge(cellLook(row, c < row.cellLooks.size() ? &row.cellLooks[c] : nullptr,
+                                      r, rows.size(), c));
+                cell.setFormat(format);
             }
         }
     }

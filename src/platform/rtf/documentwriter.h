@@ -6,8 +6,10 @@
 #include "rtfcontent.h"
 
 #include <QTextCursor>
+#include <QTextTableCellFormat>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -35,6 +37,8 @@ private:
     void joinList(const ListRef& list);
     QString numberPrefix(const ListRef& list) const;
     void writeRuns(const Paragraph& paragraph);
+    const QTextTableCellFormat& cellLook(const Row& row, const CellLook* look, size_t r,
+                                         size_t rows, size_t c);
     void mergeCells(std::span<const Row> rows, QTextTable& textTable, int columns);
 
     QTextCursor& m_cursor;
@@ -48,6 +52,15 @@ private:
         int items = 0;
     };
     std::map<std::pair<int, int>, OpenList> m_lists;
+    struct CellLookKey
+    {
+        RowLook row;
+        CellLook cell;
+        bool hasCell = false;
+        std::uint8_t edges = 0; // first and last row, first and last column
+        bool operator==(const CellLookKey&) const = default;
+    };
+    std::optional<std::pair<CellLookKey, QTextTableCellFormat>> m_cellLook;
 };
 
 } // namespace rtf

@@ -81,6 +81,7 @@ struct CellLook
     // \clpad*, twips, by BorderSide; -1 where the row's padding applies.
     std::array<int, 4> padding{-1, -1, -1, -1};
     Borders borders; // \clbrdr*
+    bool operator==(const CellLook&) const = default;
 };
 
 struct CellItem
