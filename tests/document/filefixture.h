@@ -61,18 +61,24 @@ inline QStringList shownAs(const WindowFixture& f, const QStringList& expected)
     return actual;
 }
 
-// Steps in the order the program meets them: "6", "7", "2" or "1" answer a box, "cancel"
-// cancels the next box or dialog, "file:NAME:ENTRY" picks NAME in the fixture's folder.
+// Steps in the order the program meets them: "Yes", "No", "OK" or "Cancel" answer a box with
+// that button, "Escape" cancels the next box or dialog, "file:NAME:ENTRY" picks NAME in the
+// fixture's folder.
 inline void script(WindowFixture& f, const QStringList& steps)
 {
+    const QHash<QString, int> answers = {{QStringLiteral("Yes"), AnswerYes},
+                                         {QStringLiteral("No"), AnswerNo},
+                                         {QStringLiteral("OK"), AnswerOK},
+                                         {QStringLiteral("Cancel"), AnswerCancel}};
     for (const QString& step : steps) {
-        if (step == QLatin1String("cancel")) {
+        if (step == QLatin1String("Escape")) {
             f.seam.cancel();
         } else if (step.startsWith(QLatin1String("file:"))) {
             const QStringList parts = step.split(QLatin1Char(':'));
             f.seam.answerFile(parts[1].isEmpty() ? QString() : f.path(parts[1]), parts[2].toInt());
         } else {
-            f.seam.answerBox(step.toInt());
+            QVERIFY2(answers.contains(step), qPrintable(step));
+            f.seam.answerBox(answers.value(step));
         }
     }
 }

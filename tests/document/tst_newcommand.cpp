@@ -59,36 +59,36 @@ private slots:
             << "before.rtf";
         QTest::newRow("own file, Yes writes it back, then the fixed document")
             << "a.rtf"
-            << "hello" << true << false << QStringList{"6"} << QStringList{withFile}
+            << "hello" << true << false << QStringList{"Yes"} << QStringList{withFile}
             << QStringList{"a.rtf=rtf"} << kFixedText << true << ""
             << "6" << untitled;
         QTest::newRow("own file, No")
             << "a.rtf"
-            << "hello" << true << false << QStringList{"7"} << QStringList{withFile}
+            << "hello" << true << false << QStringList{"No"} << QStringList{withFile}
             << QStringList{"a.rtf=old"} << kFixedText << true << ""
             << "7" << untitled;
         QTest::newRow("own file, Cancel changes nothing")
             << "a.rtf"
-            << "hello" << true << false << QStringList{"2"} << QStringList{withFile}
+            << "hello" << true << false << QStringList{"Cancel"} << QStringList{withFile}
             << QStringList{"a.rtf=old"} << "hello" << false << "a.rtf"
             << "2"
             << "before.rtf";
         QTest::newRow("no own file, Yes saves apart, then the fixed document")
             << ""
-            << "hello" << true << false << QStringList{"6", "file:c.txt:2"}
+            << "hello" << true << false << QStringList{"Yes", "file:c.txt:2"}
             << QStringList{withoutFile, loop} << QStringList{"c.txt=text hello"} << kFixedText
             << true << ""
             << "2" << untitled;
         QTest::newRow("no own file, Yes, dialog cancelled: the document stays")
             << ""
-            << "hello" << true << false << QStringList{"6", "cancel"}
+            << "hello" << true << false << QStringList{"Yes", "Escape"}
             << QStringList{withoutFile, loop} << QStringList{"before.rtf=absent"} << "hello"
             << false << ""
             << "2"
             << "before.rtf";
         QTest::newRow("no own file, CancelError on: a failed dialog ends the loop")
             << ""
-            << "hello" << true << true << QStringList{"6", "cancel"}
+            << "hello" << true << true << QStringList{"Yes", "Escape"}
             << QStringList{withoutFile, loop} << QStringList{"before.rtf=absent"} << "hello"
             << false << ""
             << "2"
@@ -96,38 +96,38 @@ private slots:
         QTest::newRow("no own file, overwrite No asks again, Cancel ends New")
             << ""
             << "hello" << true << false
-            << QStringList{"6", "file:b.rtf:1", "7", "file:b.rtf:1", "2"}
+            << QStringList{"Yes", "file:b.rtf:1", "No", "file:b.rtf:1", "Cancel"}
             << QStringList{withoutFile, loop, overB, loop, overB} << QStringList{"b.rtf=old"}
             << "hello" << false << ""
             << "2"
             << "b.rtf";
         QTest::newRow("no own file, overwrite Yes replaces, then the fixed document")
             << ""
-            << "hello" << true << false << QStringList{"6", "file:b.rtf:1", "6"}
+            << "hello" << true << false << QStringList{"Yes", "file:b.rtf:1", "Yes"}
             << QStringList{withoutFile, loop, overB} << QStringList{"b.rtf=rtf"} << kFixedText
             << true << ""
             << "2" << untitled;
         QTest::newRow("no own file, No starts the fixed document")
             << ""
-            << "hello" << true << false << QStringList{"7"} << QStringList{withoutFile}
+            << "hello" << true << false << QStringList{"No"} << QStringList{withoutFile}
             << QStringList{} << kFixedText << true << ""
             << "2"
             << "before.rtf";
         QTest::newRow("no own file, Cancel changes nothing")
             << ""
-            << "hello" << true << false << QStringList{"2"} << QStringList{withoutFile}
+            << "hello" << true << false << QStringList{"Cancel"} << QStringList{withoutFile}
             << QStringList{} << "hello" << false << ""
             << "2"
             << "before.rtf";
         QTest::newRow("fixed file missing: an empty document, nothing reported")
             << ""
-            << "hello" << false << false << QStringList{"7"} << QStringList{withoutFile}
+            << "hello" << false << false << QStringList{"No"} << QStringList{withoutFile}
             << QStringList{} << "" << true << ""
             << "2"
             << "before.rtf";
         QTest::newRow("fixed file missing, own file, No")
             << "a.rtf"
-            << "hello" << false << false << QStringList{"7"} << QStringList{withFile}
+            << "hello" << false << false << QStringList{"No"} << QStringList{withFile}
             << QStringList{"a.rtf=old"} << "" << true << ""
             << "7" << untitled;
     }

@@ -46,13 +46,13 @@ private slots:
             << false << QStringList{"file:notes.txt:1"} << QStringList{dialog} << "plain notes"
             << "notes.txt" << FileFormat::Text;
         QTest::newRow("cancelled: nothing loaded, nothing shown")
-            << false << QStringList{"cancel"} << QStringList{dialog} << ""
+            << false << QStringList{"Escape"} << QStringList{dialog} << ""
             << "" << FileFormat::Rtf;
         QTest::newRow("CancelError on: the Cancel is an invalid path")
-            << true << QStringList{"cancel", "1"} << QStringList{dialog, invalid} << ""
+            << true << QStringList{"Escape", "OK"} << QStringList{dialog, invalid} << ""
             << "" << FileFormat::Rtf;
         QTest::newRow("missing file: invalid path")
-            << false << QStringList{"file:gone.rtf:1", "1"} << QStringList{dialog, invalid} << ""
+            << false << QStringList{"file:gone.rtf:1", "OK"} << QStringList{dialog, invalid} << ""
             << "" << FileFormat::Rtf;
     }
 
@@ -97,7 +97,7 @@ private slots:
                                 "Files(*.doc)|*.doc|TEXT FILES(*.txt)|*.TXT|ALL FILES(*.*)| *.*"));
         QCOMPARE(dialog.initDir, home.documents());
         giveDocument(f, QStringLiteral("x"));
-        script(f, {"cancel", "cancel"});
+        script(f, {"Escape", "Escape"});
         f.trigger("open");
         QCOMPARE(f.seam.shown()[1].filter,
                  QStringLiteral("TPD Files|*.tpd|TEXT FILES|*.TXT|RTF Files(*.rtf)|*.rtf|"
@@ -123,37 +123,37 @@ private slots:
         const QString again = QStringLiteral("box save again: Error Occured Please save again");
         QTest::newRow("empty document asks nothing")
             << "a.rtf"
-            << "" << false << false << QStringList{"cancel"} << QStringList{dialog}
+            << "" << false << false << QStringList{"Escape"} << QStringList{dialog}
             << QStringList{"a.rtf=old"} << "a.rtf";
         QTest::newRow("own file, Yes writes it, then the dialog")
             << "a.rtf"
-            << "hello" << false << false << QStringList{"6", "cancel"}
+            << "hello" << false << false << QStringList{"Yes", "Escape"}
             << QStringList{prompt, dialog} << QStringList{"a.rtf=rtf"} << "a.rtf";
         QTest::newRow("own file, No, then the dialog")
             << "a.rtf"
-            << "hello" << false << false << QStringList{"7", "cancel"}
+            << "hello" << false << false << QStringList{"No", "Escape"}
             << QStringList{prompt, dialog} << QStringList{"a.rtf=old"} << "a.rtf";
         QTest::newRow("own file, Cancel, then the dialog all the same")
             << "a.rtf"
-            << "hello" << false << false << QStringList{"2", "cancel"}
+            << "hello" << false << false << QStringList{"Cancel", "Escape"}
             << QStringList{prompt, dialog} << QStringList{"a.rtf=old"} << "a.rtf";
         QTest::newRow("no own file: a name is asked for and becomes the own file")
             << ""
-            << "hello" << false << false << QStringList{"file:c.txt:2", "cancel"}
+            << "hello" << false << false << QStringList{"file:c.txt:2", "Escape"}
             << QStringList{loop, dialog} << QStringList{"c.txt=text hello"} << "c.txt";
         QTest::newRow("no own file, existing name: No asks again")
             << ""
-            << "hello" << false << false << QStringList{"file:b.rtf:1", "7", "cancel", "cancel"}
+            << "hello" << false << false << QStringList{"file:b.rtf:1", "No", "Escape", "Escape"}
             << QStringList{loop, "box Save as: b.rtfalready exists ! Over Ride?", loop, dialog}
             << QStringList{"b.rtf=old"} << "";
         QTest::newRow("CancelError on: save again, then the Cancel of Open is reported")
             << ""
-            << "hello" << true << false << QStringList{"cancel", "2", "cancel", "1"}
+            << "hello" << true << false << QStringList{"Escape", "Cancel", "Escape", "OK"}
             << QStringList{loop, again, dialog, "box Tolvanpad: Invaild Path "} << QStringList{}
             << "";
         QTest::newRow("own file, Yes but the write fails: Open stops")
             << "a.rtf"
-            << "hello" << false << true << QStringList{"6", "1"}
+            << "hello" << false << true << QStringList{"Yes", "OK"}
             << QStringList{prompt, "box Tolvanpad: The document was not saved.*"}
             << QStringList{"a.rtf=old"} << "a.rtf";
     }
@@ -236,15 +236,16 @@ private slots:
         const QString over = QStringLiteral("box Save as: b.rtfalready exists ! Over Ride?");
         const QString again = QStringLiteral("box save again: Error Occured Please save again");
         QTest::newRow("own file, Cancel at the offer")
-            << "a.rtf" << false << QStringList{"2"}
+            << "a.rtf" << false << QStringList{"Cancel"}
             << QStringList{"box save as: do you want to save the document  a.rtf"};
         QTest::newRow("no own file, the save dialog cancelled")
-            << "" << false << QStringList{"cancel"} << QStringList{"save save file as"};
+            << "" << false << QStringList{"Escape"} << QStringList{"save save file as"};
         QTest::newRow("no own file, the overwrite box cancelled")
-            << "" << false << QStringList{"file:b.rtf:1", "2"}
+            << "" << false << QStringList{"file:b.rtf:1", "Cancel"}
             << QStringList{"save save file as", over};
         QTest::newRow("no own file, CancelError on, save again cancelled")
-            << "" << true << QStringList{"cancel", "2"} << QStringList{"save save file as", again};
+            << "" << true << QStringList{"Escape", "Cancel"}
+            << QStringList{"save save file as", again};
     }
 
     // The entry's file used to be loaded all the same, and the unsaved changes were gone.
@@ -282,10 +283,10 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("steps");
-        QTest::newRow("New") << "New" << QStringList{"7"};
-        QTest::newRow("Open") << "open" << QStringList{"7", "file:doc.rtf:1"};
-        QTest::newRow("Open cancelled") << "open" << QStringList{"7", "cancel"};
-        QTest::newRow("recent entry") << "f1" << QStringList{"7"};
+        QTest::newRow("New") << "New" << QStringList{"No"};
+        QTest::newRow("Open") << "open" << QStringList{"No", "file:doc.rtf:1"};
+        QTest::newRow("Open cancelled") << "open" << QStringList{"No", "Escape"};
+        QTest::newRow("recent entry") << "f1" << QStringList{"No"};
         QTest::newRow("Save As") << "Saveas" << QStringList{"file:new.rtf:1"};
     }
 
@@ -318,7 +319,7 @@ private slots:
         f.restart();
         frmword& w = *f.window;
         giveDocument(f, QStringLiteral("hello"), f.path(QStringLiteral("a.rtf")));
-        script(f, {"7", "1"});
+        script(f, {"No", "OK"});
         f.trigger("f1");
 
         QCOMPARE(shown(f), (QStringList{"box save as: do you want to save the document  a.rtf",
@@ -338,7 +339,7 @@ private slots:
         f.restart();
         giveDocument(f, QStringLiteral("hello"), f.path(QStringLiteral("a.rtf")));
         f.rt().saveWriter = [](QIODevice&, const QByteArray&) { return qint64(-1); };
-        script(f, {"6", "1"});
+        script(f, {"Yes", "OK"});
         f.trigger("f1");
 
         const QStringList expected{"box save as: do you want to save the document  a.rtf",

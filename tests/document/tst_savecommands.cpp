@@ -42,28 +42,28 @@ private slots:
             << false << QStringList{} << QStringList{"file:a:5"} << QStringList{"save"}
             << QStringList{"a=rtf"} << "a" << FileFormat::Rtf;
         QTest::newRow("cancelled dialog writes nothing")
-            << false << QStringList{} << QStringList{"cancel"} << QStringList{"save"}
+            << false << QStringList{} << QStringList{"Escape"} << QStringList{"save"}
             << QStringList{} << "" << FileFormat::Rtf;
         QTest::newRow("empty name writes nothing")
             << false << QStringList{} << QStringList{"file::1"} << QStringList{"save"}
             << QStringList{} << "" << FileFormat::Rtf;
         QTest::newRow("overwrite Yes replaces")
-            << false << QStringList{"a.rtf"} << QStringList{"file:a.rtf:1", "6"}
+            << false << QStringList{"a.rtf"} << QStringList{"file:a.rtf:1", "Yes"}
             << QStringList{"save", over} << QStringList{"a.rtf=rtf"} << "a.rtf" << FileFormat::Rtf;
         QTest::newRow("overwrite No shows the dialog again")
-            << false << QStringList{"a.rtf"} << QStringList{"file:a.rtf:1", "7", "file:b.rtf:1"}
+            << false << QStringList{"a.rtf"} << QStringList{"file:a.rtf:1", "No", "file:b.rtf:1"}
             << QStringList{"save", over, "save"} << QStringList{"a.rtf=old", "b.rtf=rtf"} << "b.rtf"
             << FileFormat::Rtf;
         QTest::newRow("overwrite Cancel writes nothing")
-            << false << QStringList{"a.rtf"} << QStringList{"file:a.rtf:1", "2"}
+            << false << QStringList{"a.rtf"} << QStringList{"file:a.rtf:1", "Cancel"}
             << QStringList{"save", over} << QStringList{"a.rtf=old"} << "" << FileFormat::Rtf;
         QTest::newRow("CancelError on: save again, OK, then a name")
-            << true << QStringList{} << QStringList{"cancel", "1", "file:b.rtf:2"}
+            << true << QStringList{} << QStringList{"Escape", "OK", "file:b.rtf:2"}
             << QStringList{"save", again, "save"} << QStringList{"b.rtf=text hello world"}
             << "b.rtf" << FileFormat::Text;
         QTest::newRow("CancelError on: save again, Cancel")
-            << true << QStringList{} << QStringList{"cancel", "2"} << QStringList{"save", again}
-            << QStringList{} << "" << FileFormat::Rtf;
+            << true << QStringList{} << QStringList{"Escape", "Cancel"}
+            << QStringList{"save", again} << QStringList{} << "" << FileFormat::Rtf;
     }
 
     void saveAsPrompts()
@@ -179,7 +179,7 @@ private slots:
             << "" << FileFormat::Rtf << "hello world" << QStringList{"file:b.rtf:1"}
             << QStringList{"save save file as"} << QStringList{"b.rtf=rtf"} << "b.rtf";
         QTest::newRow("no own file, cancelled: nothing named")
-            << "" << FileFormat::Rtf << "hello world" << QStringList{"cancel"}
+            << "" << FileFormat::Rtf << "hello world" << QStringList{"Escape"}
             << QStringList{"save save file as"} << QStringList{"before.rtf=absent"} << "";
         QTest::newRow("empty document goes to Save As")
             << "" << FileFormat::Rtf << "" << QStringList{"file:b.rtf:1"} << QStringList{"save"}
@@ -188,7 +188,7 @@ private slots:
             << "a.rtf" << FileFormat::Rtf << "" << QStringList{"file:b.rtf:2"}
             << QStringList{"save"} << QStringList{"a.rtf=rtf", "b.rtf=text "} << "b.rtf";
         QTest::newRow("empty document with own file, Save As cancelled")
-            << "a.rtf" << FileFormat::Rtf << "" << QStringList{"cancel"} << QStringList{"save"}
+            << "a.rtf" << FileFormat::Rtf << "" << QStringList{"Escape"} << QStringList{"save"}
             << QStringList{"a.rtf=rtf", "before.rtf=absent"} << "a.rtf";
     }
 
@@ -297,7 +297,7 @@ private slots:
         frmword& w = *f.window;
         giveDocument(f, QStringLiteral("text"), f.path(QStringLiteral("own.rtf")));
         f.rt().saveWriter = [](QIODevice&, const QByteArray&) { return qint64(-1); };
-        script(f, {"file:b.txt:2", "1"});
+        script(f, {"file:b.txt:2", "OK"});
         f.trigger("Saveas");
         QCOMPARE(shown(f).size(), 2);
         QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("b.txt"))));
@@ -346,7 +346,7 @@ private slots:
         f.writeFile(QStringLiteral("a.rtf"), kOld);
         giveDocument(f, QStringLiteral("hello"));
         f.cd().Flags = 259; // as the font command leaves it
-        script(f, {"file:a.rtf:1", "6"});
+        script(f, {"file:a.rtf:1", "Yes"});
         f.trigger("Saveas");
         QCOMPARE(f.seam.shown()[0].flags, 2);
         QCOMPARE(shown(f),
@@ -360,12 +360,12 @@ private slots:
         f.writeFile(QStringLiteral("a.rtf"), kOld);
         giveDocument(f, QStringLiteral("hello"));
         f.cd().CancelError = true;
-        script(f, {"cancel", "1", "file:a.rtf:1", "2"});
+        script(f, {"Escape", "OK", "file:a.rtf:1", "Cancel"});
         f.trigger("Saveas");
         giveDocument(f, QStringLiteral("hello"), f.path(QStringLiteral("a.rtf")));
-        script(f, {"2", "cancel", "1"});
+        script(f, {"Cancel", "Escape", "OK"});
         f.trigger("open"); // the offer to save, then a Cancel that is reported
-        script(f, {"2"});
+        script(f, {"Cancel"});
         f.trigger("exit");
 
         struct Expected
