@@ -19,7 +19,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
-ALL = ["opening", "open", "launch", "typing", "undo", "searching", "startup", "printing", "scaling"]
+ALL = ["opening", "open", "launch", "typing", "undo", "searching", "memory", "startup", "printing",
+       "scaling"]
 
 # Benchmarks that do the same work two ways: (ours, theirs) name prefixes.
 PAIRS = {
@@ -287,6 +288,31 @@ def gbench(args, report, program, title, extra=()):
     report.add(title, lines)
 
 
+def memory(args, report):
+    """Peak resident memory of a process holding a document: read with no view, shown in the
+    document control, and shown in a QTextEdit laid out whole by Qt (the control before)."""
+    hold = os.path.join(args.build, "bin", "bench_hold")
+    lines = ["`bench_hold` processes, alternating, %d runs each; peak resident MiB, medians and spreads. "
+             "The shown ones are a 900 × 700 view painted once; Qt's layout is let finish, as the "
+             "control's did in the background after opening." % args.runs, "",
+             "| document | read, no view | shown: this layout | shown: Qt's layout (before) "
+             "| this over no view | this over before |", "|---|---|---|---|---|---|"]
+    for size in (10, 40):
+        inp = os.path.join(args.data, "office-%dmb.rtf" % size)
+        if not os.path.exists(inp):
+            continue
+        r = compare({"none": ([hold, inp], None), "lazy": ([hold, "shown", inp], None),
+                     "qt": ([hold, "shown-qt", inp], None)}, args.runs)
+        if len(r) < 3:
+            lines.append("| office-%dmb | (a run failed) | | | | |" % size)
+            continue
+        m = {k: r[k][1] for k in r}
+        lines.append("| office-%dmb | %s | %s | %s | %.2f | %.2f |" % (
+            size, fmt(m["none"], "MiB"), fmt(m["lazy"], "MiB"), fmt(m["qt"], "MiB"),
+            m["lazy"]["median"] / m["none"]["median"], m["lazy"]["median"] / m["qt"]["median"]))
+    report.add("Memory with a document open", lines)
+
+
 def startup(args, report):
     gbench(args, report, "bench_startup", "Start-up")
 
@@ -336,6 +362,8 @@ def main():
             gbench(args, report, "bench_undo", "Undo")
         elif name == "searching":
             gbench(args, report, "bench_search", "Searching")
+        elif name == "memory":
+            memory(args, report)
         elif name == "startup":
             startup(args, report)
         elif name == "printing":
