@@ -285,6 +285,9 @@ void LazyDocumentLayout::ensureItem(int item) const
         m_shift += h - m_index.height(std::size_t(item));
     if (h != m_index.height(std::size_t(item))) {
         m_index.setHeight(std::size_t(item), h);
+        // What lies below moved.
+        const double top = topOffset() + m_index.offsetOf(std::size_t(item));
+        emit const_cast<LazyDocumentLayout*>(this)->update(QRectF(0, top, 1e7, 1e7));
         emitSizeLater();
     }
 }
@@ -531,14 +534,20 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
     Q_UNUSED(charsRemoved);
     const int count = document()->blockCount();
     const QTextBlock firstChanged = document()->findBlock(from);
+    double bottom = 1e7;
     if (std::size_t(count) == m_index.size()) {
         // The same paragraphs: those touched, and the one after (its spacing may follow).
         // Their heights stay until they are laid out again, so nothing below moves before.
+        int last = 0;
         for (QTextBlock b = firstChanged; b.isValid(); b = b.next()) {
-            invalidate(b);
+            last = invalidate(b);
             if (b.position() > from + charsAdded)
                 break;
         }
+        // Only the changed paragraphs are painted again: if one changes height, laying it
+        // out asks for what lies below (a paragraph right after a table is drawn above its
+        // place, hence the margin).
+        bottom = topOffset() + m_index.offsetOf(std::size_t(last) + 1);
     } else {
         // Paragraphs came or went: the index's items of the change are replaced by new ones,
         // at the cost of the change. They are the edit's own: what they add pushes the rest
@@ -564,6 +573,6 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
     const double top = firstChanged.isValid()
                            ? topOffset() + m_index.offsetOf(std::size_t(itemOf(firstChanged)))
                            : 0;
-    emit update(QRectF(0, top, 1e7, 1e7));
+    emit update(QRectF(0, top - 2 * m_averageLine, 1e7, bottom - top + 2 * m_averageLine));
     emitSizeLater();
 }

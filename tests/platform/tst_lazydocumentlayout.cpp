@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -385,6 +386,29 @@ private slots:
             QVERIFY2(share < 0.005,
                      qPrintable(QStringLiteral("at %1: %2").arg(position).arg(share)));
         }
+        // After edits on screen that add lines and a paragraph, as shown (not painted afresh):
+        // what they push down is painted again too.
+        for (QTextEdit* e : {&views.qt, &views.lazy}) {
+            moveTo(*e, 40);
+            e->viewport()->repaint();
+            e->insertPlainText(words(30));
+            QApplication::processEvents();
+            e->insertPlainText(QStringLiteral("\n") + words(5));
+            QApplication::processEvents();
+        }
+        QImage shots[2];
+        for (int i = 0; i < 2; ++i) {
+            // What is on screen, not painted afresh.
+            QTextEdit& e = i ? views.lazy : views.qt;
+            const QRect v = e.viewport()->geometry();
+            shots[i] = QGuiApplication::primaryScreen()
+                           ->grabWindow(e.winId(), v.x(), v.y(), v.width(), v.height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shots[i].size(), v.size());
+        }
+        const double share = visibleDifference(shots[0], shots[1]);
+        QVERIFY2(share < 0.005, qPrintable(QStringLiteral("after edits: %1").arg(share)));
     }
 };
 
