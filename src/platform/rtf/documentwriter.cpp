@@ -108,7 +108,14 @@ void DocumentWriter::startBlock(const QTextBlockFormat& format, const QTextCharF
     } else {
         if (!m_keepBlockFormat)
             m_cursor.setBlockFormat(format);
-        m_cursor.setBlockCharFormat(endFormat);
+        if (m_cellLookPending) {
+            // A cell's first block holds the cell's format: one change sets both.
+            QTextCharFormat withLook = endFormat;
+            withLook.merge(*std::exchange(m_cellLookPending, nullptr));
+            m_cursor.setBlockCharFormat(withLook);
+        } else {
+            m_cursor.setBlockCharFormat(endFormat);
+        }
     }
     m_needBlock = true;
     m_keepBlockFormat = false;
@@ -453,25 +460,37 @@ void DocumentWriter::writeRows(std::span<const Row> rows)
         const Row& row = rows[r];
         for (size_t c = 0; c < row.cells.size(); ++c) {
             const size_t column = std::min(c, columns - 1);
+            const QTextTableCellFormat* look = nullptr;
             if (c == column) {
                 m_cursor = textTable->cellAt(int(r), int(column)).firstCursorPosition();
                 m_needBlock = false;
+                look = &cellLook(row, c < row.cellLooks.size() ? &row.cellLooks[c] : nullptr, r,
+                                 rows.size(), c);
             } else {
                 m_cursor = textTable->cellAt(int(r), int(column)).lastCursorPosition();
             }
-            for (const CellItem& item : row.cells[c].items) {
-                if (item.table)
+            // Qt keeps a cell's format on its first block, which the text's first paragraph
+            // sets: the look goes with it. A copy, as a table in the cell makes looks of its own.
+            const std::optional<QTextTableCellFormat> pending =
+                look ? std::optional(*look) : std::nullopt;
+            const auto& items = row.cells[c].items;
+            const bool viaFirstBlock = pending && !items.empty() && !items.front().table;
+            m_cellLookPending = viaFirstBlock ? &*pending : nullptr;
+            for (const CellItem& item : items) {
+                if (item.table) {
+                    const QTextTableCellFormat* outer = std::exchange(m_cellLookPending, nullptr);
                     writeTable(*item.table);
-                else
+                    m_cellLookPending = outer;
+                } else {
                     writeParagraph(item.paragraph);
+                }
             }
-            // After the cell's text: Qt keeps a cell's format on its first block, which the
-            // text's first paragraph sets.
-            if (c == column) {
+            // A cell whose first block is not a paragraph's of its own.
+            const bool unset = std::exchange(m_cellLookPending, nullptr) != nullptr;
+            if (pending && (!viaFirstBlock || unset)) {
                 QTextTableCell cell = textTable->cellAt(int(r), int(column));
                 QTextCharFormat format = cell.format();
-                format.merge(cellLook(row, c < row.cellLooks.size() ? &row.cellLooks[c] : nullptr,
-                                      r, rows.size(), c));
+                format.merge(*pending);
                 cell.setFormat(format);
             }
         }

@@ -61,6 +61,8 @@ private:
         bool operator==(const CellLookKey&) const = default;
     };
     std::optional<std::pair<CellLookKey, QTextTableCellFormat>> m_cellLook;
+    // The look of the cell whose first block comes next.
+    const QTextTableCellFormat* m_cellLookPending = nullptr;
 };
 
 } // namespace rtf

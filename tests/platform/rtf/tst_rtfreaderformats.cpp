@@ -208,6 +208,11 @@ void TestRtfReaderFormats::readsFormat_data()
             .arg(int(QTextFrameFormat::BorderStyle_Solid))
             .arg(int(QTextFrameFormat::BorderStyle_Dashed))
             .arg(int(QTextFrameFormat::BorderStyle_Dotted)));
+    // The look went to the paragraph after the inner table, and the cell had none.
+    row("cell that starts with a table has its look",
+        "\\trowd\\trgaph100\\cellx4000\\pard\\intbl\\itap2 x\\nestcell{\\*\\nesttableprops\\trowd"
+        "\\cellx1000\\nestrow}\\pard\\intbl\\itap1 a\\cell\\row",
+        "\n\nx\na\n", 4, "cell", "pad 0 5 0 5 border 0/0 0/0 0/0 0/0 table -5");
     row("nested table",
         "\\trowd\\cellx4000\\pard\\intbl a\\par\\itap2 x\\nestcell y\\nestcell{\\*\\nesttableprops"
         "\\trowd\\cellx1000\\cellx2000\\nestrow}\\pard\\intbl\\itap1 \\cell\\row",
