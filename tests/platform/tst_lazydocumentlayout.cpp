@@ -1,6 +1,7 @@
 #include "platform/heightindex.h"
 #include "platform/lazydocumentlayout.h"
 #include "platform/lazyview.h"
+#include "platform/richtextcontrol.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -354,6 +355,33 @@ private slots:
 
         QVERIFY2(layout->laidOutCount() < 60, qPrintable(QString::number(layout->laidOutCount())));
         QCOMPARE(layout->blockBoundingRect(last).top(), lastTop + lineHeight);
+    }
+
+    // The document control's every document, the first and each one read, is laid out a
+    // screen at a time.
+    void theControlLaysOutOnlyWhatIsShown()
+    {
+        RichTextControl rt;
+        rt.resize(kViewSize);
+        rt.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rt));
+        QStringList paragraphs;
+        for (int i = 0; i < 20000; ++i)
+            paragraphs << words(8);
+        const QString text = paragraphs.join(QLatin1Char('\n'));
+        for (int round = 0; round < 2; ++round) {
+            if (round == 0)
+                rt.setText(text);
+            else
+                rt.setTextRTF(rt.TextRTF());
+            rt.setSelStart(int(text.size()) / 2);
+            QApplication::processEvents();
+            auto* layout = qobject_cast<LazyDocumentLayout*>(rt.document()->documentLayout());
+            QVERIFY(layout);
+            QVERIFY2(layout->laidOutCount() < 200,
+                     qPrintable(QString::number(layout->laidOutCount())));
+            QCOMPARE(rt.cursorForPosition(rt.cursorRect().center()).position(), rt.SelStart());
+        }
     }
 
     // What a user sees: the two views' pixels, compared, on a document of lists, pictures,
