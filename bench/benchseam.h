@@ -5,6 +5,8 @@
 
 #include "platform/modalseam.h"
 
+#include <QCoreApplication>
+
 class BenchSeam : public ModalSeam
 {
 public:
@@ -26,6 +28,12 @@ public:
     std::optional<rtf::PageSetup> pageSetupDialog(const QString&, const rtf::PageSetup&) override
     {
         return std::nullopt;
+    }
+    bool waitWithProgress(const ProgressRequest& request) override
+    {
+        while (!request.finished())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return true;
     }
     void showHelp(const QString&, int) override {}
 };

@@ -35,6 +35,7 @@ frmword::frmword(ModalSeam& seam_, SettingsStore& settings_, QWidget* parent)
 
     RT = new RichTextControl(this);
     RT->setObjectName(QStringLiteral("RT"));
+    RT->setProgressSeam(&seam);
     setCentralWidget(RT);
     // The undo store is a document of the undo command's own; only the scratch control for
     // inserting files is a control.

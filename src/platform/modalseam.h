@@ -4,6 +4,7 @@
 #include "rtf/pagesetup.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -60,6 +61,15 @@ struct PrinterDialogRequest
     int flags = 0;
 };
 
+// Work under way that the user may stop: finished is asked while the box is up, fraction gives
+// how far it is, from 0 to 1.
+struct ProgressRequest
+{
+    QString text;
+    std::function<bool()> finished;
+    std::function<double()> fraction;
+};
+
 // Every modal interaction of the program passes here, so that tests can answer it.
 class ModalSeam
 {
@@ -76,6 +86,9 @@ public:
     // Paper, orientation and margins, starting from initial; nothing when cancelled.
     virtual std::optional<rtf::PageSetup> pageSetupDialog(const QString& title,
                                                           const rtf::PageSetup& initial) = 0;
+    // Shows the progress of work under way, with a Cancel button, until it is finished; the
+    // windows go on painting meanwhile. False when the user cancelled.
+    virtual bool waitWithProgress(const ProgressRequest& request) = 0;
     // Opens the help viewer at its contents; not modal.
     virtual void showHelp(const QString& helpFile, int command) = 0;
 };

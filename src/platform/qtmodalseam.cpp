@@ -8,6 +8,7 @@
 #include "pagelayout.h"
 
 #include <QColorDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -15,8 +16,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QTimer>
 
 QtModalSeam::QtModalSeam(QWidget* parent) : m_parent(parent) {}
 
@@ -200,4 +203,30 @@ void QtModalSeam::showHelp(const QString& helpFile, int command)
     if (!m_help)
         m_help = new HelpViewer();
     m_help->openAt(helpFile, command);
+}
+
+bool QtModalSeam::waitWithProgress(const ProgressRequest& request)
+{
+    QProgressDialog box(request.text, QStringLiteral("Cancel"), 0, 1000, m_parent);
+    box.setWindowTitle(defaultMessageBoxTitle());
+    // Modal, so that nothing else is started while the work goes on; setValue then runs the
+    // event loop itself.
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setMinimumDuration(0);
+    box.setAutoClose(false);
+    box.setAutoReset(false);
+    box.show();
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (request.finished() || box.wasCanceled())
+            loop.quit();
+        else
+            box.setValue(int(request.fraction() * 1000));
+    });
+    QObject::connect(&box, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    tick.start(50);
+    if (!request.finished())
+        loop.exec();
+    return !box.wasCanceled();
 }

@@ -28,6 +28,7 @@ public:
     bool printerDialog(const PrinterDialogRequest& request, QPrinter& printer) override;
     std::optional<rtf::PageSetup> pageSetupDialog(const QString& title,
                                                   const rtf::PageSetup& initial) override;
+    bool waitWithProgress(const ProgressRequest& request) override;
     void showHelp(const QString& helpFile, int command) override;
 
 private:

@@ -1,20 +1,24 @@
 #include "richtextcontrol.h"
 
 #include "documentfiles.h"
+#include "documentread.h"
+#include "eventwait.h"
 #include "hangingroom.h"
 #include "lazyview.h"
+#include "modalseam.h"
 #include "pageprinter.h"
 #include "platform/twips.h"
 #include "platformerror.h"
 #include "rtf/keptrtf.h"
-#include "rtf/openlimits.h"
 #include "rtf/picture.h"
 #include "rtf/plaintext.h"
 #include "rtf/rtfreader.h"
 #include "rtf/rtfwriter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -61,17 +65,8 @@ void RichTextControl::wireDocument()
 // while one filled in place is laid out entirely at the end of the fill.
 std::unique_ptr<QTextDocument> RichTextControl::newDocument() const
 {
-    const QTextDocument* shown = document();
     auto fresh = std::make_unique<QTextDocument>();
-    fresh->setDefaultFont(shown->defaultFont());
-    fresh->setDefaultTextOption(shown->defaultTextOption());
-    fresh->setDocumentMargin(shown->documentMargin());
-    fresh->setIndentWidth(shown->indentWidth());
-    fresh->setUseDesignMetrics(shown->useDesignMetrics());
-    fresh->setDefaultCursorMoveStyle(shown->defaultCursorMoveStyle());
-    fresh->setDefaultStyleSheet(shown->defaultStyleSheet());
-    fresh->setMaximumBlockCount(shown->maximumBlockCount());
-    fresh->setUndoRedoEnabled(shown->isUndoRedoEnabled());
+    DocumentSettings::of(*document()).applyTo(*fresh);
     return fresh;
 }
 
@@ -242,28 +237,29 @@ int RichTextControl::Find(const QString& text, int start, int end, int options)
 
 void RichTextControl::LoadFile(const QString& path)
 {
-    const QByteArray bytes = readDocumentFile(path, [](qint64 size, const QByteArray& head) {
-        if (QString refusal = rtf::fileSizeRefusal(size); !refusal.isEmpty())
-            return refusal;
-        return rtf::looksLikeRtf(head) ? QString() : rtf::textSizeRefusal(size);
-    });
-    if (rtf::looksLikeRtf(bytes)) {
-        // Until the document is read apart from the one shown, a document over the limit would
-        // replace it: the file's size stands in for it.
-        if (bytes.size() > rtf::limits::MaxDocumentCharacters)
-            fileError(path,
-                      QStringLiteral("The file is larger than 64 MB, the most this program opens "
-                                     "as RTF"),
-                      errors::DeviceIoError);
-        setTextRTF(bytes);
-        m_loadedFormat = FileFormat::Rtf;
-    } else {
-        QString text = rtf::decodePlainText(bytes);
-        if (const QString refusal = rtf::documentSizeRefusal(text.size()); !refusal.isEmpty())
-            fileError(path, refusal, errors::DeviceIoError);
-        setText(text);
-        m_loadedFormat = FileFormat::Text;
+    if (m_reading)
+        fileError(path, QStringLiteral("Another file is being opened"), errors::DeviceIoError);
+    m_reading = true;
+    auto reading = qScopeGuard([this] { m_reading = false; });
+    DocumentRead read(path, DocumentSettings::of(*document()));
+    CloseRequests closing(window());
+    const auto over = [&] { return read.finished() || closing.requested; };
+    bool cancelled = false;
+    if (!runEventsUntil(over, progressDelayMs)) {
+        if (m_progressSeam)
+            cancelled = !m_progressSeam->waitWithProgress(
+                {QStringLiteral("Opening %1").arg(QFileInfo(path).fileName()), over,
+                 [&] { return read.fraction(); }});
+        else
+            runEventsUntil(over, -1);
     }
+    if (cancelled || closing.requested)
+        throw PlatformError(errors::CancelSelected, QStringLiteral("Cancel was selected."));
+    FileFormat format = FileFormat::Rtf;
+    std::unique_ptr<QTextDocument> fresh = read.take(format);
+    adoptDocument(std::move(fresh));
+    m_loadedFormat = format;
+    emit Change();
 }
 
 void RichTextControl::SaveFile(const QString& path, FileFormat format)

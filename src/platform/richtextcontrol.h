@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class ModalSeam;
 class QIODevice;
 class QKeyEvent;
 class QMimeData;
@@ -76,7 +77,13 @@ public:
     // Options: 2 whole word, 4 match case. end < 0: to the end of the document.
     int Find(const QString& text, int start, int end = -1, int options = 0);
 
+    // Reads the file on a thread of its own while the window goes on painting; a read that
+    // lasts shows its progress through the seam, where Cancel (or a close request) stops it
+    // and leaves the document as it was.
     void LoadFile(const QString& path);
+    void setProgressSeam(ModalSeam* seam) { m_progressSeam = seam; }
+    // How long a read runs before its progress is shown.
+    int progressDelayMs = 1000;
     void SaveFile(const QString& path, FileFormat format = FileFormat::Rtf);
     // Puts the saved bytes into the file being written; tests make it fail part-way.
     std::function<qint64(QIODevice& file, const QByteArray& bytes)> saveWriter;
@@ -157,4 +164,6 @@ private:
     bool m_dropFromSelf = false;     // ... and it was dragged out of this document
     bool m_pressOnSelection = false; // the left button went down on the selection
     FileFormat m_loadedFormat = FileFormat::Rtf;
+    ModalSeam* m_progressSeam = nullptr;
+    bool m_reading = false; // LoadFile's event loop must not start another read
 };

@@ -34,7 +34,7 @@ private slots:
             << characters;
         QTest::newRow("RTF of one character too many")
             << "long.rtf" << QByteArray("{\\rtf1 a") << qint64(rtf::limits::MaxDocumentCharacters)
-            << false << "The file is larger than 64 MB, the most this program opens as RTF";
+            << false << characters;
     }
 
     void documentAboveTheLimitIsRefused()
@@ -47,6 +47,7 @@ private slots:
         if (!sparse && qEnvironmentVariableIsSet("TOLVANPAD_SANITIZED"))
             QSKIP("a document of 64 MB takes too long under the sanitizers");
         WindowFixture f;
+        f.rt().progressDelayMs = 60 * 60 * 1000; // the answers scripted here leave out its box
         const QString big = f.path(name);
         {
             QFile file(big);

@@ -1,6 +1,8 @@
 #include "scriptedseam.h"
 
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -49,6 +51,11 @@ void ScriptedSeam::answerPageSetup(const rtf::PageSetup& setup)
 void ScriptedSeam::expectHelp()
 {
     m_queue.push_back(HelpAnswer{});
+}
+
+void ScriptedSeam::answerProgress()
+{
+    m_queue.push_back(ProgressAnswer{});
 }
 
 QList<ScriptedSeam::Shown> ScriptedSeam::boxes() const
@@ -192,4 +199,25 @@ void ScriptedSeam::showHelp(const QString& helpFile, int command)
     s.flags = command;
     bool cancelled = false;
     next<HelpAnswer>(s, cancelled);
+}
+
+bool ScriptedSeam::waitWithProgress(const ProgressRequest& r)
+{
+    Shown s;
+    s.kind = QStringLiteral("progress");
+    s.text = r.text;
+    bool cancelled = false;
+    if (!next<ProgressAnswer>(s, cancelled))
+        return false;
+    // As under the real box, the event loop runs until the work is done.
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (r.finished())
+            loop.quit();
+    });
+    tick.start(5);
+    if (!r.finished())
+        loop.exec();
+    return true;
 }

@@ -19,7 +19,7 @@ public:
 
     struct Shown
     {
-        QString kind; // "box", "open", "save", "color", "font", "printer", "help"
+        QString kind; // "box", "open", "save", "color", "font", "printer", "help", "progress"
         QString text;
         QString detail;
         QString title;
@@ -44,6 +44,8 @@ public:
     void cancel(); // the next dialog or box is cancelled
     void answerPageSetup(const rtf::PageSetup& setup);
     void expectHelp();
+    // A progress box that is left up until its work is done (cancel() cancels it at once).
+    void answerProgress();
 
     // Runs while each message box is up: what the real box does to the windows around it.
     std::function<void()> whileBoxShown;
@@ -62,6 +64,7 @@ public:
     bool printerDialog(const PrinterDialogRequest& request, QPrinter& printer) override;
     std::optional<rtf::PageSetup> pageSetupDialog(const QString& title,
                                                   const rtf::PageSetup& initial) override;
+    bool waitWithProgress(const ProgressRequest& request) override;
     void showHelp(const QString& helpFile, int command) override;
 
 private:
@@ -80,8 +83,11 @@ private:
     struct HelpAnswer
     {
     };
+    struct ProgressAnswer
+    {
+    };
     using Answer = std::variant<Cancel, BoxAnswer, FileAnswer, OleColor, FontChoice, PrinterAnswer,
-                                rtf::PageSetup, HelpAnswer>;
+                                rtf::PageSetup, HelpAnswer, ProgressAnswer>;
 
     template <typename T> const T* next(const Shown& shown, bool& cancelled);
 

@@ -19,6 +19,11 @@ RtfBuilder::RtfBuilder(QTextCursor& cursor, QByteArrayView data, bool keepFirstB
 void RtfBuilder::read()
 {
     for (;;) {
+        if (m_progress && ++m_tokensSinceProgress == 4096) {
+            m_tokensSinceProgress = 0;
+            if (!m_progress(m_tokens.position(), m_data.size()))
+                m_finished = true;
+        }
         const Token token = m_finished ? Token{} : m_tokens.next();
         switch (token.type) {
         case Token::Type::End:

@@ -14,6 +14,7 @@
 #include "tablecollector.h"
 
 #include <QColor>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,6 +33,11 @@ class RtfBuilder
 public:
     RtfBuilder(QTextCursor& cursor, QByteArrayView data, bool keepFirstBlockFormat);
     void read();
+    // Called every few thousand tokens; reading stops when it returns false.
+    void setProgress(std::function<bool(qint64 done, qint64 total)> progress)
+    {
+        m_progress = std::move(progress);
+    }
     // The file's \deff names a font of its table.
     bool namesDefaultFont() const;
     // \deftab: the distance between default tab stops, twips; 0 when the file gives none.
@@ -198,6 +204,8 @@ private:
     bool m_blockFormatValid = false;
     bool m_pageBreakBefore = false;
     bool m_finished = false; // the outermost group has closed
+    std::function<bool(qint64 done, qint64 total)> m_progress;
+    int m_tokensSinceProgress = 0;
     int m_footnotes = 0;
     int m_paragraphs = 0; // paragraphs completed
 

@@ -24,6 +24,11 @@ bool looksLikeRtf(QByteArrayView data)
 
 void readRtf(QTextDocument& document, QByteArrayView data)
 {
+    readRtf(document, data, {});
+}
+
+void readRtf(QTextDocument& document, QByteArrayView data, const ReadProgress& progress)
+{
     // Undo history off and one edit block: the fastest way Qt builds a document.
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
@@ -31,6 +36,7 @@ void readRtf(QTextDocument& document, QByteArrayView data)
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     RtfBuilder builder(cursor, data, false);
+    builder.setProgress(progress);
     builder.read();
     if (!builder.namesDefaultFont()) {
         QTextFrameFormat root = document.rootFrame()->frameFormat();
