@@ -2,7 +2,6 @@
 
 #include "platform/actionregistry.h"
 #include "platform/richtextcontrol.h"
-#include "platform/rtf/rtfwriter.h"
 
 #include <QScopeGuard>
 #include <QSignalBlocker>
@@ -54,7 +53,7 @@ void UndoSnapshot::Undo_Click()
     if (m_detached) {
         m_restoring = true;
         auto done = qScopeGuard([this] { m_restoring = false; });
-        rt.setTextRTF(rtf::writeRtf(*m_detached));
+        rt.setTextFrom(*m_detached);
         // The document now is the snapshot, so a mark at its start stands for it again.
         setMark();
     } else {

@@ -34,6 +34,8 @@ public:
     void setTextRTF(const QByteArray& rtf);
     // Reads an RTF document in at the caret, which ends up after it.
     void insertRtf(const QByteArray& rtf);
+    // Replaces the content with a copy of another document, by way of RTF as a file would.
+    void setTextFrom(const QTextDocument& document);
 
     QString SelText() const;
     void setSelText(const QString& text);

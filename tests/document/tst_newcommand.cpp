@@ -5,6 +5,30 @@
 #include <QFile>
 using namespace filetest;
 
+namespace {
+
+// One row of New: the files there before, the document, the answers given, and the document,
+// files, state and dialog name that follow.
+struct NewCase
+{
+    QString own = {}; // the document's own file, there before
+    QString text = QStringLiteral("hello");
+    bool fixedPresent = true; // New's fixed document
+    bool cancelError = false;
+    QStringList steps = {};
+    QStringList shown = {};
+    QStringList files = {}; // "name=old", "name=rtf", "name=absent" or "name=text <first line>"
+    QString expectedText = QStringLiteral("hello");
+    bool started = false; // the new document's title and white background
+    QString current = {};
+    QString lastAnswer = QStringLiteral("2");
+    QString fileName = QStringLiteral("before.rtf"); // the dialog's, after New
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(NewCase)
+
 class NewCommandTest : public QObject
 {
     Q_OBJECT
@@ -29,18 +53,7 @@ private slots:
 
     void newDocument_data()
     {
-        QTest::addColumn<QString>("own");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("fixedPresent");
-        QTest::addColumn<bool>("cancelError");
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QStringList>("expectedShown");
-        QTest::addColumn<QStringList>("files");
-        QTest::addColumn<QString>("expectedText");
-        QTest::addColumn<bool>("started"); // the new document's title and white background
-        QTest::addColumn<QString>("current");
-        QTest::addColumn<QString>("lastAnswer");
-        QTest::addColumn<QString>("fileName"); // the dialog's, after New
+        QTest::addColumn<NewCase>("c");
 
         const QString withFile =
             QStringLiteral("box save as: do you want to save the document  a.rtf");
@@ -51,125 +64,114 @@ private slots:
         // Mapped: the next save dialog proposed "c:\my documents\untitled.txt" as a name.
         const QString untitled = home.untitled();
 
-        QTest::newRow("empty document: only the own file is forgotten")
-            << "a.rtf"
-            << "" << true << false << QStringList{} << QStringList{} << QStringList{"a.rtf=old"}
-            << "" << false << ""
-            << "2"
-            << "before.rtf";
-        QTest::newRow("own file, Yes writes it back, then the fixed document")
-            << "a.rtf"
-            << "hello" << true << false << QStringList{"Yes"} << QStringList{withFile}
-            << QStringList{"a.rtf=rtf"} << kFixedText << true << ""
-            << "6" << untitled;
-        QTest::newRow("own file, No")
-            << "a.rtf"
-            << "hello" << true << false << QStringList{"No"} << QStringList{withFile}
-            << QStringList{"a.rtf=old"} << kFixedText << true << ""
-            << "7" << untitled;
-        QTest::newRow("own file, Cancel changes nothing")
-            << "a.rtf"
-            << "hello" << true << false << QStringList{"Cancel"} << QStringList{withFile}
-            << QStringList{"a.rtf=old"} << "hello" << false << "a.rtf"
-            << "2"
-            << "before.rtf";
-        QTest::newRow("no own file, Yes saves apart, then the fixed document")
-            << ""
-            << "hello" << true << false << QStringList{"Yes", "file:c.txt:2"}
-            << QStringList{withoutFile, loop} << QStringList{"c.txt=text hello"} << kFixedText
-            << true << ""
-            << "2" << untitled;
-        QTest::newRow("no own file, Yes, dialog cancelled: the document stays")
-            << ""
-            << "hello" << true << false << QStringList{"Yes", "Escape"}
-            << QStringList{withoutFile, loop} << QStringList{"before.rtf=absent"} << "hello"
-            << false << ""
-            << "2"
-            << "before.rtf";
-        QTest::newRow("no own file, CancelError on: a failed dialog ends the loop")
-            << ""
-            << "hello" << true << true << QStringList{"Yes", "Escape"}
-            << QStringList{withoutFile, loop} << QStringList{"before.rtf=absent"} << "hello"
-            << false << ""
-            << "2"
-            << "before.rtf";
-        QTest::newRow("no own file, overwrite No asks again, Cancel ends New")
-            << ""
-            << "hello" << true << false
-            << QStringList{"Yes", "file:b.rtf:1", "No", "file:b.rtf:1", "Cancel"}
-            << QStringList{withoutFile, loop, overB, loop, overB} << QStringList{"b.rtf=old"}
-            << "hello" << false << ""
-            << "2"
-            << "b.rtf";
-        QTest::newRow("no own file, overwrite Yes replaces, then the fixed document")
-            << ""
-            << "hello" << true << false << QStringList{"Yes", "file:b.rtf:1", "Yes"}
-            << QStringList{withoutFile, loop, overB} << QStringList{"b.rtf=rtf"} << kFixedText
-            << true << ""
-            << "2" << untitled;
-        QTest::newRow("no own file, No starts the fixed document")
-            << ""
-            << "hello" << true << false << QStringList{"No"} << QStringList{withoutFile}
-            << QStringList{} << kFixedText << true << ""
-            << "2"
-            << "before.rtf";
-        QTest::newRow("no own file, Cancel changes nothing")
-            << ""
-            << "hello" << true << false << QStringList{"Cancel"} << QStringList{withoutFile}
-            << QStringList{} << "hello" << false << ""
-            << "2"
-            << "before.rtf";
-        QTest::newRow("fixed file missing: an empty document, nothing reported")
-            << ""
-            << "hello" << false << false << QStringList{"No"} << QStringList{withoutFile}
-            << QStringList{} << "" << true << ""
-            << "2"
-            << "before.rtf";
-        QTest::newRow("fixed file missing, own file, No")
-            << "a.rtf"
-            << "hello" << false << false << QStringList{"No"} << QStringList{withFile}
-            << QStringList{"a.rtf=old"} << "" << true << ""
-            << "7" << untitled;
+        const QList<std::pair<const char*, NewCase>> cases = {
+            {"empty document: only the own file is forgotten",
+             {.own = "a.rtf", .text = "", .files = {"a.rtf=old"}, .expectedText = ""}},
+            {"own file, Yes writes it back, then the fixed document",
+             {.own = "a.rtf",
+              .steps = {"Yes"},
+              .shown = {withFile},
+              .files = {"a.rtf=rtf"},
+              .expectedText = kFixedText,
+              .started = true,
+              .lastAnswer = "6",
+              .fileName = untitled}},
+            {"own file, No",
+             {.own = "a.rtf",
+              .steps = {"No"},
+              .shown = {withFile},
+              .files = {"a.rtf=old"},
+              .expectedText = kFixedText,
+              .started = true,
+              .lastAnswer = "7",
+              .fileName = untitled}},
+            {"own file, Cancel changes nothing",
+             {.own = "a.rtf",
+              .steps = {"Cancel"},
+              .shown = {withFile},
+              .files = {"a.rtf=old"},
+              .current = "a.rtf"}},
+            {"no own file, Yes saves apart, then the fixed document",
+             {.steps = {"Yes", "file:c.txt:2"},
+              .shown = {withoutFile, loop},
+              .files = {"c.txt=text hello"},
+              .expectedText = kFixedText,
+              .started = true,
+              .fileName = untitled}},
+            {"no own file, Yes, dialog cancelled: the document stays",
+             {.steps = {"Yes", "Escape"},
+              .shown = {withoutFile, loop},
+              .files = {"before.rtf=absent"}}},
+            {"no own file, CancelError on: a failed dialog ends the loop",
+             {.cancelError = true,
+              .steps = {"Yes", "Escape"},
+              .shown = {withoutFile, loop},
+              .files = {"before.rtf=absent"}}},
+            {"no own file, overwrite No asks again, Cancel ends New",
+             {.steps = {"Yes", "file:b.rtf:1", "No", "file:b.rtf:1", "Cancel"},
+              .shown = {withoutFile, loop, overB, loop, overB},
+              .files = {"b.rtf=old"},
+              .fileName = "b.rtf"}},
+            {"no own file, overwrite Yes replaces, then the fixed document",
+             {.steps = {"Yes", "file:b.rtf:1", "Yes"},
+              .shown = {withoutFile, loop, overB},
+              .files = {"b.rtf=rtf"},
+              .expectedText = kFixedText,
+              .started = true,
+              .fileName = untitled}},
+            {"no own file, No starts the fixed document",
+             {.steps = {"No"},
+              .shown = {withoutFile},
+              .expectedText = kFixedText,
+              .started = true}},
+            {"no own file, Cancel changes nothing", {.steps = {"Cancel"}, .shown = {withoutFile}}},
+            {"fixed file missing: an empty document, nothing reported",
+             {.fixedPresent = false,
+              .steps = {"No"},
+              .shown = {withoutFile},
+              .expectedText = "",
+              .started = true}},
+            {"fixed file missing, own file, No",
+             {.own = "a.rtf",
+              .fixedPresent = false,
+              .steps = {"No"},
+              .shown = {withFile},
+              .files = {"a.rtf=old"},
+              .expectedText = "",
+              .started = true,
+              .lastAnswer = "7",
+              .fileName = untitled}},
+        };
+        for (const auto& [name, c] : cases)
+            QTest::newRow(name) << c;
     }
 
     void newDocument()
     {
-        QFETCH(QString, own);
-        QFETCH(QString, text);
-        QFETCH(bool, fixedPresent);
-        QFETCH(bool, cancelError);
-        QFETCH(QStringList, steps);
-        QFETCH(QStringList, expectedShown);
-        QFETCH(QStringList, files);
-        QFETCH(QString, expectedText);
-        QFETCH(bool, started);
-        QFETCH(QString, current);
-        QFETCH(QString, lastAnswer);
-        QFETCH(QString, fileName);
+        QFETCH(NewCase, c);
 
-        setFixedDocument(fixedPresent);
+        setFixedDocument(c.fixedPresent);
         WindowFixture f;
-        frmword& w = *f.window;
         f.writeFile(QStringLiteral("b.rtf"), kOld);
-        if (!own.isEmpty())
-            f.writeFile(own, kOld);
-        giveDocument(f, text, own.isEmpty() ? QString() : f.path(own));
+        if (!c.own.isEmpty())
+            f.writeFile(c.own, kOld);
+        giveDocument(f, c.text, c.own.isEmpty() ? QString() : f.path(c.own));
         f.rt().setBackColor(kRed);
         f.cd().FileName = f.path(QStringLiteral("before.rtf"));
-        f.cd().CancelError = cancelError;
-        script(f, steps);
+        f.cd().CancelError = c.cancelError;
+        script(f, c.steps);
         f.trigger("New");
 
-        QCOMPARE(shown(f), expectedShown);
+        QCOMPARE(shown(f), c.shown);
         QVERIFY(f.seam.allAnswered());
-        checkFiles(f, files);
-        QCOMPARE(f.rt().Text(), expectedText);
-        QCOMPARE(w.windowTitle(),
-                 started ? QStringLiteral("untitled.txt -  tolvanpad") : titles::startup());
-        QCOMPARE(f.rt().BackColor(), started ? kWhite : kRed);
-        QCOMPARE(relative(f, f.state().CurrentFile), current);
-        QCOMPARE(f.state().LastAnswer, lastAnswer);
-        QCOMPARE(relative(f, f.cd().FileName), fileName);
+        checkFiles(f, c.files);
+        QCOMPARE(f.rt().Text(), c.expectedText);
+        QCOMPARE(f.window->windowTitle(),
+                 c.started ? QStringLiteral("untitled.txt -  tolvanpad") : titles::startup());
+        QCOMPARE(f.rt().BackColor(), c.started ? kWhite : kRed);
+        QCOMPARE(relative(f, f.state().CurrentFile), c.current);
+        QCOMPARE(f.state().LastAnswer, c.lastAnswer);
+        QCOMPARE(relative(f, f.cd().FileName), c.fileName);
         QCOMPARE(recentSlots(f), (QStringList{"", "", "", ""}));
     }
 };
