@@ -1,33 +1,26 @@
 #include "rtfwriter.h"
 
 #include "documentparts.h"
+#include "outputtables.h"
+#include "paragraphwords.h"
 #include "picturewriter.h"
-#include "rowlooks.h"
 #include "rtfoutput.h"
-#include "rtfstate.h"
+#include "runwords.h"
+#include "tablewords.h"
 #include "textformats.h"
 
-#include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
-#include <QUrl>
 
 namespace rtf {
 namespace {
 
-// What kept RTF names for a font the file's table did not have.
-constexpr int kNoFont = 32000;
 // Used when the document names no default font; every reader knows it.
 constexpr auto kFallbackFont = "Arial";
 constexpr double kFallbackPointSize = 12;
-
-// The room a list item's bullet hangs in, in twips.
-constexpr int kListIndentTwips = 360;
-// Width of the text column for tables whose columns have no fixed width: 6.5 inches.
-constexpr int kTableWidthTwips = 9360;
 
 // Every paragraph ends with its mark, the last one too: that is the document's final mark, as
 // word processors write it, and readers start no new paragraph after it.
@@ -36,80 +29,68 @@ enum class BlockEnd { Paragraph, Cell, NestedCell };
 // Tables in tables deeper than this are written at this depth.
 constexpr int kMaxWrittenDepth = 16;
 
-// Each run is a group of its own: independent of the run before, and what some readers need,
-// one of which drops the text after a \super that no group end closes.
-struct CharInfo
+double defaultPointSize(const QTextDocument& document)
 {
-    QByteArray open;           // "{", every attribute, and the space that ends the last word
-    QByteArray markAttributes; // for an empty paragraph's mark: no raising or lowering
-    QString href;
-    KeptRtf field;      // a field's instruction group, around the characters
-    KeptRtf keptBefore; // kept RTF before and after a run of the characters
-    KeptRtf keptAfter;
-    QString footnoteMark;
-    bool image = false;
-    TextBytes bytes = TextBytes::Windows1252;
-};
+    const double size = document.defaultFont().pointSizeF();
+    return size > 0 ? size : kFallbackPointSize;
+}
 
-struct FontEntry
+// \deff, the first entry of the font table; -1 for none.
+int defaultFontIndex(const QTextDocument& document, OutputTables& tables)
 {
-    QString family;
-    FontTraits traits;
-};
+    // A file read without a default font is written without one: its text that names no
+    // font stays in each reader's own default.
+    if (document.rootFrame()->frameFormat().boolProperty(NoDefaultFont))
+        return -1;
+    // A file read with a default font is written with it: styles and text that name no
+    // font stay in it.
+    const auto [kept, traits] =
+        keptFontFamily(document.rootFrame()->frameFormat().stringProperty(KeptDefaultFont));
+    if (!kept.isEmpty())
+        return tables.fontIndex(kept, traits);
+    const QFont font = document.defaultFont();
+    QString family = font.families().value(0, font.family());
+    if (family.isEmpty())
+        family = QString::fromLatin1(kFallbackFont);
+    return tables.fontIndex(family, {});
+}
 
-constexpr const char* kFontKinds[] = {"\\fnil",    "\\froman", "\\fswiss", "\\fmodern",
-                                      "\\fscript", "\\fdecor", "\\ftech",  "\\fbidi"};
-
-// How other readers decode a font's 8-bit text.
-TextBytes textBytes(const QString& family, const FontTraits& traits)
+QByteArray pageWords(const PageSetup& page)
 {
-    if (traits.charset == SymbolCharset)
-        return family.compare(u"Symbol", Qt::CaseInsensitive) == 0 ? TextBytes::SymbolFont
-                                                                   : TextBytes::SymbolCharset;
-    // 0 is ANSI. The default set (1) some readers take as the document's own and others as no
-    // set at all, in which no byte beyond ASCII reads as a character: such text goes as \u.
-    return traits.charset == 0 ? TextBytes::Windows1252 : TextBytes::Unicode;
+    QByteArray p;
+    const auto number = [&](const char* word, int value) { p += word + QByteArray::number(value); };
+    number("\\paperw", page.paperWidth);
+    number("\\paperh", page.paperHeight);
+    number("\\margl", page.marginLeft);
+    number("\\margr", page.marginRight);
+    number("\\margt", page.marginTop);
+    number("\\margb", page.marginBottom);
+    if (page.gutter != 0)
+        number("\\gutter", page.gutter);
+    if (page.landscape)
+        p += "\\landscape";
+    return p;
 }
 
 class Writer
 {
 public:
-    explicit Writer(const QTextDocument& document) : document_(document)
-    {
-        const QFont font = document.defaultFont();
-        defaultPointSize_ = font.pointSizeF() > 0 ? font.pointSizeF() : kFallbackPointSize;
-        // A file read without a default font is written without one: its text that names no
-        // font stays in each reader's own default.
-        if (document.rootFrame()->frameFormat().boolProperty(NoDefaultFont))
-            return;
-        // A file read with a default font is written with it: styles and text that name no
-        // font stay in it.
-        const auto [kept, traits] =
-            keptFontFamily(document.rootFrame()->frameFormat().stringProperty(KeptDefaultFont));
-        if (!kept.isEmpty()) {
-            defaultFont_ = fontIndex(kept, traits);
-            return;
-        }
-        QString family = font.families().value(0, font.family());
-        if (family.isEmpty())
-            family = QString::fromLatin1(kFallbackFont);
-        defaultFont_ = fontIndex(family, {});
-    }
+    explicit Writer(const QTextDocument& document) : document_(document) {}
 
     QByteArray write()
     {
         out_.reserve(document_.characterCount() + document_.characterCount() / 4 + 4096);
         const DocumentParts parts = documentParts(document_);
         if (!parts.firstSection.isEmpty()) {
-            out_ += kept(parts.firstSection);
+            out_ += tables_.kept(parts.firstSection);
             out_.lineBreak();
         }
         writeFrame(document_.rootFrame());
-        out_ += kept(parts.trailing);
+        out_ += tables_.kept(parts.trailing);
         // The tables of the header name fonts and colours too, before the font table is made.
-        const QByteArray styleSheet = kept(parts.styleSheet);
-        const QByteArray listTables = kept(parts.listTables);
-        const QByteArray info = kept(parts.info);
+        const QByteArray styleSheet = tables_.kept(parts.styleSheet);
+        const QByteArray listTables = tables_.kept(parts.listTables);
+        const QByteArray info = tables_.kept(parts.info);
 
         QByteArray out;
         out += "{\\rtf1\\ansi\\ansicpg1252";
@@ -119,24 +100,7 @@ public:
         if (const int tab = document_.rootFrame()->frameFormat().intProperty(DefaultTabTwips);
             tab > 0)
             out += "\\deftab" + QByteArray::number(tab);
-        out += "\n{\\fonttbl";
-        for (qsizetype i = 0; i < fonts_.size(); ++i) {
-            const FontTraits& traits = fonts_[i].traits;
-            out += "{\\f" + QByteArray::number(i) + kFontKinds[traits.kind & 7] + "\\fcharset" +
-                   QByteArray::number(traits.charset);
-            if (traits.pitch != 0)
-                out += "\\fprq" + QByteArray::number(traits.pitch);
-            out += ' ' + RtfOutput::escapedName(fonts_[i].family) + ";}";
-            if (i + 1 < fonts_.size())
-                out += '\n';
-        }
-        out += "}\n{\\colortbl ;";
-        for (QRgb rgb : colours_) {
-            out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" +
-                   QByteArray::number(qGreen(rgb)) + "\\blue" + QByteArray::number(qBlue(rgb)) +
-                   ';';
-        }
-        out += "}\n";
+        out += '\n' + tables_.fontTable() + '\n' + tables_.colourTable() + '\n';
         for (const QByteArray* table : {&styleSheet, &listTables}) {
             if (!table->isEmpty())
                 out += *table + '\n';
@@ -147,43 +111,12 @@ public:
         out += "\\viewkind4\\uc1";
         if (parts.page)
             out += pageWords(*parts.page);
-        out += kept(parts.words);
+        out += tables_.kept(parts.words);
         out += '\n';
         return out_.take(out, "}\n");
     }
 
 private:
-    QByteArray kept(const KeptRtf& kept)
-    {
-        return keptRtfText(
-            kept,
-            [this](const QString& font) {
-                // A font the file's table lacked stays one that ours lacks too.
-                const auto [family, traits] = keptFontFamily(font);
-                return family.isEmpty() ? kNoFont : fontIndex(family, traits);
-            },
-            [this](const QColor& colour) { return colourIndex(colour); });
-    }
-
-    static QByteArray pageWords(const PageSetup& page)
-    {
-        QByteArray p;
-        const auto number = [&](const char* word, int value) {
-            p += word + QByteArray::number(value);
-        };
-        number("\\paperw", page.paperWidth);
-        number("\\paperh", page.paperHeight);
-        number("\\margl", page.marginLeft);
-        number("\\margr", page.marginRight);
-        number("\\margt", page.marginTop);
-        number("\\margb", page.marginBottom);
-        if (page.gutter != 0)
-            number("\\gutter", page.gutter);
-        if (page.landscape)
-            p += "\\landscape";
-        return p;
-    }
-
     void writeFrame(const QTextFrame* frame)
     {
         for (auto it = frame->begin(); !it.atEnd(); ++it) {
@@ -218,9 +151,9 @@ private:
         for (int r = 0; r < rows; ++r) {
             const RowLook look = r < looks.size() ? unpackRowLook(looks[r]) : first;
             out_.lineBreak();
-            QByteArray definition = rowDefinition(look);
+            QByteArray definition = rowDefinition(look, tables_);
             for (int c = 0; c < columns; ++c) {
-                definition += cellDefinition(table, r, c, edges[c]);
+                definition += cellDefinition(table, r, c, edges[c], tables_);
                 if (depth == 1) {
                     out_ += definition;
                     out_.softBreak();
@@ -246,106 +179,6 @@ private:
             }
             out_.lineBreak();
         }
-    }
-
-    // What a table not read from a file is written with: the gap other word processors use.
-    static RowLook defaultRowLook()
-    {
-        RowLook look;
-        look.gap = 108;
-        return look;
-    }
-
-    QByteArray rowDefinition(const RowLook& look)
-    {
-        QByteArray p = "\\trowd\\trgaph" + QByteArray::number(look.gap) + "\\trleft" +
-                       QByteArray::number(look.left);
-        if (look.height != 0)
-            p += "\\trrh" + QByteArray::number(look.height);
-        if (look.alignment == 1)
-            p += "\\trqc";
-        else if (look.alignment == 2)
-            p += "\\trqr";
-        static constexpr const char* kPadding[] = {"t", "l", "b", "r"};
-        for (int side = 0; side < 4; ++side) {
-            if (look.padding[size_t(side)] >= 0)
-                p += QByteArray("\\trpadd") + kPadding[side] +
-                     QByteArray::number(look.padding[size_t(side)]) + "\\trpaddf" + kPadding[side] +
-                     '3';
-        }
-        p += bordersRtf("\\trbrdr", look.borders.data(), int(look.borders.size()),
-                        [this](const QColor& colour) { return colourIndex(colour); });
-        return p;
-    }
-
-    QByteArray cellDefinition(const QTextTable* table, int r, int c, int edge)
-    {
-        QByteArray p;
-        const QTextTableCell cell = table->cellAt(r, c);
-        if (cell.row() != r) {
-            p += "\\clvmrg";
-        } else if (cell.column() != c) {
-            p += "\\clmrg";
-        } else {
-            if (cell.rowSpan() > 1)
-                p += "\\clvmgf";
-            if (cell.columnSpan() > 1)
-                p += "\\clmgf";
-        }
-        const QTextTableCellFormat format = cell.format().toTableCellFormat();
-        if (format.verticalAlignment() == QTextCharFormat::AlignMiddle)
-            p += "\\clvertalc";
-        else if (format.verticalAlignment() == QTextCharFormat::AlignBottom)
-            p += "\\clvertalb";
-        if (format.hasProperty(CellBorders)) {
-            Borders borders;
-            unpackBorders(format.stringProperty(CellBorders), borders.data(), int(borders.size()));
-            p += bordersRtf("\\clbrdr", borders.data(), int(borders.size()),
-                            [this](const QColor& colour) { return colourIndex(colour); });
-        }
-        if (format.hasProperty(CellPaddingTwips)) {
-            // Word's words: \clpadt is the left padding, \clpadl the top one.
-            static constexpr const char* kWords[] = {"l", "t", "b", "r"};
-            const auto padding = unpackPadding(format.stringProperty(CellPaddingTwips));
-            for (int side = 0; side < 4; ++side) {
-                if (padding[size_t(side)] >= 0)
-                    p += QByteArray("\\clpad") + kWords[side] +
-                         QByteArray::number(padding[size_t(side)]) + "\\clpadf" + kWords[side] +
-                         '3';
-            }
-        }
-        const QBrush background = format.background();
-        if (background.style() != Qt::NoBrush)
-            p += "\\clcbpat" + QByteArray::number(colourIndex(background.color()));
-        p += "\\cellx" + QByteArray::number(edge);
-        return p;
-    }
-
-    QList<int> columnEdges(const QTextTable* table, int left) const
-    {
-        const int columns = table->columns();
-        const QList<QTextLength> constraints = table->format().columnWidthConstraints();
-        QList<int> widths(columns, 0);
-        int fixed = 0, variable = 0;
-        for (int c = 0; c < columns; ++c) {
-            const QTextLength length = constraints.value(c);
-            if (length.type() == QTextLength::FixedLength)
-                widths[c] = twips(length.rawValue());
-            else if (length.type() == QTextLength::PercentageLength)
-                widths[c] = qRound(kTableWidthTwips * length.rawValue() / 100);
-            if (widths[c] > 0)
-                fixed += widths[c];
-            else
-                ++variable;
-        }
-        const int share = variable ? qMax(360, (kTableWidthTwips - fixed) / variable) : 0;
-        QList<int> edges(columns);
-        int edge = left;
-        for (int c = 0; c < columns; ++c) {
-            edge += widths[c] > 0 ? widths[c] : share;
-            edges[c] = edge;
-        }
-        return edges;
     }
 
     void writeCell(const QTextTableCell& cell, int depth)
@@ -381,7 +214,7 @@ private:
             block.previous().blockFormat().property(SectionBreakBefore) != section) {
             out_ += "\\sect";
             out_.lineBreak();
-            out_ += kept(KeptRtf::fromVariant(section));
+            out_ += tables_.kept(KeptRtf::fromVariant(section));
             out_.lineBreak();
         }
         if (depth == 0 &&
@@ -389,11 +222,11 @@ private:
             out_ += "\\page";
             out_.lineBreak();
         }
-        out_ += blockPrefix(block, depth);
+        out_ += paragraphs_.prefix(block, depth);
         if (const QTextList* list = block.textList())
-            writeListText(list, block);
+            paragraphs_.writeListText(out_, list, block);
 
-        // Copies, not pointers into charInfos_: the next fragment's lookup may grow the hash.
+        // Copies, not references into the run words: the next fragment's lookup may grow the hash.
         QString href;
         KeptRtf field, keptAfter, keptBefore;
         // The run whose group is open, if any: runs that are written alike share it.
@@ -420,11 +253,11 @@ private:
                 continue;
             empty = false;
             const int index = fragment.charFormatIndex();
-            const CharInfo& info = charInfo(index);
+            const CharInfo& info = runs_.of(index);
             if (keptAfter != info.keptAfter) {
                 if (!keptAfter.isEmpty()) {
                     closeRun();
-                    out_ += kept(keptAfter);
+                    out_ += tables_.kept(keptAfter);
                 }
                 keptAfter = info.keptAfter;
             }
@@ -434,21 +267,23 @@ private:
                 closeField();
                 if (!info.field.isEmpty()) {
                     out_.softBreak();
-                    out_ += "{\\field" + kept(info.field) + "{\\fldrslt ";
+                    out_ += "{\\field" + tables_.kept(info.field) + "{\\fldrslt ";
                 }
                 field = info.field;
             }
             if (href != info.href) {
                 closeRun();
                 closeHref();
-                if (!info.href.isEmpty())
-                    openHyperlink(info.href);
+                if (!info.href.isEmpty()) {
+                    out_.softBreak();
+                    out_ += hyperlinkOpen(info.href);
+                }
                 href = info.href;
             }
             if (keptBefore != info.keptBefore) {
                 if (!info.keptBefore.isEmpty()) {
                     closeRun();
-                    out_ += kept(info.keptBefore);
+                    out_ += tables_.kept(info.keptBefore);
                 }
                 keptBefore = info.keptBefore;
             }
@@ -474,427 +309,30 @@ private:
                 out_.text(text, info.bytes);
         }
         closeRun();
-        out_ += kept(keptAfter);
+        out_ += tables_.kept(keptAfter);
         closeHref();
         closeField();
         if (empty)
-            out_ += charInfo(block.charFormatIndex()).markAttributes;
+            out_ += runs_.of(block.charFormatIndex()).markAttributes;
         // Kept with a paragraph, they stay once where typing has copied its format on.
         const QTextBlock previous = block.previous();
         const QVariant inParagraph = block.blockFormat().property(KeptInParagraph);
         if (inParagraph.isValid() && (!previous.isValid() || previous.blockFormat().property(
                                                                  KeptInParagraph) != inParagraph))
-            out_ += kept(KeptRtf::fromVariant(inParagraph));
+            out_ += tables_.kept(KeptRtf::fromVariant(inParagraph));
         out_ += end == BlockEnd::Cell         ? "\\cell"
                 : end == BlockEnd::NestedCell ? "\\nestcell"
                                               : "\\par";
         out_.lineBreak();
     }
 
-    const QByteArray& blockPrefix(const QTextBlock& block, int depth)
-    {
-        const int key = block.blockFormatIndex() * (kMaxWrittenDepth + 1) + depth;
-        auto found = blockPrefixes_.constFind(key);
-        if (found != blockPrefixes_.constEnd())
-            return *found;
-
-        const QTextBlockFormat format = block.blockFormat();
-        QByteArray p = "\\pard\\plain";
-        if (format.hasProperty(ParagraphStyle))
-            p += "\\s" + QByteArray::number(format.intProperty(ParagraphStyle));
-        if (depth > 0)
-            p += "\\intbl";
-        if (depth > 1)
-            p += "\\itap" + QByteArray::number(depth);
-        const QTextList* list = block.textList();
-        int left = twips(format.leftMargin()), first = twips(format.textIndent());
-        if (list) {
-            p += listDestination(list->format());
-            // The kept list table's list, for the readers that number from it.
-            if (hasListTables_ && list->format().hasProperty(ListOverrideProperty))
-                p += "\\ls" + QByteArray::number(list->format().intProperty(ListOverrideProperty)) +
-                     "\\ilvl" + QByteArray::number(qMax(0, list->format().indent() - 1));
-            // Qt adds the list's indent to the block's margin; other readers want the whole
-            // distance in \li, and the bullet's room as a hanging first line.
-            const double listIndent = document_.indentWidth() * qMax(1, list->format().indent());
-            left += twips(listIndent);
-            first = -qMin(kListIndentTwips, left);
-            // The indents the file gave, while the item still stands where they put it.
-            if (format.hasProperty(ListItemLeftTwips)) {
-                const int read = format.intProperty(ListItemLeftTwips);
-                if (qAbs(qMax(0.0, twipsToDocument(read) - listIndent) - format.leftMargin()) <
-                    0.01) {
-                    left = read;
-                    first = format.intProperty(ListItemFirstTwips);
-                }
-            }
-        }
-        switch (format.alignment() &
-                (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)) {
-        case Qt::AlignRight:
-            p += "\\qr";
-            break;
-        case Qt::AlignHCenter:
-            p += "\\qc";
-            break;
-        case Qt::AlignJustify:
-            p += "\\qj";
-            break;
-        default:
-            break;
-        }
-        const auto number = [&](const char* word, int value) {
-            if (value != 0)
-                p += word + QByteArray::number(value);
-        };
-        number("\\li", left);
-        number("\\ri", twips(format.rightMargin()));
-        number("\\fi", first);
-        number("\\sb", twips(format.topMargin()));
-        number("\\sa", twips(format.bottomMargin()));
-        if (format.background().style() != Qt::NoBrush)
-            p += "\\cbpat" + QByteArray::number(colourIndex(format.background().color()));
-        if (format.hasProperty(ParagraphBorders)) {
-            Borders borders;
-            unpackBorders(format.stringProperty(ParagraphBorders), borders.data(),
-                          int(borders.size()));
-            p += bordersRtf("\\brdr", borders.data(), int(borders.size()),
-                            [this](const QColor& colour) { return colourIndex(colour); });
-        }
-        const QList<QTextOption::Tab> tabs = format.tabPositions();
-        const QString leaders = format.stringProperty(TabLeadersProperty);
-        for (qsizetype i = 0; i < tabs.size(); ++i) {
-            static constexpr const char* kLeaders[] = {"",       "\\tldot", "\\tlhyph", "\\tlul",
-                                                       "\\tlth", "\\tleq",  "\\tlmdot"};
-            const int leader = leaders.size() == tabs.size() ? leaders[i].unicode() - u'0' : 0;
-            if (leader > 0 && leader < int(std::size(kLeaders)))
-                p += kLeaders[leader];
-            switch (tabs[i].type) {
-            case QTextOption::RightTab:
-                p += "\\tqr";
-                break;
-            case QTextOption::CenterTab:
-                p += "\\tqc";
-                break;
-            case QTextOption::DelimiterTab:
-                p += "\\tqdec";
-                break;
-            default:
-                break;
-            }
-            p += "\\tx" + QByteArray::number(twips(tabs[i].position));
-        }
-        switch (format.lineHeightType()) {
-        case QTextBlockFormat::ProportionalHeight:
-            if (qRound(format.lineHeight()) != 100 && format.lineHeight() > 0)
-                p += "\\sl" + QByteArray::number(qRound(format.lineHeight() * 2.4)) + "\\slmult1";
-            break;
-        case QTextBlockFormat::FixedHeight:
-            number("\\sl", -twips(format.lineHeight()));
-            break;
-        case QTextBlockFormat::MinimumHeight:
-            number("\\sl", twips(format.lineHeight()));
-            break;
-        default:
-            break;
-        }
-        p += ' ';
-        return *blockPrefixes_.insert(key, p);
-    }
-
-    // Lists are written in the older form, which every reader shows, new ones included.
-    QByteArray listDestination(const QTextListFormat& format)
-    {
-        QByteArray p = "{\\*\\pn";
-        switch (format.style()) {
-        case QTextListFormat::ListDecimal:
-            p += "\\pnlvlbody\\pndec";
-            break;
-        case QTextListFormat::ListLowerAlpha:
-            p += "\\pnlvlbody\\pnlcltr";
-            break;
-        case QTextListFormat::ListUpperAlpha:
-            p += "\\pnlvlbody\\pnucltr";
-            break;
-        case QTextListFormat::ListLowerRoman:
-            p += "\\pnlvlbody\\pnlcrm";
-            break;
-        case QTextListFormat::ListUpperRoman:
-            p += "\\pnlvlbody\\pnucrm";
-            break;
-        default: {
-            const Bullet bullet = bulletFor(format.style());
-            return p + "\\pnlvlblt\\pnf" + QByteArray::number(bullet.font) +
-                   "\\pnindent0{\\pntxtb" + bullet.text + "}}";
-        }
-        }
-        if (defaultFont_ >= 0)
-            p += "\\pnf" + QByteArray::number(defaultFont_);
-        p += "\\pnindent0\\pnstart" + QByteArray::number(format.hasProperty(ListStartProperty)
-                                                             ? format.intProperty(ListStartProperty)
-                                                             : 1);
-        if (!format.numberPrefix().isEmpty())
-            p += "{\\pntxtb " + RtfOutput::escapedName(format.numberPrefix()) + '}';
-        p += "{\\pntxta " +
-             RtfOutput::escapedName(format.numberSuffix().isNull() ? QStringLiteral(".")
-                                                                   : format.numberSuffix()) +
-             "}}";
-        return p;
-    }
-
-    struct Bullet
-    {
-        int font;
-        QByteArray text;
-    };
-
-    Bullet bulletFor(QTextListFormat::Style style)
-    {
-        switch (style) {
-        case QTextListFormat::ListCircle:
-            return {fontIndex(QStringLiteral("Courier New"), {3, 1, 0}), "o"};
-        case QTextListFormat::ListSquare:
-            return {fontIndex(QStringLiteral("Wingdings"), {0, 2, SymbolCharset}), "\\'a7"};
-        default:
-            return {fontIndex(QStringLiteral("Symbol"), {1, 2, SymbolCharset}), "\\'b7"};
-        }
-    }
-
-    void writeListText(const QTextList* list, const QTextBlock& block)
-    {
-        const QTextListFormat format = list->format();
-        out_ += "{\\pntext";
-        switch (format.style()) {
-        case QTextListFormat::ListDecimal:
-        case QTextListFormat::ListLowerAlpha:
-        case QTextListFormat::ListUpperAlpha:
-        case QTextListFormat::ListLowerRoman:
-        case QTextListFormat::ListUpperRoman:
-            if (defaultFont_ >= 0)
-                out_ += "\\f" + QByteArray::number(defaultFont_);
-            out_ += ' ';
-            out_.text(list->itemText(block));
-            break;
-        default: {
-            const Bullet bullet = bulletFor(format.style());
-            out_ += "\\f" + QByteArray::number(bullet.font) + ' ' + bullet.text;
-        }
-        }
-        out_ += "\\tab}";
-    }
-
-    const CharInfo& charInfo(int index)
-    {
-        auto found = charInfos_.constFind(index);
-        if (found != charInfos_.constEnd())
-            return *found;
-
-        const QTextCharFormat format = formats_.value(index).toCharFormat();
-        CharInfo info;
-        info.image = format.isImageFormat();
-        if (format.isAnchor())
-            info.href = format.anchorHref();
-
-        QByteArray p;
-        if (format.hasProperty(CharacterStyle))
-            p += "\\cs" + QByteArray::number(format.intProperty(CharacterStyle));
-        // The slots as other readers take them: \af after \rtlch for complex scripts, after
-        // \dbch for East Asian text, and \loch\f for the rest, which also sets how the
-        // text's bytes are read.
-        const QString complex = format.stringProperty(ComplexFontFamily);
-        if (!complex.isEmpty()) {
-            const auto traits = FontTraits::unpacked(format.intProperty(ComplexFontTraits));
-            p += "\\rtlch\\af" + QByteArray::number(fontIndex(complex, traits)) + "\\ltrch";
-        }
-        const QString asian = format.stringProperty(AsianFontFamily);
-        if (!asian.isEmpty()) {
-            const auto traits = FontTraits::unpacked(format.intProperty(AsianFontTraits));
-            p += "\\dbch\\af" + QByteArray::number(fontIndex(asian, traits)) + "\\loch";
-        }
-        const QString family = fontFamily(format);
-        if (!family.isEmpty()) {
-            const auto traits = FontTraits::unpacked(format.intProperty(FontTraitsProperty));
-            const int font = fontIndex(family, traits);
-            p += "\\f" + QByteArray::number(font);
-            info.bytes = textBytes(family, fonts_[font].traits);
-        } else if (defaultFont_ >= 0) {
-            p += "\\f" + QByteArray::number(defaultFont_);
-        }
-        const double size = format.fontPointSize() > 0 ? format.fontPointSize() : defaultPointSize_;
-        p += "\\fs" + QByteArray::number(qMax(1, qRound(size * 2)));
-        if (format.fontWeight() >= QFont::DemiBold)
-            p += "\\b";
-        if (format.fontItalic())
-            p += "\\i";
-        if (format.fontUnderline() || format.underlineStyle() != QTextCharFormat::NoUnderline)
-            p += underlineWord(format);
-        if (format.fontStrikeOut())
-            p += "\\strike";
-        if (format.fontCapitalization() == QFont::AllUppercase)
-            p += "\\caps";
-        else if (format.fontCapitalization() == QFont::SmallCaps)
-            p += "\\scaps";
-        if (format.foreground().style() != Qt::NoBrush)
-            p += "\\cf" + QByteArray::number(colourIndex(format.foreground().color()));
-        if (format.background().style() != Qt::NoBrush) {
-            // Shading for readers that take any colour (LibreOffice keeps it in HTML), the
-            // highlight for those that know only that.
-            const QByteArray index = QByteArray::number(colourIndex(format.background().color()));
-            p += "\\chcbpat" + index + "\\highlight" + index;
-        }
-        p += styleOffWords(format);
-        info.markAttributes = p + ' ';
-        if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
-            p += "\\super";
-        else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
-            p += "\\sub";
-        // \up and \dn count half-points.
-        const int offset = format.intProperty(BaselineOffsetTwips);
-        const int halfPoints = qRound(qAbs(offset) / 10.0);
-        if (halfPoints != 0)
-            p += (offset > 0 ? "\\up" : "\\dn") + QByteArray::number(halfPoints);
-        info.open = '{' + p + ' ';
-        // Written, and their fonts and colours numbered, where they stand in the text: the
-        // tables then number alike however the runs are split.
-        info.field = KeptRtf::fromFormat(format, FieldInstruction);
-        info.keptBefore = KeptRtf::fromFormat(format, KeptBefore);
-        info.keptAfter = KeptRtf::fromFormat(format, KeptAfter);
-        info.footnoteMark = format.stringProperty(FootnoteMark);
-        return *charInfos_.insert(index, info);
-    }
-
-    // What the run's styles turn on and the run has off: other readers would show the style's.
-    static QByteArray styleOffWords(const QTextCharFormat& format)
-    {
-        const int on = format.intProperty(StyleOnProperties);
-        if (on == 0)
-            return {};
-        QByteArray p;
-        const auto off = [&](int bit, bool isOff, const char* word) {
-            if ((on & bit) && isOff)
-                p += word;
-        };
-        off(CharBold, format.fontWeight() < QFont::DemiBold, "\\b0");
-        off(CharItalic, !format.fontItalic(), "\\i0");
-        off(CharUnderline,
-            !format.fontUnderline() && format.underlineStyle() == QTextCharFormat::NoUnderline,
-            "\\ulnone");
-        off(CharStrike, !format.fontStrikeOut(), "\\strike0");
-        off(CharCaps, format.fontCapitalization() == QFont::MixedCase, "\\caps0\\scaps0");
-        off(CharColour, format.foreground().style() == Qt::NoBrush, "\\cf0");
-        off(CharBackground, format.background().style() == Qt::NoBrush, "\\chcbpat0");
-        off(CharVertical, format.verticalAlignment() == QTextCharFormat::AlignNormal,
-            "\\nosupersub");
-        off(CharOffset, format.intProperty(BaselineOffsetTwips) == 0, "\\up0");
-        off(CharHidden, true, "\\v0");
-        return p;
-    }
-
-    static QByteArray underlineWord(const QTextCharFormat& format)
-    {
-        const QTextCharFormat::UnderlineStyle style = format.underlineStyle();
-        // The file's finer kind, while the underline still has the style it showed as.
-        if (format.hasProperty(UnderlineKindProperty)) {
-            const auto kind = UnderlineKind(format.intProperty(UnderlineKindProperty));
-            QTextCharFormat plain;
-            plain.setUnderlineStyle(style);
-            if (underlineWord(plain) == underlineStyleWord(kind))
-                return underlineKindWord(kind);
-        }
-        switch (style) {
-        case QTextCharFormat::DashUnderline:
-            return "\\uldash";
-        case QTextCharFormat::DotLine:
-            return "\\uld";
-        case QTextCharFormat::DashDotLine:
-            return "\\uldashd";
-        case QTextCharFormat::DashDotDotLine:
-            return "\\uldashdd";
-        case QTextCharFormat::WaveUnderline:
-            return "\\ulwave";
-        default:
-            return "\\ul";
-        }
-    }
-
-    // The word of Qt's style that a kind shows as.
-    static QByteArray underlineStyleWord(UnderlineKind kind)
-    {
-        switch (kind) {
-        case UnderlineKind::ThickDotted:
-            return "\\uld";
-        case UnderlineKind::ThickDash:
-        case UnderlineKind::LongDash:
-        case UnderlineKind::ThickLongDash:
-            return "\\uldash";
-        case UnderlineKind::ThickDashDot:
-            return "\\uldashd";
-        case UnderlineKind::ThickDashDotDot:
-            return "\\uldashdd";
-        case UnderlineKind::HeavyWave:
-        case UnderlineKind::DoubleWave:
-            return "\\ulwave";
-        default:
-            return "\\ul";
-        }
-    }
-
-    void openHyperlink(const QString& href)
-    {
-        out_.softBreak();
-        QByteArray target;
-        for (char c : QUrl(href).toEncoded()) {
-            if (c == '"')
-                target += "%22";
-            else if (c == '\\')
-                target += "\\\\\\\\"; // a backslash escaped for the field, then for RTF
-            else if (c == '{' || c == '}')
-                target += QByteArray("\\") + c;
-            else
-                target += c;
-        }
-        if (target.isEmpty())
-            target = RtfOutput::escapedName(href);
-        out_ += "{\\field{\\*\\fldinst{HYPERLINK \"" + target + "\"}}{\\fldrslt{";
-    }
-
-    // One entry per family: the first traits the document gives it.
-    int fontIndex(const QString& family, const FontTraits& traits)
-    {
-        auto found = fontIndexes_.constFind(family);
-        if (found != fontIndexes_.constEnd()) {
-            FontEntry& entry = fonts_[*found];
-            if (entry.traits == FontTraits{} && !(traits == FontTraits{}))
-                entry.traits = traits;
-            return *found;
-        }
-        fonts_.append(FontEntry{family, traits});
-        return *fontIndexes_.insert(family, int(fonts_.size() - 1));
-    }
-
-    int colourIndex(const QColor& colour)
-    {
-        const QRgb rgb = colour.rgb() & 0xffffff;
-        auto found = colourIndexes_.constFind(rgb);
-        if (found != colourIndexes_.constEnd())
-            return *found;
-        colours_.append(rgb);
-        return *colourIndexes_.insert(rgb, int(colours_.size())); // 0 is the automatic colour
-    }
-
     const QTextDocument& document_;
     const QList<QTextFormat> formats_ = document_.allFormats();
-    const bool hasListTables_ = document_.rootFrame()->frameFormat().hasProperty(KeptListTables);
-    int defaultFont_ = -1; // \deff
-    double defaultPointSize_ = kFallbackPointSize;
-
+    OutputTables tables_;
+    const int defaultFont_ = defaultFontIndex(document_, tables_);
     RtfOutput out_;
-    QHash<int, CharInfo> charInfos_;
-    QHash<int, QByteArray> blockPrefixes_;
-    QList<FontEntry> fonts_;
-    QHash<QString, int> fontIndexes_;
-    QList<QRgb> colours_;
-    QHash<QRgb, int> colourIndexes_;
+    RunWords runs_{formats_, tables_, defaultFont_, defaultPointSize(document_)};
+    ParagraphWords paragraphs_{document_, tables_, defaultFont_};
 };
 
 } // namespace
