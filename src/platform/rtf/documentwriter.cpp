@@ -109,10 +109,14 @@ void DocumentWriter::startBlock(const QTextBlockFormat& format, const QTextCharF
         if (!m_keepBlockFormat)
             m_cursor.setBlockFormat(format);
         if (m_cellLookPending) {
-            // A cell's first block holds the cell's format: one change sets both.
-            QTextCharFormat withLook = endFormat;
-            withLook.merge(*std::exchange(m_cellLookPending, nullptr));
-            m_cursor.setBlockCharFormat(withLook);
+            // A cell's first block holds the cell's format: one change sets both. Cells in a
+            // row mostly start alike, so the last merge is kept, its hash made once.
+            const QTextTableCellFormat& look = *std::exchange(m_cellLookPending, nullptr);
+            if (!(m_mergedLook.look == look && m_mergedLook.end == endFormat)) {
+                m_mergedLook = {look, endFormat, endFormat};
+                m_mergedLook.merged.merge(look);
+            }
+            m_cursor.setBlockCharFormat(m_mergedLook.merged);
         } else {
             m_cursor.setBlockCharFormat(endFormat);
         }

@@ -61,6 +61,12 @@ private:
         bool operator==(const CellLookKey&) const = default;
     };
     std::optional<std::pair<CellLookKey, QTextTableCellFormat>> m_cellLook;
+    struct MergedLook
+    {
+        QTextTableCellFormat look;
+        QTextCharFormat end;
+        QTextCharFormat merged;
+    } m_mergedLook;
     // The look of the cell whose first block comes next.
     const QTextTableCellFormat* m_cellLookPending = nullptr;
 };
