@@ -120,4 +120,20 @@ inline void giveDocument(WindowFixture& f, const QString& text, const QString& c
     f.state().CurrentFileType = type;
 }
 
+// What was in a file before the command, which it must not have touched.
+inline const QByteArray kOld = "old bytes that must survive\n";
+
+// Each "name=old", "name=rtf", "name=absent" or "name=text <first line>" holds on disk.
+inline void checkFiles(const WindowFixture& f, const QStringList& files)
+{
+    for (const QString& entry : files) {
+        const QString name = entry.section(QLatin1Char('='), 0, 0);
+        const QString format = entry.section(QLatin1Char('='), 1);
+        if (format == QLatin1String("old"))
+            QCOMPARE(WindowFixture::readFile(f.path(name)), kOld);
+        else
+            QCOMPARE(formatOf(f.path(name)), format);
+    }
+}
+
 } // namespace filetest

@@ -6,7 +6,6 @@
 
 namespace filetest {
 
-inline const QByteArray kOld = "old bytes that must survive\n";
 inline const QByteArray kRtf = "{\\rtf1\\ansi rich text}";
 inline const QByteArray kText = "plain notes";
 inline const QString kFixedText = QStringLiteral("fixed document");
@@ -17,18 +16,6 @@ inline void prepareFiles(WindowFixture& f)
 {
     f.writeFile(QStringLiteral("doc.rtf"), kRtf);
     f.writeFile(QStringLiteral("notes.txt"), kText);
-}
-
-inline void checkFiles(const WindowFixture& f, const QStringList& files)
-{
-    for (const QString& entry : files) {
-        const QString name = entry.section(QLatin1Char('='), 0, 0);
-        const QString format = entry.section(QLatin1Char('='), 1);
-        if (format == QLatin1String("old"))
-            QCOMPARE(WindowFixture::readFile(f.path(name)), kOld);
-        else
-            QCOMPARE(formatOf(f.path(name)), format);
-    }
 }
 
 } // namespace filetest

@@ -4,7 +4,6 @@ using namespace filetest;
 
 namespace {
 
-const QByteArray kOld = "old bytes that must survive\n";
 const QString kApp = QStringLiteral("Tolvanpad");
 const QString kSettings = QStringLiteral("Settings");
 
@@ -153,14 +152,7 @@ private slots:
         QCOMPARE(shownAs(f, c.shown), c.shown);
         QVERIFY(f.seam.allAnswered());
         QCOMPARE(f.programEnded, c.ended);
-        for (const QString& entry : c.files) {
-            const QString name = entry.section(QLatin1Char('='), 0, 0);
-            const QString format = entry.section(QLatin1Char('='), 1);
-            if (format == QLatin1String("old"))
-                QCOMPARE(WindowFixture::readFile(f.path(name)), kOld);
-            else
-                QCOMPARE(formatOf(f.path(name)), format);
-        }
+        checkFiles(f, c.files);
         QCOMPARE(f.rt().Text(), c.text);
     }
 

@@ -9,8 +9,6 @@ using namespace filetest;
 
 namespace {
 
-const QByteArray kOld = "old bytes that must survive\n";
-
 bool run(const QString& program, const QStringList& arguments)
 {
     QProcess p;

@@ -7,8 +7,6 @@ using namespace filetest;
 
 namespace {
 
-const QByteArray kOld = "old bytes that must survive\n";
-
 } // namespace
 
 class SaveCommandsTest : public QObject
