@@ -3,7 +3,6 @@
 #include "lazydocumentlayout.h"
 
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTextEdit>
 #include <cmath>
 
@@ -13,13 +12,11 @@ void installLazyLayout(QTextDocument& document, QTextEdit& view)
     document.setDocumentLayout(layout);
     layout->setPaintDevice(view.viewport());
     QObject::connect(layout, &LazyDocumentLayout::shownTextMoved, &view, [&view](qreal dy) {
-        // The layout has already painted at the new place: scrolling the pixels would move
-        // them twice.
+        // The layout has already painted at the new place, so the pixels the scroll moves
+        // are painted again. The scroll is not made quietly: the view keeps its own copy of
+        // the offset, and one left behind moves the pixels of the next scroll by too little.
         QScrollBar* bar = view.verticalScrollBar();
-        {
-            const QSignalBlocker quiet(bar);
-            bar->setValue(bar->value() + int(std::lround(dy)));
-        }
+        bar->setValue(bar->value() + int(std::lround(dy)));
         view.viewport()->update();
     });
 }

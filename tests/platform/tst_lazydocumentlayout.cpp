@@ -414,8 +414,9 @@ private slots:
             QVERIFY2(share < 0.005,
                      qPrintable(QStringLiteral("at %1: %2").arg(position).arg(share)));
         }
-        // After edits on screen that add lines and a paragraph, as shown (not painted afresh):
-        // what they push down is painted again too.
+        // After edits on screen that add lines and a paragraph, as shown (not painted afresh),
+        // the two still agree. That each edit paints again all it changed is checked against
+        // the view painted afresh in tst_lazyrepaint.
         for (QTextEdit* e : {&views.qt, &views.lazy}) {
             moveTo(*e, 40);
             e->viewport()->repaint();
