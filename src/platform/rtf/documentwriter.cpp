@@ -456,6 +456,12 @@ void DocumentWriter::writeRows(std::span<const Row> rows)
     // Qt's format collection hashes lists by their length alone.
     format.setProperty(ColumnWidthsDigest, int(digest));
 
+    // A table that opens the document: Qt keeps a block before it, which the file has not.
+    if (!m_needBlock && m_cursor.position() == 0) {
+        QTextBlockFormat lead = m_cursor.blockFormat();
+        lead.setProperty(TableJoint, true);
+        m_cursor.setBlockFormat(lead);
+    }
     // The table splits the block at the cursor: what was before it stays before the table,
     // and an empty block follows it.
     m_keepBlockFormat = false;

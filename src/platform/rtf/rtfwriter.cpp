@@ -126,17 +126,21 @@ private:
                 else
                     writeFrame(child);
             } else {
-                const QTextBlock block = it.currentBlock();
-                if (!isTableJoint(block))
-                    writeBlock(block, BlockEnd::Paragraph, 0);
+                if (!isTableJoint(it))
+                    writeBlock(it.currentBlock(), BlockEnd::Paragraph, 0);
             }
         }
     }
 
-    // The block between tables that the file gives as rows in a row.
-    static bool isTableJoint(const QTextBlock& block)
+    // A block Qt keeps before a table where the file has none (between rows given in a row, or
+    // before a table that opens the document): not written while it is empty before the table.
+    static bool isTableJoint(QTextFrame::iterator it)
     {
-        return block.length() <= 1 && block.blockFormat().hasProperty(TableJoint);
+        const QTextBlock block = it.currentBlock();
+        if (block.length() > 1 || !block.blockFormat().hasProperty(TableJoint))
+            return false;
+        ++it;
+        return !it.atEnd() && qobject_cast<const QTextTable*>(it.currentFrame());
     }
 
     // depth: 1 for a table in the body; a table in a cell is written in the nested form,
@@ -191,9 +195,9 @@ private:
                     writeTable(table, std::min(depth + 1, kMaxWrittenDepth));
                 continue;
             }
-            const QTextBlock block = it.currentBlock();
-            if (isTableJoint(block))
+            if (isTableJoint(it))
                 continue;
+            const QTextBlock block = it.currentBlock();
             auto next = it;
             ++next;
             writeBlock(block, next.atEnd() ? cellEnd : BlockEnd::Paragraph, depth);

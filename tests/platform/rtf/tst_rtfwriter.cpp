@@ -3,6 +3,7 @@
 #include "platform/rtf/textformats.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 #include <QTextBlock>
@@ -77,6 +78,8 @@ private slots:
     void sameDocumentGivesSameBytes();
     void linesAreShortAndSevenBit();
     void everyParagraphEndsWithItsMark();
+    void openAndSaveKeepTheParagraphsBeforeATable_data();
+    void openAndSaveKeepTheParagraphsBeforeATable();
 };
 
 void RtfWriterTest::writesFragments_data()
@@ -454,6 +457,40 @@ void RtfWriterTest::everyParagraphEndsWithItsMark()
     const QByteArray rtf = rtf::writeRtf(document);
     QCOMPARE(rtf.count("\\par\n"), 3);
     QVERIFY(rtf.endsWith("\\pard\\plain\\qr \\f0\\fs24 \\par\n}\n"));
+}
+
+void RtfWriterTest::openAndSaveKeepTheParagraphsBeforeATable_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("paragraphs");
+    const auto fixture = [](const char* name) {
+        QFile file(QStringLiteral(TOLVANPAD_TESTS_DIR "/platform/rtf/data/tablefirst/") + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    // Was 1: the block Qt keeps before the table was written, one more paragraph each save.
+    QTest::newRow("table that opens the document") << fixture("table-opens-the-document.rtf") << 0;
+    QTest::newRow("paragraph before the table") << fixture("paragraph-before-the-table.rtf") << 1;
+    // Typed here, the empty line shown above the table is the user's.
+    QTextDocument typed;
+    QTextCursor(&typed).insertTable(1, 2);
+    QTest::newRow("table typed at the start") << rtf::writeRtf(typed) << 1;
+}
+
+void RtfWriterTest::openAndSaveKeepTheParagraphsBeforeATable()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(int, paragraphs);
+    QVERIFY(!input.isEmpty());
+    QByteArray saved = input;
+    for (int round = 1; round <= 2; ++round) {
+        QTextDocument document;
+        rtf::readRtf(document, saved);
+        saved = rtf::writeRtf(document);
+        const QByteArray beforeTable = saved.left(saved.indexOf("\\trowd"));
+        QVERIFY2(beforeTable.size() < saved.size(), saved.constData());
+        // \par marks, not \pard.
+        QCOMPARE(beforeTable.count("\\par") - beforeTable.count("\\pard"), paragraphs);
+    }
 }
 
 QTEST_MAIN(RtfWriterTest)
