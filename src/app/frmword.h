@@ -14,13 +14,7 @@
 
 class ModalSeam;
 class SettingsStore;
-class QAction;
-class QComboBox;
-class QFrame;
 class QLabel;
-class QMenu;
-class QPushButton;
-class QToolBar;
 class StatusBar;
 class ToolbarHint;
 class WindowGeometry;
@@ -34,7 +28,8 @@ class SearchCommands;
 class PrintHelpCommands;
 
 // The main window. It holds the controls, the shared state and the subsystems' commands,
-// and wires them; the commands themselves live in their subsystems.
+// and wires them, handing each command exactly what it uses; the commands themselves live
+// in their subsystems. Its controls are its own: tests find them by their names.
 class frmword : public QMainWindow
 {
     Q_OBJECT
