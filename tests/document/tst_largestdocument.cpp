@@ -59,7 +59,6 @@ private slots:
             QSKIP("a document of 64 MB takes too long under the sanitizers");
         WindowFixture f;
         frmword& w = *f.window;
-        f.rt().progressDelayMs = 60 * 60 * 1000; // the answers scripted here leave out its box
         const QByteArray bytes = largestDocument();
         const QString path = f.writeFile(QStringLiteral("largest.txt"), bytes);
         QElapsedTimer clock;

@@ -47,7 +47,6 @@ private slots:
         if (!sparse && qEnvironmentVariableIsSet("TOLVANPAD_SANITIZED"))
             QSKIP("a document of 64 MB takes too long under the sanitizers");
         WindowFixture f;
-        f.rt().progressDelayMs = 60 * 60 * 1000; // the answers scripted here leave out its box
         const QString big = f.path(name);
         {
             QFile file(big);

@@ -81,7 +81,7 @@ private slots:
         RT.progressDelayMs = 0;
         k.f.seam.answerBox(AnswerNo);
         k.f.seam.answerFile(k.big, 2);
-        k.f.seam.cancel();
+        k.f.seam.cancelProgress();
         k.f.seam.answerBox(AnswerOK);
         k.f.trigger("open");
         QCOMPARE(k.f.seam.boxes().constLast().text, QStringLiteral("Invaild Path "));

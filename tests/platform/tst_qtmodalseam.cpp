@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -56,6 +57,35 @@ private slots:
         const auto chosen = seam.pageSetupDialog(QStringLiteral("Page Setup"), page);
         QCOMPARE(title, QStringLiteral("Page Setup"));
         QCOMPARE(chosen, std::optional(page));
+    }
+
+    // The progress box goes when its work is done, and its Cancel button ends the wait.
+    void progressBoxWaitsForTheWorkOrItsCancel_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("work done") << false;
+        QTest::newRow("cancelled") << true;
+    }
+
+    void progressBoxWaitsForTheWorkOrItsCancel()
+    {
+        QFETCH(bool, cancel);
+        bool done = false;
+        QString text;
+        QTimer::singleShot(100, this, [&] {
+            auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            text = box ? box->labelText() : QString();
+            if (box && cancel)
+                box->cancel();
+            else
+                done = true;
+        });
+        QtModalSeam seam;
+        const bool finished = seam.waitWithProgress(
+            {QStringLiteral("Opening big.rtf"), [&] { return done; }, [] { return 0.5; }});
+        QCOMPARE(text, QStringLiteral("Opening big.rtf"));
+        QCOMPARE(finished, !cancel);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 

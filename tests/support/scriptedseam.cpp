@@ -55,7 +55,12 @@ void ScriptedSeam::expectHelp()
 
 void ScriptedSeam::answerProgress()
 {
-    m_queue.push_back(ProgressAnswer{});
+    m_queue.push_back(ProgressAnswer{false});
+}
+
+void ScriptedSeam::cancelProgress()
+{
+    m_queue.push_back(ProgressAnswer{true});
 }
 
 QList<ScriptedSeam::Shown> ScriptedSeam::boxes() const
@@ -206,9 +211,11 @@ bool ScriptedSeam::waitWithProgress(const ProgressRequest& r)
     Shown s;
     s.kind = QStringLiteral("progress");
     s.text = r.text;
-    bool cancelled = false;
-    if (!next<ProgressAnswer>(s, cancelled))
-        return false;
+    if (!m_queue.empty() && std::holds_alternative<ProgressAnswer>(m_queue.front())) {
+        bool cancelled = false;
+        if (next<ProgressAnswer>(s, cancelled)->cancel)
+            return false;
+    }
     // As under the real box, the event loop runs until the work is done.
     QEventLoop loop;
     QTimer tick;

@@ -44,8 +44,11 @@ public:
     void cancel(); // the next dialog or box is cancelled
     void answerPageSetup(const rtf::PageSetup& setup);
     void expectHelp();
-    // A progress box that is left up until its work is done (cancel() cancels it at once).
+    // Whether a progress box shows depends on how long the work takes, so one that is not
+    // scripted is left up until its work is done, and not recorded. Scripted, it must show:
+    // left up, or cancelled at once.
     void answerProgress();
+    void cancelProgress();
 
     // Runs while each message box is up: what the real box does to the windows around it.
     std::function<void()> whileBoxShown;
@@ -85,6 +88,7 @@ private:
     };
     struct ProgressAnswer
     {
+        bool cancel = false;
     };
     using Answer = std::variant<Cancel, BoxAnswer, FileAnswer, OleColor, FontChoice, PrinterAnswer,
                                 rtf::PageSetup, HelpAnswer, ProgressAnswer>;
