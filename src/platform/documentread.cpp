@@ -20,9 +20,13 @@ constexpr qsizetype kTextSlice = 1 << 16;
 
 DocumentSettings DocumentSettings::of(const QTextDocument& d)
 {
-    return {d.defaultFont(),       d.defaultTextOption(), d.documentMargin(),
-            d.indentWidth(),       d.useDesignMetrics(),  d.defaultCursorMoveStyle(),
-            d.defaultStyleSheet(), d.maximumBlockCount(), d.isUndoRedoEnabled()};
+    DocumentSettings s{d.defaultFont(),       d.defaultTextOption(), d.documentMargin(),
+                       d.indentWidth(),       d.useDesignMetrics(),  d.defaultCursorMoveStyle(),
+                       d.defaultStyleSheet(), d.maximumBlockCount(), d.isUndoRedoEnabled()};
+    // A file's own tab distance (\deftab) belongs to that file, not to the next document.
+    static const qreal kDefaultTab = QTextDocument().defaultTextOption().tabStopDistance();
+    s.option.setTabStopDistance(kDefaultTab);
+    return s;
 }
 
 void DocumentSettings::applyTo(QTextDocument& d) const

@@ -174,6 +174,35 @@ private slots:
         QCOMPARE(relative(f, f.cd().FileName), c.fileName);
         QCOMPARE(recentSlots(f), (QStringList{"", "", "", ""}));
     }
+
+    // A file's \\deftab used to stay with New and with the plain text opened after it.
+    void followingDocumentsTakeTheDefaultTabDistance_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("New") << QStringList{"No"} << "New";
+        QTest::newRow("open a text file") << QStringList{"No", "file:notes.txt:4"} << "open";
+    }
+
+    void followingDocumentsTakeTheDefaultTabDistance()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, command);
+
+        setFixedDocument(true);
+        WindowFixture f;
+        prepareFiles(f);
+        const qreal initial = f.rt().document()->defaultTextOption().tabStopDistance();
+        f.writeFile(QStringLiteral("wide.rtf"), "{\\rtf1\\ansi\\deftab2880 a\\tab b}");
+        script(f, {"file:wide.rtf:2"});
+        f.trigger("open");
+        QCOMPARE(f.rt().document()->defaultTextOption().tabStopDistance(), 192.0);
+        script(f, steps);
+        f.trigger(qPrintable(command));
+        QVERIFY(f.seam.allAnswered());
+        QVERIFY(f.rt().Text() != QLatin1String("a\tb"));
+        QCOMPARE(f.rt().document()->defaultTextOption().tabStopDistance(), initial);
+    }
 };
 
 QTEST_MAIN(NewCommandTest)
