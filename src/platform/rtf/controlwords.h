@@ -180,7 +180,23 @@ enum class WordKind : std::uint8_t {
     X(sbkcol, "sbkcol", Flag) X(sbkpage, "sbkpage", Flag) X(sbkeven, "sbkeven", Flag)              \
     X(sbkodd, "sbkodd", Flag) X(cols, "cols", Value) X(colsx, "colsx", Value)                      \
     X(pgnstarts, "pgnstarts", Value) X(pgnrestart, "pgnrestart", Flag)                             \
-    X(pgncont, "pgncont", Flag) X(headery, "headery", Value) X(footery, "footery", Value)
+    X(pgncont, "pgncont", Flag) X(headery, "headery", Value) X(footery, "footery", Value)          \
+    /* positioned paragraphs: kept and written back as given, from posx to frmtxtbrlv */           \
+    X(posx, "posx", Value) X(posy, "posy", Value) X(absw, "absw", Value) X(absh, "absh", Value)    \
+    X(posxc, "posxc", Flag) X(posxi, "posxi", Flag) X(posxo, "posxo", Flag)                        \
+    X(posxl, "posxl", Flag) X(posxr, "posxr", Flag) X(posyc, "posyc", Flag)                        \
+    X(posyt, "posyt", Flag) X(posyb, "posyb", Flag) X(posyin, "posyin", Flag)                      \
+    X(posyout, "posyout", Flag) X(posyil, "posyil", Flag) X(phmrg, "phmrg", Flag)                  \
+    X(phpg, "phpg", Flag) X(phcol, "phcol", Flag) X(pvmrg, "pvmrg", Flag) X(pvpg, "pvpg", Flag)    \
+    X(pvpara, "pvpara", Flag) X(dxfrtext, "dxfrtext", Value) X(dfrmtxtx, "dfrmtxtx", Value)        \
+    X(dfrmtxty, "dfrmtxty", Value) X(nowrap, "nowrap", Flag) X(overlay, "overlay", Flag)           \
+    X(absnoovrlp, "absnoovrlp", Value) X(abslock, "abslock", Value) X(posnegx, "posnegx", Value)   \
+    X(posnegy, "posnegy", Value) X(wraparound, "wraparound", Flag)                                 \
+    X(wraptight, "wraptight", Flag)                                                                \
+    X(wrapthrough, "wrapthrough", Flag) X(dropcapli, "dropcapli", Value)                           \
+    X(dropcapt, "dropcapt", Value) X(frmtxlrtb, "frmtxlrtb", Flag) X(frmtxtbrl, "frmtxtbrl", Flag) \
+    X(frmtxbtlr, "frmtxbtlr", Flag) X(frmtxlrtbv, "frmtxlrtbv", Flag)                              \
+    X(frmtxtbrlv, "frmtxtbrlv", Flag)
 // clang-format on
 
 enum class Word : std::uint16_t {

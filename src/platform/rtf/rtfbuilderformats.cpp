@@ -301,6 +301,21 @@ void RtfBuilder::setNumberText(ParaState& para, bool before)
     }
 }
 
+void RtfBuilder::addFrameWord(ParaState& para, const Token& token)
+{
+    QByteArray words = m_frameSets[size_t(para.frame)];
+    words += '\\' + QByteArray(token.word.data(), qsizetype(token.word.size()));
+    if (token.hasParameter)
+        words += QByteArray::number(token.parameter);
+    if (words.size() > limits::MaxFrameWordBytes ||
+        m_frameSets.size() >= size_t(limits::MaxTabSets))
+        return;
+    const auto [found, added] = m_frameSetIndexes.try_emplace(words, int(m_frameSets.size()));
+    if (added)
+        m_frameSets.push_back(std::move(words));
+    para.frame = found->second;
+}
+
 void RtfBuilder::addTabStop(ParaState& para, int position)
 {
     if (m_tabSets[size_t(para.tabs)].size() >= size_t(limits::MaxTabStops) ||
@@ -340,6 +355,8 @@ QTextBlockFormat RtfBuilder::makeBlockFormat(const ParaState& para) const
         const Borders& borders = m_borderSets[size_t(para.borders)];
         format.setProperty(ParagraphBorders, packBorders(borders.data(), int(borders.size())));
     }
+    if (para.frame != 0)
+        format.setProperty(ParagraphFrame, QString::fromLatin1(m_frameSets[size_t(para.frame)]));
     if (para.tabs != 0) {
         QList<QTextOption::Tab> tabs;
         QString leaders;

@@ -430,6 +430,10 @@ bool RtfBuilder::paragraphWord(Word word, const Token& token)
         para.given |= bit;
         return true;
     };
+    if (word >= Word::posx && word <= Word::frmtxtbrlv) {
+        addFrameWord(para, token);
+        return true;
+    }
     switch (word) {
     case Word::pard: {
         para = ParaState{};

@@ -60,6 +60,9 @@ enum Property {
     TableJoint = QTextFormat::UserProperty + 100,
     // On the root frame: the file's \deftab, the distance between default tab stops in twips.
     DefaultTabTwips = QTextFormat::UserProperty + 101,
+    // On a block format: a positioned paragraph's frame words (\posx \absw \phpg ...) as read.
+    // Qt places no paragraph in a frame of its own; they are written back.
+    ParagraphFrame = QTextFormat::UserProperty + 120,
     // On the root frame: the file named no default font (\deff), so text without a font is
     // written without one and other readers use their own default.
     NoDefaultFont = QTextFormat::UserProperty + 80,

@@ -299,6 +299,12 @@ void RtfWriterTest::writesFragments_data()
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}a\\par \\page b\\page c\\par}")
         << QByteArrayList{
                "{\\f0\\fs24 a}\\par\n\\page\n\\pard\\plain {\\f0\\fs24 b}\\par\n\\page\n\\pard"};
+    // Used to be dropped: the paragraph came back in the flow of the text. \\pard ends the frame.
+    QTest::newRow("positioned paragraph's frame words as read")
+        << read("{\\rtf1\\ansi{\\pard\\pvpg\\phpg\\posx2160\\posy3600\\absw4320\\dxfrtext180 "
+                "framed\\par}\\pard after\\par}")
+        << QByteArrayList{"\\pard\\plain\\pvpg\\phpg\\posx2160\\posy3600\\absw4320\\dxfrtext180 {",
+                          "\\pard\\plain {\\fs24 after}"};
     // Used to be dropped.
     QTest::newRow("tab stops and their leaders as read")
         << read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\tx720\\tqc\\tx2000\\tqdec\\tx3001"
