@@ -397,9 +397,10 @@ void DocumentWriter::writeTable(const Table& table)
                rows[end].look.alignment == rows[begin].look.alignment)
             ++end;
         if (begin > 0) {
-            // Qt keeps a block between two tables: it takes no room and is not written back.
+            // Qt keeps a block between two tables. Empty, both layouts hide it and the writer
+            // leaves it out; text typed there makes it an ordinary paragraph, so it keeps an
+            // ordinary line height.
             QTextBlockFormat joint;
-            joint.setLineHeight(0, QTextBlockFormat::FixedHeight);
             joint.setProperty(TableJoint, true);
             m_cursor.setBlockFormat(joint);
         }

@@ -56,7 +56,7 @@ enum Property {
     // On a list's format: the list table's list (\ls) it stands for; its level is the indent.
     ListOverrideProperty = QTextFormat::UserProperty + 76,
     // On a block format: the empty block Qt keeps between two tables where the file has rows
-    // of different shapes in a row. It takes no room and is not written back.
+    // of different shapes in a row. Empty, it takes no room and is not written back.
     TableJoint = QTextFormat::UserProperty + 100,
     // On the root frame: the file's \deftab, the distance between default tab stops in twips.
     DefaultTabTwips = QTextFormat::UserProperty + 101,
