@@ -141,8 +141,30 @@ void LazyDocumentLayout::estimateAll() const
     // Estimates look up their neighbours' items: the index holds every paragraph first.
     m_index.assign(std::vector<double>(std::size_t(n), 0.0), kEstimated);
     std::vector<double> heights(std::size_t(n), 0.0);
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        heights[std::size_t(b.blockNumber())] = estimate(b);
+    if (document()->rootFrame()->childFrames().isEmpty()) {
+        // No tables: each paragraph is an item of its own, and looking that up for each of a
+        // million paragraphs held the window up for seconds.
+        const double width = std::max(1.0, m_width > 0 ? m_width : 600.0);
+        const double scale = paintDevice() ? paintDevice()->logicalDpiY() / kQtDpi : 1.0;
+        double previousBottom = -1;
+        std::size_t i = 0;
+        for (QTextBlock b = document()->begin(); b.isValid() && i < heights.size();
+             b = b.next(), ++i) {
+            const QTextBlockFormat format = b.blockFormat();
+            double margin = 0;
+            if (previousBottom >= 0) {
+                margin = std::max(format.topMargin(), previousBottom);
+                if (margin > 0 && paintDevice())
+                    margin *= scale;
+            }
+            const double lines = std::max(1.0, std::ceil(b.length() * m_averageChar / width));
+            heights[i] = lines * m_averageLine + margin;
+            previousBottom = format.bottomMargin();
+        }
+    } else {
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+            heights[std::size_t(b.blockNumber())] = estimate(b);
+    }
     m_index.assign(std::move(heights), kEstimated);
 }
 

@@ -51,9 +51,7 @@ private slots:
         // Why the window's own thread is still held up after the read, where it is.
         QTest::addColumn<QString>("stillHeldUp");
         // Each used to keep the window from opening or painting for minutes.
-        QTest::newRow("a million empty lines")
-            << QByteArray(1000000, '\n') << 1000001
-            << "the layout estimates every paragraph when it is handed the document";
+        QTest::newRow("a million empty lines") << QByteArray(1000000, '\n') << 1000001 << QString();
         QTest::newRow("one line of 60 MB") << QByteArray("words ").repeated((60 << 20) / 6) << 0
                                            << "the layout lays a paragraph out whole";
         QTest::newRow("200,000 paragraphs of RTF") << paragraphs(200000) << 0 << QString();
