@@ -87,14 +87,9 @@ private slots:
 
         QCOMPARE(shown(f), expectedShown);
         QVERIFY(f.seam.allAnswered());
-        for (const QString& entry : files) {
-            const QString name = entry.section(QLatin1Char('='), 0, 0);
-            const QString format = entry.section(QLatin1Char('='), 1);
-            if (format == QLatin1String("old"))
-                QCOMPARE(WindowFixture::readFile(f.path(name)), kOld);
-            else
-                QCOMPARE(formatOf(f.path(name)), format);
-        }
+        checkFiles(f, files);
+        if (QTest::currentTestFailed())
+            return;
         if (files.isEmpty())
             QCOMPARE(QDir(f.path({})).entryList(QDir::Files), existing);
         QCOMPARE(relative(f, f.state().CurrentFile), current);

@@ -1,3 +1,4 @@
+#include "layoutwords.h"
 #include "platform/heightindex.h"
 #include "platform/lazydocumentlayout.h"
 #include "platform/lazyview.h"
@@ -18,18 +19,6 @@
 namespace {
 
 const QSize kViewSize(420, 300);
-
-QString words(int n)
-{
-    static const QStringList pool =
-        QStringLiteral("the quick brown fox jumps over a lazy dog while seven "
-                       "wizards quietly judge boxing matches")
-            .split(QLatin1Char(' '));
-    QStringList out;
-    for (int i = 0; i < n; ++i)
-        out << pool[(i * 7 + n) % pool.size()];
-    return out.join(QLatin1Char(' '));
-}
 
 using Builder = void (*)(QTextCursor&);
 

@@ -1,3 +1,4 @@
+#include "layoutwords.h"
 #include "platform/lazyview.h"
 
 #include <QScreen>
@@ -11,18 +12,6 @@
 #include <QTextTable>
 
 namespace {
-
-QString words(int n)
-{
-    static const QStringList pool =
-        QStringLiteral("the quick brown fox jumps over a lazy dog while seven "
-                       "wizards quietly judge boxing matches")
-            .split(QLatin1Char(' '));
-    QStringList out;
-    for (int i = 0; i < n; ++i)
-        out << pool[(i * 7 + n) % pool.size()];
-    return out.join(QLatin1Char(' '));
-}
 
 // Paragraphs of one to several lines, a list and a table: several screens of them.
 void build(QTextDocument& doc)
