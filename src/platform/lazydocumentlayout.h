@@ -49,6 +49,9 @@ private:
     static constexpr std::uint8_t kEstimated = 2; // its height is a guess made for the whole
                                                   // document, not for an edit
     bool laidOut(std::size_t item) const { return m_index.tag(item) & kLaidOut; }
+    // Qt's lengths in formats are at 96 dpi; a device at another resolution scales them.
+    static constexpr double kQtDpi = 96;
+    static QTextTable* topLevelTableOf(const QTextDocument* doc, int position);
 
     void rebuild();
     void estimateAll() const;

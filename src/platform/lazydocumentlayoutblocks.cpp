@@ -1,0 +1,182 @@
+#include "lazydocumentlayout.h"
+
+#include <QMetaObject>
+#include <QPaintDevice>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
+#include <QTextTable>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+// Lays the block out with its top-left at (x, y) relative to its item and gives the height
+// it takes, spacing before it included.
+double LazyDocumentLayout::layoutBlock(const QTextBlock& block, double x, double y,
+                                       double width) const
+{
+    QTextLayout* tl = block.layout();
+    const QTextBlockFormat format = block.blockFormat();
+    const double scale = paintDevice() ? paintDevice()->logicalDpiY() / kQtDpi : 1.0;
+    double indent = format.indent();
+    if (QTextList* list = block.textList())
+        indent += list->format().indent();
+    indent *= document()->indentWidth() * scale;
+    const Qt::LayoutDirection dir = block.textDirection();
+    const double left = format.leftMargin() + (dir == Qt::RightToLeft ? 0 : indent);
+    const double right = format.rightMargin() + (dir == Qt::RightToLeft ? indent : 0);
+
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(dir);
+    option.setTabs(format.tabPositions());
+    Qt::Alignment align = option.alignment();
+    if (format.hasProperty(QTextFormat::BlockAlignment))
+        align = format.alignment();
+    if (dir == Qt::RightToLeft && !(align & Qt::AlignAbsolute)) {
+        if (align & Qt::AlignLeft)
+            align = (align & ~Qt::AlignLeft) | Qt::AlignRight;
+        else if (align & Qt::AlignRight)
+            align = (align & ~Qt::AlignRight) | Qt::AlignLeft;
+    }
+    option.setAlignment(align);
+    if (format.nonBreakableLines() || document()->pageSize().width() < 0)
+        option.setWrapMode(QTextOption::ManualWrap);
+    tl->setTextOption(option);
+    tl->setPosition(QPointF(x, y));
+
+    double lineY = 0, bottom = 0;
+    tl->beginLayout();
+    for (bool first = true;; first = false) {
+        QTextLine line = tl->createLine();
+        if (!line.isValid())
+            break;
+        line.setLeadingIncluded(true);
+        double l = left, r = width - right;
+        const double textIndent = first ? format.textIndent() : 0;
+        if (dir == Qt::LeftToRight)
+            l += textIndent;
+        else
+            r -= textIndent;
+        line.setLineWidth(std::max(0.0, r - l));
+        const double raw = std::ceil(line.ascent() + line.descent() + line.leading());
+        const double height = format.lineHeight(raw, scale);
+        const double lineBottom = format.lineHeight(line.height(), scale);
+        double adjust = 0;
+        if (format.lineHeightType() == QTextBlockFormat::FixedHeight)
+            adjust = line.ascent() + std::max(line.leading(), 0.0) - height * 4 / 5;
+        else if (format.lineHeightType() == QTextBlockFormat::MinimumHeight)
+            adjust = line.height() - height;
+        line.setPosition(QPointF(l, lineY - adjust));
+        bottom = lineY + lineBottom;
+        lineY += height;
+    }
+    tl->endLayout();
+    ++m_laidOutCount;
+    return std::max(lineY, bottom);
+}
+
+bool LazyDocumentLayout::hiddenBeforeTable(const QTextBlock& block) const
+{
+    const QTextBlockFormat f = block.blockFormat();
+    if (block.length() != 1 || f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) ||
+        f.hasProperty(QTextFormat::BackgroundBrush) || itemOf(block) != block.blockNumber())
+        return false;
+    const QTextBlock next = block.next();
+    QTextTable* t = next.isValid() ? tableAt(next.blockNumber()) : nullptr;
+    return t && t->firstPosition() == block.position() + 1;
+}
+
+QTextTable* LazyDocumentLayout::hiddenAfterTable(const QTextBlock& block) const
+{
+    const QTextBlock previous = block.previous();
+    if (block.length() != 1 || !previous.isValid() || itemOf(block) != block.blockNumber())
+        return nullptr;
+    QTextTable* t = topLevelTableOf(document(), previous.position());
+    return t && t->lastPosition() == block.position() - 1 ? t : nullptr;
+}
+
+const TableCopy* LazyDocumentLayout::tableCopy(int item) const
+{
+    QTextTable* t = tableAt(item);
+    if (!t)
+        return nullptr;
+    ensureItem(item);
+    const auto found = m_tables.find(t);
+    return found != m_tables.end() && found->second->isValid() ? found->second.get() : nullptr;
+}
+
+void LazyDocumentLayout::ensureItem(int item) const
+{
+    if (item < 0 || std::size_t(item) >= m_index.size())
+        return;
+    const std::uint8_t tag = m_index.tag(std::size_t(item));
+    if (tag & kLaidOut)
+        return;
+    m_index.setTag(std::size_t(item), kLaidOut);
+    const QTextBlock b = document()->findBlockByNumber(item);
+    // A paragraph inside a table is laid out with its table.
+    if (itemOf(b) != item)
+        return;
+    double h = 0;
+    if (QTextTable* t = tableAt(item)) {
+        auto copy = std::make_unique<TableCopy>(*document(), t, paintDevice(),
+                                                topOffset() + m_index.offsetOf(std::size_t(item)));
+        if (copy->isValid()) {
+            copy->placeSourceBlocks(*document());
+            h = copy->height();
+        }
+        m_tables[t] = std::move(copy);
+    } else if (QTextTable* before = hiddenAfterTable(b)) {
+        // At the table's bottom right, taking no room.
+        layoutBlock(b, contentLeft(), 0, m_width);
+        const int tableItem = itemOf(document()->findBlock(before->firstPosition()));
+        if (const TableCopy* copy = tableCopy(tableItem))
+            b.layout()->setPosition(QPointF(copy->afterX(), -b.layout()->boundingRect().height()));
+    } else {
+        const double spacing = spacingBefore(b);
+        h = spacing + layoutBlock(b, contentLeft(), spacing, m_width);
+        if (hiddenBeforeTable(b)) {
+            // It takes only its margins; the table covers the rest.
+            const QTextBlock previous = b.previous();
+            const bool flows = previous.isValid() && itemOf(previous) == previous.blockNumber();
+            h = std::max(flows ? previous.blockFormat().bottomMargin() : 0.0,
+                         b.blockFormat().topMargin());
+        }
+    }
+    if ((tag & kEstimated) && std::size_t(item) < m_anchor)
+        m_shift += h - m_index.height(std::size_t(item));
+    if (h != m_index.height(std::size_t(item))) {
+        m_index.setHeight(std::size_t(item), h);
+        // What lies below moved.
+        const double top = topOffset() + m_index.offsetOf(std::size_t(item));
+        emit const_cast<LazyDocumentLayout*>(this)->update(QRectF(0, top, 1e7, 1e7));
+        emitSizeLater();
+    }
+}
+
+void LazyDocumentLayout::ensureRange(double top, double bottom) const
+{
+    checkWidth();
+    const double origin = topOffset();
+    std::size_t i = m_index.itemAt(top - origin);
+    for (; i < m_index.size(); ++i) {
+        if (m_index.offsetOf(i) + origin > bottom)
+            break;
+        ensureItem(int(i));
+    }
+}
+
+void LazyDocumentLayout::emitSizeLater() const
+{
+    if (m_sizePending)
+        return;
+    m_sizePending = true;
+    auto* self = const_cast<LazyDocumentLayout*>(this);
+    QMetaObject::invokeMethod(
+        self,
+        [self] {
+            self->m_sizePending = false;
+            emit self->documentSizeChanged(self->documentSize());
+        },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,152 @@
+#include "lazydocumentlayout.h"
+
+#include <QFontMetricsF>
+#include <QMetaObject>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
+#include <QTextTable>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// How many paragraphs below the top of a paint the one already shown is looked for.
+constexpr int kAnchorSearch = 256;
+
+// The first line's box of a block.
+QRectF firstLineRect(const QTextLayout* layout)
+{
+    if (layout->lineCount() == 0)
+        return {};
+    return layout->lineAt(0).rect().translated(layout->position());
+}
+
+} // namespace
+
+void LazyDocumentLayout::drawListMarker(QPainter* p, const QTextBlock& block, QPointF offset) const
+{
+    QTextList* list = block.textList();
+    const QTextLayout* tl = block.layout();
+    if (!list || tl->lineCount() == 0)
+        return;
+    QFont font = QTextCursor(block).charFormat().font();
+    if (paintDevice())
+        font = QFont(font, paintDevice());
+    const QFontMetricsF fm(font);
+    const QRectF line = firstLineRect(tl).translated(offset);
+    const QTextLine first = tl->lineAt(0);
+    const double textLeft = line.left() + first.cursorToX(0) - first.x();
+    const int style = list->format().style();
+    p->save();
+    p->setFont(font);
+    p->setPen(QTextCursor(block).charFormat().foreground().style() != Qt::NoBrush
+                  ? QTextCursor(block).charFormat().foreground().color()
+                  : p->pen().color());
+    if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+        style == QTextListFormat::ListSquare) {
+        const double size = std::floor(fm.height() / 3);
+        const QRectF r(textLeft - size - fm.horizontalAdvance(QLatin1Char(' ')),
+                       line.top() + first.ascent() - fm.height() / 2 - size / 4, size, size);
+        p->setRenderHint(QPainter::Antialiasing);
+        if (style == QTextListFormat::ListSquare) {
+            p->fillRect(r, p->pen().color());
+        } else if (style == QTextListFormat::ListCircle) {
+            p->setBrush(Qt::NoBrush);
+            p->drawEllipse(r);
+        } else {
+            p->setBrush(p->pen().color());
+            p->drawEllipse(r);
+        }
+    } else {
+        const QString text = list->itemText(block);
+        const double w = fm.horizontalAdvance(text + QLatin1Char(' '));
+        p->drawText(QPointF(textLeft - w, line.top() + first.ascent()), text);
+    }
+    p->restore();
+}
+
+void LazyDocumentLayout::drawBlock(QPainter* p, const QTextBlock& block, QPointF offset,
+                                   const PaintContext& context) const
+{
+    const QTextLayout* tl = block.layout();
+    const QTextBlockFormat format = block.blockFormat();
+    const QRectF box(offset + tl->position(), tl->boundingRect().size());
+    if (format.hasProperty(QTextFormat::BackgroundBrush)) {
+        QRectF fill = box;
+        fill.setWidth(std::max(box.width(), m_width - tl->position().x() + contentLeft()));
+        p->fillRect(fill, format.background());
+    }
+    QList<QTextLayout::FormatRange> selections;
+    const int start = block.position();
+    const int length = block.length();
+    for (const Selection& s : context.selections) {
+        const int from = s.cursor.selectionStart() - start;
+        const int to = s.cursor.selectionEnd() - start;
+        if (from < length && to > 0) {
+            QTextLayout::FormatRange range;
+            range.start = from;
+            range.length = to - from;
+            range.format = s.format;
+            selections.append(range);
+        }
+    }
+    drawListMarker(p, block, offset);
+    p->setPen(context.palette.color(QPalette::Text));
+    tl->draw(p, offset, selections, context.clip.isValid() ? context.clip : QRectF());
+    const int caret = context.cursorPosition;
+    if (caret >= start && caret < start + length)
+        tl->drawCursor(p, offset, caret - start, cursorWidth());
+}
+
+// The view sets the caret's width as a property of the layout.
+int LazyDocumentLayout::cursorWidth() const
+{
+    const QVariant v = property("cursorWidth");
+    return v.isValid() ? v.toInt() : 1;
+}
+
+void LazyDocumentLayout::draw(QPainter* painter, const PaintContext& context)
+{
+    if (document()->pageSize().isNull())
+        return;
+    checkWidth();
+    QRectF clip = context.clip.isValid() ? context.clip : QRectF(0, 0, 1e7, 1e7);
+    const double origin = topOffset();
+    // What was already shown stays in place while estimates above it are corrected: the
+    // first paragraph laid out at or below the top, which may lie below a strip just
+    // scrolled into view. With none, nothing was shown.
+    std::size_t anchor = m_index.itemAt(clip.top() - origin);
+    for (int n = 0; anchor < m_index.size() && !laidOut(anchor) && n < kAnchorSearch; ++n)
+        ++anchor;
+    m_anchor = anchor < m_index.size() && laidOut(anchor) ? anchor : 0;
+    m_shift = 0;
+    ensureRange(clip.top(), clip.bottom());
+    m_anchor = 0;
+    if (m_shift != 0) {
+        // Painted as the view will show it once it has scrolled by as much.
+        const double dy = m_shift;
+        painter->translate(0, -dy);
+        clip.translate(0, dy);
+        ensureRange(clip.top(), clip.bottom());
+        QMetaObject::invokeMethod(
+            this, [this, dy] { emit shownTextMoved(dy); }, Qt::QueuedConnection);
+    }
+    for (std::size_t i = m_index.itemAt(clip.top() - origin); i < m_index.size(); ++i) {
+        const double top = origin + m_index.offsetOf(i);
+        if (top > clip.bottom())
+            break;
+        if (!laidOut(i))
+            continue;
+        const QTextBlock b = document()->findBlockByNumber(int(i));
+        if (tableAt(int(i))) {
+            if (const TableCopy* copy = tableCopy(int(i)))
+                copy->draw(painter, context, top, cursorWidth());
+        } else if (itemOf(b) == int(i)) {
+            drawBlock(painter, b, QPointF(0, top), context);
+        }
+    }
+}

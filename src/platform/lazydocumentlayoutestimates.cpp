@@ -1,0 +1,93 @@
+#include "lazydocumentlayout.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <algorithm>
+#include <cmath>
+
+double LazyDocumentLayout::estimate(const QTextBlock& block) const
+{
+    if (itemOf(block) != block.blockNumber())
+        return 0;
+    if (QTextTable* t = tableAt(block.blockNumber()))
+        return m_averageLine * 1.4 * t->rows();
+    const double width = std::max(1.0, m_width > 0 ? m_width : 600.0);
+    const double lines = std::max(1.0, std::ceil(block.length() * m_averageChar / width));
+    return lines * m_averageLine + spacingBefore(block);
+}
+
+double LazyDocumentLayout::spacingBefore(const QTextBlock& block) const
+{
+    const QTextBlock previous = block.previous();
+    if (!previous.isValid() || !block.isValid())
+        return 0;
+    if (topLevelTableOf(document(), previous.position()) !=
+            topLevelTableOf(document(), block.position()) ||
+        itemOf(block) != block.blockNumber())
+        return 0;
+    double margin =
+        std::max(block.blockFormat().topMargin(), previous.blockFormat().bottomMargin());
+    if (margin > 0 && paintDevice())
+        margin *= paintDevice()->logicalDpiY() / kQtDpi;
+    return margin;
+}
+
+int LazyDocumentLayout::itemOf(const QTextBlock& block) const
+{
+    if (QTextTable* t = topLevelTableOf(document(), block.position()))
+        return document()->findBlock(t->firstPosition()).blockNumber();
+    return block.blockNumber();
+}
+
+QTextTable* LazyDocumentLayout::tableAt(int item) const
+{
+    const QTextBlock b = document()->findBlockByNumber(item);
+    QTextTable* t = topLevelTableOf(document(), b.position());
+    return t && document()->findBlock(t->firstPosition()) == b ? t : nullptr;
+}
+
+void LazyDocumentLayout::rebuild()
+{
+    const QFontMetricsF fm(document()->defaultFont());
+    m_averageLine = std::ceil(fm.ascent() + fm.descent() + fm.leading());
+    m_averageChar = fm.averageCharWidth();
+    m_width = contentWidth();
+    estimateAll();
+}
+
+void LazyDocumentLayout::estimateAll() const
+{
+    m_tables.clear();
+    const int n = document()->blockCount();
+    // Estimates look up their neighbours' items: the index holds every paragraph first.
+    m_index.assign(std::vector<double>(std::size_t(n), 0.0), kEstimated);
+    std::vector<double> heights(std::size_t(n), 0.0);
+    if (document()->rootFrame()->childFrames().isEmpty()) {
+        // No tables: each paragraph is an item of its own, and looking that up for each of a
+        // million paragraphs held the window up for seconds.
+        const double width = std::max(1.0, m_width > 0 ? m_width : 600.0);
+        const double scale = paintDevice() ? paintDevice()->logicalDpiY() / kQtDpi : 1.0;
+        double previousBottom = -1;
+        std::size_t i = 0;
+        for (QTextBlock b = document()->begin(); b.isValid() && i < heights.size();
+             b = b.next(), ++i) {
+            const QTextBlockFormat format = b.blockFormat();
+            double margin = 0;
+            if (previousBottom >= 0) {
+                margin = std::max(format.topMargin(), previousBottom);
+                if (margin > 0 && paintDevice())
+                    margin *= scale;
+            }
+            const double lines = std::max(1.0, std::ceil(b.length() * m_averageChar / width));
+            heights[i] = lines * m_averageLine + margin;
+            previousBottom = format.bottomMargin();
+        }
+    } else {
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+            heights[std::size_t(b.blockNumber())] = estimate(b);
+    }
+    m_index.assign(std::move(heights), kEstimated);
+}
