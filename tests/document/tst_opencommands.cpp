@@ -7,6 +7,49 @@
 
 using namespace filetest;
 
+namespace {
+
+// One row of Open: the dialog's CancelError and the answers given, then what was shown and the
+// document, its own file and its format that follow.
+struct OpenCase
+{
+    bool cancelError = false;
+    QStringList steps = {};
+    QStringList shown = {};
+    QString text = {};
+    QString current = {}; // "" for none
+    FileFormat type = FileFormat::Rtf;
+};
+
+// One row of the offer to save that Open makes first: the document's own file there before,
+// its text, the answers given, and what was shown, left on disk and named after.
+struct OfferCase
+{
+    QString own = {}; // "" for none
+    QString text = QStringLiteral("hello");
+    bool cancelError = false;
+    bool failingWrite = false;
+    QStringList steps = {};
+    QStringList shown = {};
+    QStringList files = {}; // "name=old", "name=rtf", "name=absent" or "name=text <first line>"
+    QString current = {};
+};
+
+// One row of a recent entry whose offer to save is cancelled somewhere along the way.
+struct CancelledEntryCase
+{
+    QString own = {}; // the document's own file, "" for none
+    bool cancelError = false;
+    QStringList steps = {};
+    QStringList shown = {};
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(OpenCase)
+Q_DECLARE_METATYPE(OfferCase)
+Q_DECLARE_METATYPE(CancelledEntryCase)
+
 class OpenCommandsTest : public QObject
 {
     Q_OBJECT
@@ -21,68 +64,70 @@ private slots:
 
     void open_data()
     {
-        QTest::addColumn<bool>("cancelError");
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QStringList>("expectedShown");
-        QTest::addColumn<QString>("expectedText");
-        QTest::addColumn<QString>("current");
-        QTest::addColumn<FileFormat>("type");
+        QTest::addColumn<OpenCase>("c");
 
         const QString dialog = QStringLiteral("open SELECT A FILE TO OPEN");
         const QString invalid = QStringLiteral("box Tolvanpad: Invaild Path ");
-        QTest::newRow("RTF file through TPD Files")
-            << false << QStringList{"file:doc.rtf:1"} << QStringList{dialog} << "rich text"
-            << "doc.rtf" << FileFormat::Rtf;
-        QTest::newRow("RTF file through RTF Files")
-            << false << QStringList{"file:doc.rtf:2"} << QStringList{dialog} << "rich text"
-            << "doc.rtf" << FileFormat::Rtf;
-        QTest::newRow("RTF file through TEXT FILES is still written back as RTF")
-            << false << QStringList{"file:doc.rtf:4"} << QStringList{dialog} << "rich text"
-            << "doc.rtf" << FileFormat::Rtf;
-        QTest::newRow("text file through TEXT FILES")
-            << false << QStringList{"file:notes.txt:4"} << QStringList{dialog} << "plain notes"
-            << "notes.txt" << FileFormat::Text;
-        QTest::newRow("text file through TPD Files is written back as text")
-            << false << QStringList{"file:notes.txt:1"} << QStringList{dialog} << "plain notes"
-            << "notes.txt" << FileFormat::Text;
-        QTest::newRow("cancelled: nothing loaded, nothing shown")
-            << false << QStringList{"Escape"} << QStringList{dialog} << ""
-            << "" << FileFormat::Rtf;
-        QTest::newRow("CancelError on: the Cancel is an invalid path")
-            << true << QStringList{"Escape", "OK"} << QStringList{dialog, invalid} << ""
-            << "" << FileFormat::Rtf;
-        QTest::newRow("missing file: invalid path")
-            << false << QStringList{"file:gone.rtf:1", "OK"} << QStringList{dialog, invalid} << ""
-            << "" << FileFormat::Rtf;
+        const QList<std::pair<const char*, OpenCase>> cases = {
+            {"RTF file through TPD Files",
+             {.steps = {"file:doc.rtf:1"},
+              .shown = {dialog},
+              .text = "rich text",
+              .current = "doc.rtf"}},
+            {"RTF file through RTF Files",
+             {.steps = {"file:doc.rtf:2"},
+              .shown = {dialog},
+              .text = "rich text",
+              .current = "doc.rtf"}},
+            {"RTF file through TEXT FILES is still written back as RTF",
+             {.steps = {"file:doc.rtf:4"},
+              .shown = {dialog},
+              .text = "rich text",
+              .current = "doc.rtf"}},
+            {"text file through TEXT FILES",
+             {.steps = {"file:notes.txt:4"},
+              .shown = {dialog},
+              .text = "plain notes",
+              .current = "notes.txt",
+              .type = FileFormat::Text}},
+            {"text file through TPD Files is written back as text",
+             {.steps = {"file:notes.txt:1"},
+              .shown = {dialog},
+              .text = "plain notes",
+              .current = "notes.txt",
+              .type = FileFormat::Text}},
+            {"cancelled: nothing loaded, nothing shown", {.steps = {"Escape"}, .shown = {dialog}}},
+            {"CancelError on: the Cancel is an invalid path",
+             {.cancelError = true, .steps = {"Escape", "OK"}, .shown = {dialog, invalid}}},
+            {"missing file: invalid path",
+             {.steps = {"file:gone.rtf:1", "OK"}, .shown = {dialog, invalid}}},
+        };
+        for (const auto& [name, c] : cases)
+            QTest::newRow(name) << c;
     }
 
     void open()
     {
-        QFETCH(bool, cancelError);
-        QFETCH(QStringList, steps);
-        QFETCH(QStringList, expectedShown);
-        QFETCH(QString, expectedText);
-        QFETCH(QString, current);
-        QFETCH(FileFormat, type);
+        QFETCH(OpenCase, c);
 
         WindowFixture f;
         frmword& w = *f.window;
         prepareFiles(f);
         // A cancelled dialog must not reload the name it had before.
         f.cd().FileName = f.path(QStringLiteral("doc.rtf"));
-        f.cd().CancelError = cancelError;
-        script(f, steps);
+        f.cd().CancelError = c.cancelError;
+        script(f, c.steps);
         f.trigger("open");
 
-        QCOMPARE(shown(f), expectedShown);
+        QCOMPARE(shown(f), c.shown);
         QVERIFY(f.seam.allAnswered());
-        QCOMPARE(f.rt().Text(), expectedText);
-        QCOMPARE(relative(f, f.state().CurrentFile), current);
-        QCOMPARE(f.state().CurrentFileType, type);
+        QCOMPARE(f.rt().Text(), c.text);
+        QCOMPARE(relative(f, f.state().CurrentFile), c.current);
+        QCOMPARE(f.state().CurrentFileType, c.type);
         QCOMPARE(w.windowTitle(),
-                 current.isEmpty() ? titles::startup() : titles::opened(f.path(current)));
-        QCOMPARE(recentSlots(f), (QStringList{current, "", "", ""}));
-        QCOMPARE(f.action(QStringLiteral("f1"))->isVisible(), !current.isEmpty());
+                 c.current.isEmpty() ? titles::startup() : titles::opened(f.path(c.current)));
+        QCOMPARE(recentSlots(f), (QStringList{c.current, "", "", ""}));
+        QCOMPARE(f.action(QStringLiteral("f1"))->isVisible(), !c.current.isEmpty());
     }
 
     void openDialogOffersItsOwnList()
@@ -107,85 +152,85 @@ private slots:
     // exit1, as Open runs it before its dialog.
     void offerToSaveBeforeReplacing_data()
     {
-        QTest::addColumn<QString>("own");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("cancelError");
-        QTest::addColumn<bool>("failingWrite");
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QStringList>("expectedShown");
-        QTest::addColumn<QStringList>("files");
-        QTest::addColumn<QString>("current");
+        QTest::addColumn<OfferCase>("c");
 
         const QString prompt =
             QStringLiteral("box save as: do you want to save the document  a.rtf");
         const QString loop = QStringLiteral("save save file as");
         const QString dialog = QStringLiteral("open SELECT A FILE TO OPEN");
         const QString again = QStringLiteral("box save again: Error Occured Please save again");
-        QTest::newRow("empty document asks nothing")
-            << "a.rtf"
-            << "" << false << false << QStringList{"Escape"} << QStringList{dialog}
-            << QStringList{"a.rtf=old"} << "a.rtf";
-        QTest::newRow("own file, Yes writes it, then the dialog")
-            << "a.rtf"
-            << "hello" << false << false << QStringList{"Yes", "Escape"}
-            << QStringList{prompt, dialog} << QStringList{"a.rtf=rtf"} << "a.rtf";
-        QTest::newRow("own file, No, then the dialog")
-            << "a.rtf"
-            << "hello" << false << false << QStringList{"No", "Escape"}
-            << QStringList{prompt, dialog} << QStringList{"a.rtf=old"} << "a.rtf";
-        QTest::newRow("own file, Cancel, then the dialog all the same")
-            << "a.rtf"
-            << "hello" << false << false << QStringList{"Cancel", "Escape"}
-            << QStringList{prompt, dialog} << QStringList{"a.rtf=old"} << "a.rtf";
-        QTest::newRow("no own file: a name is asked for and becomes the own file")
-            << ""
-            << "hello" << false << false << QStringList{"file:c.txt:2", "Escape"}
-            << QStringList{loop, dialog} << QStringList{"c.txt=text hello"} << "c.txt";
-        QTest::newRow("no own file, existing name: No asks again")
-            << ""
-            << "hello" << false << false << QStringList{"file:b.rtf:1", "No", "Escape", "Escape"}
-            << QStringList{loop, "box Save as: b.rtfalready exists ! Over Ride?", loop, dialog}
-            << QStringList{"b.rtf=old"} << "";
-        QTest::newRow("CancelError on: save again, then the Cancel of Open is reported")
-            << ""
-            << "hello" << true << false << QStringList{"Escape", "Cancel", "Escape", "OK"}
-            << QStringList{loop, again, dialog, "box Tolvanpad: Invaild Path "} << QStringList{}
-            << "";
-        QTest::newRow("own file, Yes but the write fails: Open stops")
-            << "a.rtf"
-            << "hello" << false << true << QStringList{"Yes", "OK"}
-            << QStringList{prompt, "box Tolvanpad: The document was not saved.*"}
-            << QStringList{"a.rtf=old"} << "a.rtf";
+        const QList<std::pair<const char*, OfferCase>> cases = {
+            {"empty document asks nothing",
+             {.own = "a.rtf",
+              .text = "",
+              .steps = {"Escape"},
+              .shown = {dialog},
+              .files = {"a.rtf=old"},
+              .current = "a.rtf"}},
+            {"own file, Yes writes it, then the dialog",
+             {.own = "a.rtf",
+              .steps = {"Yes", "Escape"},
+              .shown = {prompt, dialog},
+              .files = {"a.rtf=rtf"},
+              .current = "a.rtf"}},
+            {"own file, No, then the dialog",
+             {.own = "a.rtf",
+              .steps = {"No", "Escape"},
+              .shown = {prompt, dialog},
+              .files = {"a.rtf=old"},
+              .current = "a.rtf"}},
+            {"own file, Cancel, then the dialog all the same",
+             {.own = "a.rtf",
+              .steps = {"Cancel", "Escape"},
+              .shown = {prompt, dialog},
+              .files = {"a.rtf=old"},
+              .current = "a.rtf"}},
+            {"no own file: a name is asked for and becomes the own file",
+             {.steps = {"file:c.txt:2", "Escape"},
+              .shown = {loop, dialog},
+              .files = {"c.txt=text hello"},
+              .current = "c.txt"}},
+            {"no own file, existing name: No asks again",
+             {.steps = {"file:b.rtf:1", "No", "Escape", "Escape"},
+              .shown = {loop, "box Save as: b.rtfalready exists ! Over Ride?", loop, dialog},
+              .files = {"b.rtf=old"}}},
+            {"CancelError on: save again, then the Cancel of Open is reported",
+             {.cancelError = true,
+              .steps = {"Escape", "Cancel", "Escape", "OK"},
+              .shown = {loop, again, dialog, "box Tolvanpad: Invaild Path "}}},
+            {"own file, Yes but the write fails: Open stops",
+             {.own = "a.rtf",
+              .failingWrite = true,
+              .steps = {"Yes", "OK"},
+              .shown = {prompt, "box Tolvanpad: The document was not saved.*"},
+              .files = {"a.rtf=old"},
+              .current = "a.rtf"}},
+        };
+        for (const auto& [name, c] : cases)
+            QTest::newRow(name) << c;
     }
 
     void offerToSaveBeforeReplacing()
     {
-        QFETCH(QString, own);
-        QFETCH(QString, text);
-        QFETCH(bool, cancelError);
-        QFETCH(bool, failingWrite);
-        QFETCH(QStringList, steps);
-        QFETCH(QStringList, expectedShown);
-        QFETCH(QStringList, files);
-        QFETCH(QString, current);
+        QFETCH(OfferCase, c);
 
         WindowFixture f;
         frmword& w = *f.window;
         f.writeFile(QStringLiteral("b.rtf"), kOld);
-        if (!own.isEmpty())
-            f.writeFile(own, kOld);
-        giveDocument(f, text, own.isEmpty() ? QString() : f.path(own));
-        f.cd().CancelError = cancelError;
-        if (failingWrite)
+        if (!c.own.isEmpty())
+            f.writeFile(c.own, kOld);
+        giveDocument(f, c.text, c.own.isEmpty() ? QString() : f.path(c.own));
+        f.cd().CancelError = c.cancelError;
+        if (c.failingWrite)
             f.rt().saveWriter = [](QIODevice&, const QByteArray&) { return qint64(-1); };
-        script(f, steps);
+        script(f, c.steps);
         f.trigger("open");
 
-        QCOMPARE(shownAs(f, expectedShown), expectedShown);
+        QCOMPARE(shownAs(f, c.shown), c.shown);
         QVERIFY(f.seam.allAnswered());
-        checkFiles(f, files);
-        QCOMPARE(f.rt().Text(), text);
-        QCOMPARE(relative(f, f.state().CurrentFile), current);
+        checkFiles(f, c.files);
+        QCOMPARE(f.rt().Text(), c.text);
+        QCOMPARE(relative(f, f.state().CurrentFile), c.current);
         // The offer itself names nothing.
         QCOMPARE(w.windowTitle(), titles::startup());
     }
@@ -228,33 +273,30 @@ private slots:
 
     void recentEntryCancelledLoadsNothing_data()
     {
-        QTest::addColumn<QString>("own");
-        QTest::addColumn<bool>("cancelError");
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QStringList>("expectedShown");
+        QTest::addColumn<CancelledEntryCase>("c");
 
         const QString over = QStringLiteral("box Save as: b.rtfalready exists ! Over Ride?");
         const QString again = QStringLiteral("box save again: Error Occured Please save again");
-        QTest::newRow("own file, Cancel at the offer")
-            << "a.rtf" << false << QStringList{"Cancel"}
-            << QStringList{"box save as: do you want to save the document  a.rtf"};
-        QTest::newRow("no own file, the save dialog cancelled")
-            << "" << false << QStringList{"Escape"} << QStringList{"save save file as"};
-        QTest::newRow("no own file, the overwrite box cancelled")
-            << "" << false << QStringList{"file:b.rtf:1", "Cancel"}
-            << QStringList{"save save file as", over};
-        QTest::newRow("no own file, CancelError on, save again cancelled")
-            << "" << true << QStringList{"Escape", "Cancel"}
-            << QStringList{"save save file as", again};
+        const QString loop = QStringLiteral("save save file as");
+        const QList<std::pair<const char*, CancelledEntryCase>> cases = {
+            {"own file, Cancel at the offer",
+             {.own = "a.rtf",
+              .steps = {"Cancel"},
+              .shown = {"box save as: do you want to save the document  a.rtf"}}},
+            {"no own file, the save dialog cancelled", {.steps = {"Escape"}, .shown = {loop}}},
+            {"no own file, the overwrite box cancelled",
+             {.steps = {"file:b.rtf:1", "Cancel"}, .shown = {loop, over}}},
+            {"no own file, CancelError on, save again cancelled",
+             {.cancelError = true, .steps = {"Escape", "Cancel"}, .shown = {loop, again}}},
+        };
+        for (const auto& [name, c] : cases)
+            QTest::newRow(name) << c;
     }
 
     // The entry's file used to be loaded all the same, and the unsaved changes were gone.
     void recentEntryCancelledLoadsNothing()
     {
-        QFETCH(QString, own);
-        QFETCH(bool, cancelError);
-        QFETCH(QStringList, steps);
-        QFETCH(QStringList, expectedShown);
+        QFETCH(CancelledEntryCase, c);
 
         WindowFixture f;
         prepareFiles(f);
@@ -262,16 +304,16 @@ private slots:
         setSlots(f, {f.path(QStringLiteral("doc.rtf"))});
         f.restart();
         frmword& w = *f.window;
-        giveDocument(f, QStringLiteral("hello q"), own.isEmpty() ? QString() : f.path(own));
+        giveDocument(f, QStringLiteral("hello q"), c.own.isEmpty() ? QString() : f.path(c.own));
         f.cd().FileName = f.path(QStringLiteral("before.rtf"));
-        f.cd().CancelError = cancelError;
-        script(f, steps);
+        f.cd().CancelError = c.cancelError;
+        script(f, c.steps);
         f.trigger("f1");
 
-        QCOMPARE(shown(f), expectedShown);
+        QCOMPARE(shown(f), c.shown);
         QVERIFY(f.seam.allAnswered());
         QCOMPARE(f.rt().Text(), QStringLiteral("hello q"));
-        QCOMPARE(relative(f, f.state().CurrentFile), own);
+        QCOMPARE(relative(f, f.state().CurrentFile), c.own);
         QCOMPARE(w.windowTitle(), titles::startup());
         QCOMPARE(WindowFixture::readFile(f.path(QStringLiteral("b.rtf"))), kOld);
         QCOMPARE(recentSlots(f), (QStringList{"doc.rtf", "", "", ""}));

@@ -7,7 +7,49 @@ using namespace filetest;
 
 namespace {
 
+// One row of Save As: the files there before, the dialog's CancelError and the answers given,
+// then what was shown and written, and the document's own file and format that follow.
+struct SaveAsCase
+{
+    QStringList existing = {};
+    bool cancelError = false;
+    QStringList steps = {};
+    QStringList shown = {};
+    QStringList files = {}; // "name=old", "name=rtf", "name=absent" or "name=text <first line>"
+    QString current = {};   // "" for none
+    FileFormat type = FileFormat::Rtf;
+};
+
+// One row of the save dialog's first entry: the document's format, the entry carried over from
+// the last file dialog and the one the user picks (0 picks nothing, -1 cancels), then the entry
+// the dialog starts on and what was written.
+struct EntryCase
+{
+    FileFormat type = FileFormat::Rtf;
+    int carried = 1;
+    int picked = 0;
+    int start = 1;
+    QString written = {}; // "rtf", "absent" or "text <first line>"
+};
+
+// One row of Save: the document's own file there before, its format and text, the answers
+// given, then what was shown and written and the name the title and the recent list show.
+struct SaveCase
+{
+    QString own = {}; // "" for none
+    FileFormat ownType = FileFormat::Rtf;
+    QString text = QStringLiteral("hello world");
+    QStringList steps = {};
+    QStringList shown = {};
+    QStringList files = {};
+    QString named = {}; // "" for none
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(SaveAsCase)
+Q_DECLARE_METATYPE(EntryCase)
+Q_DECLARE_METATYPE(SaveCase)
 
 class SaveCommandsTest : public QObject
 {
@@ -17,205 +59,209 @@ class SaveCommandsTest : public QObject
 private slots:
     void saveAsPrompts_data()
     {
-        QTest::addColumn<bool>("cancelError");
-        QTest::addColumn<QStringList>("existing");
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QStringList>("expectedShown");
-        QTest::addColumn<QStringList>("files"); // name=format after the command
-        QTest::addColumn<QString>("current");
-        QTest::addColumn<FileFormat>("type");
+        QTest::addColumn<SaveAsCase>("c");
 
         const QString over = QStringLiteral("box Tolvanpad: a.rtfalready exists ! Over Ride?");
         const QString again = QStringLiteral("box save again: Error Occured Please save again");
-        QTest::newRow("new name, TPD entry")
-            << false << QStringList{} << QStringList{"file:a.tpd:1"} << QStringList{"save"}
-            << QStringList{"a.tpd=rtf"} << "a.tpd" << FileFormat::Rtf;
-        QTest::newRow("TEXT FILES entry writes plain text")
-            << false << QStringList{} << QStringList{"file:a.rtf:2"} << QStringList{"save"}
-            << QStringList{"a.rtf=text hello world"} << "a.rtf" << FileFormat::Text;
-        QTest::newRow("Document entry writes RTF whatever the extension")
-            << false << QStringList{} << QStringList{"file:a.txt:4"} << QStringList{"save"}
-            << QStringList{"a.txt=rtf"} << "a.txt" << FileFormat::Rtf;
-        QTest::newRow("ALL FILES entry writes RTF")
-            << false << QStringList{} << QStringList{"file:a:5"} << QStringList{"save"}
-            << QStringList{"a=rtf"} << "a" << FileFormat::Rtf;
-        QTest::newRow("cancelled dialog writes nothing")
-            << false << QStringList{} << QStringList{"Escape"} << QStringList{"save"}
-            << QStringList{} << "" << FileFormat::Rtf;
-        QTest::newRow("empty name writes nothing")
-            << false << QStringList{} << QStringList{"file::1"} << QStringList{"save"}
-            << QStringList{} << "" << FileFormat::Rtf;
-        QTest::newRow("overwrite Yes replaces")
-            << false << QStringList{"a.rtf"} << QStringList{"file:a.rtf:1", "Yes"}
-            << QStringList{"save", over} << QStringList{"a.rtf=rtf"} << "a.rtf" << FileFormat::Rtf;
-        QTest::newRow("overwrite No shows the dialog again")
-            << false << QStringList{"a.rtf"} << QStringList{"file:a.rtf:1", "No", "file:b.rtf:1"}
-            << QStringList{"save", over, "save"} << QStringList{"a.rtf=old", "b.rtf=rtf"} << "b.rtf"
-            << FileFormat::Rtf;
-        QTest::newRow("overwrite Cancel writes nothing")
-            << false << QStringList{"a.rtf"} << QStringList{"file:a.rtf:1", "Cancel"}
-            << QStringList{"save", over} << QStringList{"a.rtf=old"} << "" << FileFormat::Rtf;
-        QTest::newRow("CancelError on: save again, OK, then a name")
-            << true << QStringList{} << QStringList{"Escape", "OK", "file:b.rtf:2"}
-            << QStringList{"save", again, "save"} << QStringList{"b.rtf=text hello world"}
-            << "b.rtf" << FileFormat::Text;
-        QTest::newRow("CancelError on: save again, Cancel")
-            << true << QStringList{} << QStringList{"Escape", "Cancel"}
-            << QStringList{"save", again} << QStringList{} << "" << FileFormat::Rtf;
+        const QList<std::pair<const char*, SaveAsCase>> cases = {
+            {"new name, TPD entry",
+             {.steps = {"file:a.tpd:1"},
+              .shown = {"save"},
+              .files = {"a.tpd=rtf"},
+              .current = "a.tpd"}},
+            {"TEXT FILES entry writes plain text",
+             {.steps = {"file:a.rtf:2"},
+              .shown = {"save"},
+              .files = {"a.rtf=text hello world"},
+              .current = "a.rtf",
+              .type = FileFormat::Text}},
+            {"Document entry writes RTF whatever the extension",
+             {.steps = {"file:a.txt:4"},
+              .shown = {"save"},
+              .files = {"a.txt=rtf"},
+              .current = "a.txt"}},
+            {"ALL FILES entry writes RTF",
+             {.steps = {"file:a:5"}, .shown = {"save"}, .files = {"a=rtf"}, .current = "a"}},
+            {"cancelled dialog writes nothing", {.steps = {"Escape"}, .shown = {"save"}}},
+            {"empty name writes nothing", {.steps = {"file::1"}, .shown = {"save"}}},
+            {"overwrite Yes replaces",
+             {.existing = {"a.rtf"},
+              .steps = {"file:a.rtf:1", "Yes"},
+              .shown = {"save", over},
+              .files = {"a.rtf=rtf"},
+              .current = "a.rtf"}},
+            {"overwrite No shows the dialog again",
+             {.existing = {"a.rtf"},
+              .steps = {"file:a.rtf:1", "No", "file:b.rtf:1"},
+              .shown = {"save", over, "save"},
+              .files = {"a.rtf=old", "b.rtf=rtf"},
+              .current = "b.rtf"}},
+            {"overwrite Cancel writes nothing",
+             {.existing = {"a.rtf"},
+              .steps = {"file:a.rtf:1", "Cancel"},
+              .shown = {"save", over},
+              .files = {"a.rtf=old"}}},
+            {"CancelError on: save again, OK, then a name",
+             {.cancelError = true,
+              .steps = {"Escape", "OK", "file:b.rtf:2"},
+              .shown = {"save", again, "save"},
+              .files = {"b.rtf=text hello world"},
+              .current = "b.rtf",
+              .type = FileFormat::Text}},
+            {"CancelError on: save again, Cancel",
+             {.cancelError = true, .steps = {"Escape", "Cancel"}, .shown = {"save", again}}},
+        };
+        for (const auto& [name, c] : cases)
+            QTest::newRow(name) << c;
     }
 
     void saveAsPrompts()
     {
-        QFETCH(bool, cancelError);
-        QFETCH(QStringList, existing);
-        QFETCH(QStringList, steps);
-        QFETCH(QStringList, expectedShown);
-        QFETCH(QStringList, files);
-        QFETCH(QString, current);
-        QFETCH(FileFormat, type);
+        QFETCH(SaveAsCase, c);
 
         WindowFixture f;
         frmword& w = *f.window;
-        for (const QString& name : existing)
+        for (const QString& name : c.existing)
             f.writeFile(name, kOld);
         giveDocument(f, QStringLiteral("hello world"));
         // A cancelled dialog must not fall back on the name the dialog had before.
         f.cd().FileName = f.path(QStringLiteral("before.rtf"));
-        f.cd().CancelError = cancelError;
-        script(f, steps);
+        f.cd().CancelError = c.cancelError;
+        script(f, c.steps);
         f.trigger("Saveas");
 
-        QCOMPARE(shown(f), expectedShown);
+        QCOMPARE(shown(f), c.shown);
         QVERIFY(f.seam.allAnswered());
-        checkFiles(f, files);
+        checkFiles(f, c.files);
         if (QTest::currentTestFailed())
             return;
-        if (files.isEmpty())
-            QCOMPARE(QDir(f.path({})).entryList(QDir::Files), existing);
-        QCOMPARE(relative(f, f.state().CurrentFile), current);
-        QCOMPARE(f.state().CurrentFileType, type);
+        if (c.files.isEmpty())
+            QCOMPARE(QDir(f.path({})).entryList(QDir::Files), c.existing);
+        QCOMPARE(relative(f, f.state().CurrentFile), c.current);
+        QCOMPARE(f.state().CurrentFileType, c.type);
         QCOMPARE(w.windowTitle(),
-                 current.isEmpty() ? titles::startup() : titles::saved(f.path(current)));
-        QCOMPARE(recentSlots(f), (QStringList{current, "", "", ""}));
+                 c.current.isEmpty() ? titles::startup() : titles::saved(f.path(c.current)));
+        QCOMPARE(recentSlots(f), (QStringList{c.current, "", "", ""}));
         // Save As records the name but leaves the menu to its next refill.
         QVERIFY(!f.action(QStringLiteral("f1"))->isVisible());
     }
 
-    // The entry carried over from the last file dialog; 0 picks nothing, -1 cancels.
     void saveDialogStartsOnAnEntryOfTheDocumentsFormat_data()
     {
-        QTest::addColumn<FileFormat>("type");
-        QTest::addColumn<int>("carried");
-        QTest::addColumn<int>("picked");
-        QTest::addColumn<int>("start");
-        QTest::addColumn<QString>("written");
+        QTest::addColumn<EntryCase>("c");
 
-        // Opened through "RTF Files(*.rtf)", the second entry of the open list: the second
-        // of the save list is "TEXT FILES", which wrote the RTF document as plain text.
-        QTest::newRow("RTF document, TEXT FILES carried")
-            << FileFormat::Rtf << 2 << 0 << 3 << "rtf";
-        QTest::newRow("RTF document, TPD Files carried") << FileFormat::Rtf << 1 << 0 << 1 << "rtf";
-        QTest::newRow("RTF document, ALL FILES carried") << FileFormat::Rtf << 5 << 0 << 5 << "rtf";
-        QTest::newRow("text document, RTF Files carried")
-            << FileFormat::Text << 3 << 0 << 2 << "text hello";
-        QTest::newRow("text document, TPD Files carried")
-            << FileFormat::Text << 1 << 0 << 2 << "text hello";
-        QTest::newRow("text document, TEXT FILES carried")
-            << FileFormat::Text << 2 << 0 << 2 << "text hello";
-        QTest::newRow("RTF document, the user picks TEXT FILES")
-            << FileFormat::Rtf << 1 << 2 << 1 << "text hello";
-        QTest::newRow("text document, the user picks Document Files")
-            << FileFormat::Text << 2 << 4 << 2 << "rtf";
-        QTest::newRow("cancelled: the carried entry stays")
-            << FileFormat::Rtf << 2 << -1 << 3 << "absent";
+        constexpr FileFormat rtf = FileFormat::Rtf, text = FileFormat::Text;
+        const QList<std::pair<const char*, EntryCase>> cases = {
+            // Opened through "RTF Files(*.rtf)", the second entry of the open list: the second
+            // of the save list is "TEXT FILES", which wrote the RTF document as plain text.
+            {"RTF document, TEXT FILES carried",
+             {.type = rtf, .carried = 2, .start = 3, .written = "rtf"}},
+            {"RTF document, TPD Files carried",
+             {.type = rtf, .carried = 1, .start = 1, .written = "rtf"}},
+            {"RTF document, ALL FILES carried",
+             {.type = rtf, .carried = 5, .start = 5, .written = "rtf"}},
+            {"text document, RTF Files carried",
+             {.type = text, .carried = 3, .start = 2, .written = "text hello"}},
+            {"text document, TPD Files carried",
+             {.type = text, .carried = 1, .start = 2, .written = "text hello"}},
+            {"text document, TEXT FILES carried",
+             {.type = text, .carried = 2, .start = 2, .written = "text hello"}},
+            {"RTF document, the user picks TEXT FILES",
+             {.type = rtf, .carried = 1, .picked = 2, .start = 1, .written = "text hello"}},
+            {"text document, the user picks Document Files",
+             {.type = text, .carried = 2, .picked = 4, .start = 2, .written = "rtf"}},
+            {"cancelled: the carried entry stays",
+             {.type = rtf, .carried = 2, .picked = -1, .start = 3, .written = "absent"}},
+        };
+        for (const auto& [name, c] : cases)
+            QTest::newRow(name) << c;
     }
 
     void saveDialogStartsOnAnEntryOfTheDocumentsFormat()
     {
-        QFETCH(FileFormat, type);
-        QFETCH(int, carried);
-        QFETCH(int, picked);
-        QFETCH(int, start);
-        QFETCH(QString, written);
+        QFETCH(EntryCase, c);
 
         WindowFixture f;
-        giveDocument(f, QStringLiteral("hello"), {}, type);
-        f.cd().FilterIndex = carried;
-        if (picked < 0)
+        giveDocument(f, QStringLiteral("hello"), {}, c.type);
+        f.cd().FilterIndex = c.carried;
+        if (c.picked < 0)
             f.seam.cancel();
         else
-            f.seam.answerFile(f.path(QStringLiteral("out.rtf")), picked);
+            f.seam.answerFile(f.path(QStringLiteral("out.rtf")), c.picked);
         f.trigger("Saveas");
 
-        QCOMPARE(f.seam.shown().constFirst().filterIndex, start);
-        QCOMPARE(formatOf(f.path(QStringLiteral("out.rtf"))), written);
-        QCOMPARE(f.cd().FilterIndex, picked < 0 ? carried : picked == 0 ? start : picked);
+        QCOMPARE(f.seam.shown().constFirst().filterIndex, c.start);
+        QCOMPARE(formatOf(f.path(QStringLiteral("out.rtf"))), c.written);
+        QCOMPARE(f.cd().FilterIndex, c.picked < 0 ? c.carried : c.picked == 0 ? c.start : c.picked);
     }
 
     void save_data()
     {
-        QTest::addColumn<QString>("own"); // the document's own file, "" for none
-        QTest::addColumn<FileFormat>("ownType");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QStringList>("expectedShown");
-        QTest::addColumn<QStringList>("files");
-        QTest::addColumn<QString>("named"); // in the title and the recent list, "" for none
+        QTest::addColumn<SaveCase>("c");
 
-        QTest::newRow("own RTF file written back")
-            << "a.rtf" << FileFormat::Rtf << "hello world" << QStringList{} << QStringList{}
-            << QStringList{"a.rtf=rtf"} << "a.rtf";
-        QTest::newRow("own text file written back as text")
-            << "a.txt" << FileFormat::Text << "hello world" << QStringList{} << QStringList{}
-            << QStringList{"a.txt=text hello world"} << "a.txt";
-        QTest::newRow("no own file asks for a name")
-            << "" << FileFormat::Rtf << "hello world" << QStringList{"file:b.rtf:1"}
-            << QStringList{"save save file as"} << QStringList{"b.rtf=rtf"} << "b.rtf";
-        QTest::newRow("no own file, cancelled: nothing named")
-            << "" << FileFormat::Rtf << "hello world" << QStringList{"Escape"}
-            << QStringList{"save save file as"} << QStringList{"before.rtf=absent"} << "";
-        QTest::newRow("empty document goes to Save As")
-            << "" << FileFormat::Rtf << "" << QStringList{"file:b.rtf:1"} << QStringList{"save"}
-            << QStringList{"b.rtf=rtf"} << "b.rtf";
-        QTest::newRow("empty document with own file writes it, then Save As")
-            << "a.rtf" << FileFormat::Rtf << "" << QStringList{"file:b.rtf:2"}
-            << QStringList{"save"} << QStringList{"a.rtf=rtf", "b.rtf=text "} << "b.rtf";
-        QTest::newRow("empty document with own file, Save As cancelled")
-            << "a.rtf" << FileFormat::Rtf << "" << QStringList{"Escape"} << QStringList{"save"}
-            << QStringList{"a.rtf=rtf", "before.rtf=absent"} << "a.rtf";
+        const QList<std::pair<const char*, SaveCase>> cases = {
+            {"own RTF file written back",
+             {.own = "a.rtf", .files = {"a.rtf=rtf"}, .named = "a.rtf"}},
+            {"own text file written back as text",
+             {.own = "a.txt",
+              .ownType = FileFormat::Text,
+              .files = {"a.txt=text hello world"},
+              .named = "a.txt"}},
+            {"no own file asks for a name",
+             {.steps = {"file:b.rtf:1"},
+              .shown = {"save save file as"},
+              .files = {"b.rtf=rtf"},
+              .named = "b.rtf"}},
+            {"no own file, cancelled: nothing named",
+             {.steps = {"Escape"}, .shown = {"save save file as"}, .files = {"before.rtf=absent"}}},
+            {"empty document goes to Save As",
+             {.text = "",
+              .steps = {"file:b.rtf:1"},
+              .shown = {"save"},
+              .files = {"b.rtf=rtf"},
+              .named = "b.rtf"}},
+            {"empty document with own file writes it, then Save As",
+             {.own = "a.rtf",
+              .text = "",
+              .steps = {"file:b.rtf:2"},
+              .shown = {"save"},
+              .files = {"a.rtf=rtf", "b.rtf=text "},
+              .named = "b.rtf"}},
+            {"empty document with own file, Save As cancelled",
+             {.own = "a.rtf",
+              .text = "",
+              .steps = {"Escape"},
+              .shown = {"save"},
+              .files = {"a.rtf=rtf", "before.rtf=absent"},
+              .named = "a.rtf"}},
+        };
+        for (const auto& [name, c] : cases)
+            QTest::newRow(name) << c;
     }
 
     void save()
     {
-        QFETCH(QString, own);
-        QFETCH(FileFormat, ownType);
-        QFETCH(QString, text);
-        QFETCH(QStringList, steps);
-        QFETCH(QStringList, expectedShown);
-        QFETCH(QStringList, files);
-        QFETCH(QString, named);
+        QFETCH(SaveCase, c);
 
         WindowFixture f;
         frmword& w = *f.window;
-        if (!own.isEmpty())
-            f.writeFile(own, kOld);
-        giveDocument(f, text, own.isEmpty() ? QString() : f.path(own), ownType);
+        if (!c.own.isEmpty())
+            f.writeFile(c.own, kOld);
+        giveDocument(f, c.text, c.own.isEmpty() ? QString() : f.path(c.own), c.ownType);
         f.cd().FileName = f.path(QStringLiteral("before.rtf"));
-        script(f, steps);
+        script(f, c.steps);
         f.trigger("Save");
 
-        QCOMPARE(shown(f), expectedShown);
+        QCOMPARE(shown(f), c.shown);
         QVERIFY(f.seam.allAnswered());
-        for (const QString& entry : files)
-            QCOMPARE(formatOf(f.path(entry.section(QLatin1Char('='), 0, 0))),
-                     entry.section(QLatin1Char('='), 1));
+        checkFiles(f, c.files);
         QCOMPARE(w.windowTitle(),
-                 named.isEmpty() ? titles::startup() : titles::saved(f.path(named)));
+                 c.named.isEmpty() ? titles::startup() : titles::saved(f.path(c.named)));
         // Named once, even when Save As named it too.
-        QCOMPARE(recentSlots(f), (QStringList{named, "", "", ""}));
-        QCOMPARE(f.action(QStringLiteral("f1"))->isVisible(), !named.isEmpty());
-        if (!named.isEmpty())
-            QCOMPARE(relative(f, f.state().CurrentFile), named);
+        QCOMPARE(recentSlots(f), (QStringList{c.named, "", "", ""}));
+        QCOMPARE(f.action(QStringLiteral("f1"))->isVisible(), !c.named.isEmpty());
+        if (!c.named.isEmpty())
+            QCOMPARE(relative(f, f.state().CurrentFile), c.named);
     }
 
     void failedWriteLeavesEverythingAsItWas_data()

@@ -7,36 +7,39 @@
 
 namespace {
 
-std::optional<bool> propertyOf(const RichTextControl& rt, int button)
+std::optional<bool> propertyOf(const RichTextControl& rt, FormatButton button)
 {
     switch (button) {
-    case 8:
+    case FormatButton::Bullet:
         return rt.SelBulleted();
-    case 10:
+    case FormatButton::Bold:
         return rt.SelBold();
-    case 11:
+    case FormatButton::Italic:
         return rt.SelItalic();
-    case 12:
+    case FormatButton::Underline:
         return rt.SelUnderline();
-    case 13:
+    case FormatButton::StrikeThru:
         return rt.SelStrikeThru();
+    default:
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
-void setStyle(RichTextControl& rt, int button, bool on)
+void setStyle(RichTextControl& rt, FormatButton button, bool on)
 {
     switch (button) {
-    case 8:
+    case FormatButton::Bullet:
         return rt.setSelBulleted(on);
-    case 10:
+    case FormatButton::Bold:
         return rt.setSelBold(on);
-    case 11:
+    case FormatButton::Italic:
         return rt.setSelItalic(on);
-    case 12:
+    case FormatButton::Underline:
         return rt.setSelUnderline(on);
-    case 13:
+    case FormatButton::StrikeThru:
         return rt.setSelStrikeThru(on);
+    default:
+        return;
     }
 }
 
@@ -66,16 +69,44 @@ void buildFormattedDocument(RichTextControl& rt)
     rt.setSelUnderline(true);
 }
 
-QList<int> pressedButtons(const WindowFixture& f)
+using Buttons = QList<FormatButton>;
+
+Buttons pressedButtons(const WindowFixture& f)
 {
-    QList<int> pressed;
-    for (int i : {3, 4, 5, 6, 8, 10, 11, 12, 13})
-        if (f.formatButton(FormatButton(i))->isChecked())
-            pressed << i;
+    using enum FormatButton;
+    Buttons pressed;
+    for (FormatButton b :
+         {AlignRight, AlignLeft, Center, Justify, Bullet, Bold, Italic, Underline, StrikeThru})
+        if (f.formatButton(b)->isChecked())
+            pressed << b;
     return pressed;
 }
 
+// One row of an alignment button: its tooltip, the alignment it gives and the button the bar
+// shows pressed.
+struct AlignmentCase
+{
+    FormatButton button;
+    QString toolTip;
+    int alignment;      // 0 left, 1 right, 2 centre
+    FormatButton shown; // pressed afterwards
+};
+
+// One row of the bar following the caret: the selection, then the size and face the boxes
+// show ("" for a mixed selection) and the buttons shown pressed.
+struct CaretCase
+{
+    int start;
+    int length = 0;
+    QString size = QStringLiteral("14");
+    QString face = QStringLiteral("default"); // the document's own font
+    Buttons pressed = {FormatButton::AlignLeft};
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(AlignmentCase)
+Q_DECLARE_METATYPE(CaretCase)
 
 class FormatBarTest : public QObject
 {
@@ -101,27 +132,28 @@ private slots:
 
 void FormatBarTest::toggleButtons_data()
 {
-    QTest::addColumn<int>("button");
+    QTest::addColumn<FormatButton>("button");
     QTest::addColumn<QString>("before"); // "plain", "formatted", "partly"
-    QTest::addColumn<bool>("afterOne");
+    QTest::addColumn<bool>("pressedAfterOneClick");
 
-    const struct
-    {
-        int button;
-        const char* name;
-    } buttons[] = {{8, "bullets"}, {10, "bold"}, {11, "italic"}, {12, "underline"}, {13, "strike"}};
-    for (const auto& b : buttons) {
-        QTest::addRow("%s on plain text", b.name) << b.button << "plain" << true;
-        QTest::addRow("%s on formatted text", b.name) << b.button << "formatted" << false;
-        QTest::addRow("%s on partly formatted text", b.name) << b.button << "partly" << true;
+    using enum FormatButton;
+    const std::pair<FormatButton, const char*> buttons[] = {{Bullet, "bullets"},
+                                                            {Bold, "bold"},
+                                                            {Italic, "italic"},
+                                                            {Underline, "underline"},
+                                                            {StrikeThru, "strike"}};
+    for (const auto& [button, name] : buttons) {
+        QTest::addRow("%s on plain text", name) << button << "plain" << true;
+        QTest::addRow("%s on formatted text", name) << button << "formatted" << false;
+        QTest::addRow("%s on partly formatted text", name) << button << "partly" << true;
     }
 }
 
 void FormatBarTest::toggleButtons()
 {
-    QFETCH(int, button);
+    QFETCH(FormatButton, button);
     QFETCH(QString, before);
-    QFETCH(bool, afterOne);
+    QFETCH(bool, pressedAfterOneClick);
 
     WindowFixture f;
     RichTextControl& rt = f.rt();
@@ -136,52 +168,56 @@ void FormatBarTest::toggleButtons()
     select(rt, 0, 7);
     QCOMPARE(propertyOf(rt, button).has_value(), before != QLatin1String("partly"));
 
-    f.clickFormatButton(FormatButton(button));
-    QCOMPARE(propertyOf(rt, button), std::optional<bool>(afterOne));
-    QCOMPARE(f.formatButton(FormatButton(button))->isChecked(), afterOne);
+    f.clickFormatButton(button);
+    QCOMPARE(propertyOf(rt, button), std::optional<bool>(pressedAfterOneClick));
+    QCOMPARE(f.formatButton(button)->isChecked(), pressedAfterOneClick);
 
-    f.clickFormatButton(FormatButton(button));
-    QCOMPARE(propertyOf(rt, button), std::optional<bool>(!afterOne));
-    QCOMPARE(f.formatButton(FormatButton(button))->isChecked(), !afterOne);
+    f.clickFormatButton(button);
+    QCOMPARE(propertyOf(rt, button), std::optional<bool>(!pressedAfterOneClick));
+    QCOMPARE(f.formatButton(button)->isChecked(), !pressedAfterOneClick);
     QVERIFY(f.seam.shown().isEmpty());
 }
 
 void FormatBarTest::alignmentButtons_data()
 {
-    QTest::addColumn<int>("button");
-    QTest::addColumn<QString>("toolTip");
-    QTest::addColumn<int>("alignment");
-    QTest::addColumn<int>("shownPressed");
+    QTest::addColumn<AlignmentCase>("c");
 
-    QTest::newRow("3 right") << 3 << "righ alignment" << 1 << 3;
-    QTest::newRow("4 left") << 4 << "left alignment" << 0 << 4;
-    QTest::newRow("5 centre") << 5 << "center alignment" << 2 << 5;
-    // The text is left-aligned afterwards, and the bar says so.
-    QTest::newRow("6 justify gives left") << 6 << "justify" << 0 << 4;
+    using enum FormatButton;
+    const QList<std::pair<const char*, AlignmentCase>> cases = {
+        {"3 right",
+         {.button = AlignRight, .toolTip = "righ alignment", .alignment = 1, .shown = AlignRight}},
+        {"4 left",
+         {.button = AlignLeft, .toolTip = "left alignment", .alignment = 0, .shown = AlignLeft}},
+        {"5 centre",
+         {.button = Center, .toolTip = "center alignment", .alignment = 2, .shown = Center}},
+        // The text is left-aligned afterwards, and the bar says so.
+        {"6 justify gives left",
+         {.button = Justify, .toolTip = "justify", .alignment = 0, .shown = AlignLeft}},
+    };
+    for (const auto& [name, c] : cases)
+        QTest::newRow(name) << c;
 }
 
 void FormatBarTest::alignmentButtons()
 {
-    QFETCH(int, button);
-    QFETCH(QString, toolTip);
-    QFETCH(int, alignment);
-    QFETCH(int, shownPressed);
+    QFETCH(AlignmentCase, c);
 
     WindowFixture f;
     RichTextControl& rt = f.rt();
-    QCOMPARE(f.formatButton(FormatButton(button))->toolTip(), toolTip);
+    QCOMPARE(f.formatButton(c.button)->toolTip(), c.toolTip);
     rt.setText(QStringLiteral("one\ntwo\nthree"));
     // Start from a paragraph style that none of the buttons gives.
+    const int other = c.alignment == 2 ? 1 : 2;
     select(rt, 0, 13);
-    rt.setSelAlignment(alignment == 2 ? 1 : 2);
+    rt.setSelAlignment(other);
     select(rt, 2, 5);
 
-    f.clickFormatButton(FormatButton(button));
-    QCOMPARE(rt.SelAlignment(), std::optional<int>(alignment));
+    f.clickFormatButton(c.button);
+    QCOMPARE(rt.SelAlignment(), std::optional<int>(c.alignment));
     select(rt, 10, 0);
-    QCOMPARE(rt.SelAlignment(), std::optional<int>(alignment == 2 ? 1 : 2));
+    QCOMPARE(rt.SelAlignment(), std::optional<int>(other));
     select(rt, 2, 5);
-    QCOMPARE(pressedButtons(f), QList<int>{shownPressed});
+    QCOMPARE(pressedButtons(f), Buttons{c.shown});
 }
 
 void FormatBarTest::separatorsAndPlaceholdersChangeNothing()
@@ -191,10 +227,11 @@ void FormatBarTest::separatorsAndPlaceholdersChangeNothing()
     buildFormattedDocument(rt);
     select(rt, 0, int(rt.Text().size()));
     const QString before = rt.document()->toHtml();
-    const QList<int> pressed = pressedButtons(f);
-    for (int i : {1, 2, 7, 9, 14}) {
-        f.clickFormatButton(FormatButton(i));
-        f.formatButton(FormatButton(i))->trigger();
+    const Buttons pressed = pressedButtons(f);
+    using enum FormatButton;
+    for (FormatButton b : {Boxes, Spare, AlignmentEnd, BulletEnd, StyleEnd}) {
+        f.clickFormatButton(b);
+        f.formatButton(b)->trigger();
     }
     QCOMPARE(rt.document()->toHtml(), before);
     QCOMPARE(pressedButtons(f), pressed);
@@ -283,18 +320,19 @@ void FormatBarTest::enterInABoxAppliesWhatWasTyped()
 void FormatBarTest::ctrlKeysRunTheStyleButtons_data()
 {
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("button");
+    QTest::addColumn<FormatButton>("button");
     QTest::addColumn<bool>("barShown");
-    QTest::newRow("Ctrl+B") << int(Qt::Key_B) << 10 << true;
-    QTest::newRow("Ctrl+I") << int(Qt::Key_I) << 11 << true;
-    QTest::newRow("Ctrl+U") << int(Qt::Key_U) << 12 << true;
-    QTest::newRow("Ctrl+B with the format bar hidden") << int(Qt::Key_B) << 10 << false;
+    QTest::newRow("Ctrl+B") << int(Qt::Key_B) << FormatButton::Bold << true;
+    QTest::newRow("Ctrl+I") << int(Qt::Key_I) << FormatButton::Italic << true;
+    QTest::newRow("Ctrl+U") << int(Qt::Key_U) << FormatButton::Underline << true;
+    QTest::newRow("Ctrl+B with the format bar hidden")
+        << int(Qt::Key_B) << FormatButton::Bold << false;
 }
 
 void FormatBarTest::ctrlKeysRunTheStyleButtons()
 {
     QFETCH(int, key);
-    QFETCH(int, button);
+    QFETCH(FormatButton, button);
     QFETCH(bool, barShown);
 
     WindowFixture f;
@@ -319,58 +357,52 @@ void FormatBarTest::ctrlKeysRunTheStyleButtons()
 
 void FormatBarTest::barFollowsTheCaret_data()
 {
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("length");
-    QTest::addColumn<QString>("size");
-    QTest::addColumn<QString>("face"); // "default": the document's own font
-    QTest::addColumn<QList<int>>("pressed");
+    QTest::addColumn<CaretCase>("c");
 
-    const QString d = QStringLiteral("default");
-    QTest::newRow("in plain text") << kPlain << 0 << "14" << d << QList<int>{4};
-    QTest::newRow("in bold text") << kBold << 0 << "14" << d << QList<int>{4, 10};
-    QTest::newRow("in 18-point italic text")
-        << kBig << 0 << "18" << kOtherFace << QList<int>{4, 11};
-    QTest::newRow("across plain and bold") << 3 << 5 << "14" << d << QList<int>{4};
-    QTest::newRow("across bold and big") << 8 << 5 << ""
-                                         << "" << QList<int>{4};
-    QTest::newRow("in a right-aligned paragraph") << kRight << 0 << "14" << d << QList<int>{3};
-    QTest::newRow("in a centred bulleted paragraph")
-        << kCentred << 0 << "14" << d << QList<int>{5, 8};
-    QTest::newRow("across right and centred paragraphs")
-        << kRight << 7 << "14" << d << QList<int>{};
-    QTest::newRow("in struck underlined text")
-        << kStruck << 0 << "14" << d << QList<int>{4, 12, 13};
+    using enum FormatButton;
+    const QList<std::pair<const char*, CaretCase>> cases = {
+        {"in plain text", {.start = kPlain}},
+        {"in bold text", {.start = kBold, .pressed = {AlignLeft, Bold}}},
+        {"in 18-point italic text",
+         {.start = kBig, .size = "18", .face = kOtherFace, .pressed = {AlignLeft, Italic}}},
+        {"across plain and bold", {.start = 3, .length = 5}},
+        {"across bold and big", {.start = 8, .length = 5, .size = "", .face = ""}},
+        {"in a right-aligned paragraph", {.start = kRight, .pressed = {AlignRight}}},
+        {"in a centred bulleted paragraph", {.start = kCentred, .pressed = {Center, Bullet}}},
+        {"across right and centred paragraphs", {.start = kRight, .length = 7, .pressed = {}}},
+        {"in struck underlined text",
+         {.start = kStruck, .pressed = {AlignLeft, Underline, StrikeThru}}},
+    };
+    for (const auto& [name, c] : cases)
+        QTest::newRow(name) << c;
 }
 
 void FormatBarTest::barFollowsTheCaret()
 {
-    QFETCH(int, start);
-    QFETCH(int, length);
-    QFETCH(QString, size);
-    QFETCH(QString, face);
-    QFETCH(QList<int>, pressed);
+    QFETCH(CaretCase, c);
 
     WindowFixture f;
     RichTextControl& rt = f.rt();
     buildFormattedDocument(rt);
     select(rt, 0, 0);
     // A bar that shows its last clicks rather than the text.
-    for (int i : {3, 8, 10, 11, 12, 13})
-        f.formatButton(FormatButton(i))->setChecked(true);
+    using enum FormatButton;
+    for (FormatButton b : {AlignRight, Bullet, Bold, Italic, Underline, StrikeThru})
+        f.formatButton(b)->setChecked(true);
     f.sizeBox().setEditText(QStringLiteral("99"));
     f.fontBox().setEditText(QStringLiteral("stale"));
 
-    select(rt, start, length);
-    QCOMPARE(f.sizeBox().currentText(), size);
+    select(rt, c.start, c.length);
+    QCOMPARE(f.sizeBox().currentText(), c.size);
     QCOMPARE(f.fontBox().currentText(),
-             face == QLatin1String("default") ? rt.Font().family() : face);
-    QCOMPARE(pressedButtons(f), pressed);
+             c.face == QLatin1String("default") ? rt.Font().family() : c.face);
+    QCOMPARE(pressedButtons(f), c.pressed);
 }
 
 void FormatBarTest::barStartsWithLeftAlignmentPressed()
 {
     WindowFixture f;
-    QCOMPARE(pressedButtons(f), QList<int>{4});
+    QCOMPARE(pressedButtons(f), Buttons{FormatButton::AlignLeft});
     QCOMPARE(f.sizeBox().currentText(), QStringLiteral("14"));
 }
 
@@ -380,9 +412,9 @@ void FormatBarTest::justifiedParagraphFromAFileShowsJustify()
     RichTextControl& rt = f.rt();
     rt.setTextRTF("{\\rtf1\\ansi {\\qj justified text\\par}{\\pard plain\\par}}");
     select(rt, 3, 0);
-    QCOMPARE(pressedButtons(f), QList<int>{6});
+    QCOMPARE(pressedButtons(f), Buttons{FormatButton::Justify});
     select(rt, 20, 0);
-    QCOMPARE(pressedButtons(f), QList<int>{4});
+    QCOMPARE(pressedButtons(f), Buttons{FormatButton::AlignLeft});
 }
 
 QTEST_MAIN(FormatBarTest)

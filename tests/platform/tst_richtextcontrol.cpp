@@ -38,7 +38,33 @@ void buildSample(RichTextControl& rt)
     c.insertText(QStringLiteral("world"), italic);
 }
 
+// One row of the getters on a selection of the sample: each value as text, "null" where the
+// selection mixes it.
+struct MixedCase
+{
+    int start;
+    int length;
+    QString bold;
+    QString italic;
+    QString alignment;
+    QString color;
+};
+
+// One row of Find in "Cat concat cat": the word, where the search starts and its options, and
+// where the word is found, -1 for nowhere.
+struct FindCase
+{
+    QString word;
+    int start = 0;
+    bool wholeWord = false;
+    bool matchCase = false;
+    int found;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(MixedCase)
+Q_DECLARE_METATYPE(FindCase)
 
 class RichTextControlTest : public QObject
 {
@@ -62,49 +88,61 @@ private slots:
 
     void gettersReportMixedSelectionsAsNull_data()
     {
-        QTest::addColumn<int>("start");
-        QTest::addColumn<int>("length");
-        QTest::addColumn<QString>("bold"); // "null", "true", "false"
-        QTest::addColumn<QString>("italic");
-        QTest::addColumn<QString>("alignment"); // "null" or the number
-        QTest::addColumn<QString>("color");
-        QTest::newRow("plain word") << 0 << 5 << "false"
-                                    << "false"
-                                    << "0"
-                                    << "0";
-        QTest::newRow("bold word") << 6 << 4 << "true"
-                                   << "false"
-                                   << "0"
-                                   << "255";
-        QTest::newRow("plain and bold") << 0 << 10 << "null"
-                                        << "false"
-                                        << "0"
-                                        << "null";
-        QTest::newRow("across paragraphs") << 8 << 6 << "null"
-                                           << "null"
-                                           << "null"
-                                           << "null";
-        QTest::newRow("caret in bold") << 8 << 0 << "true"
-                                       << "false"
-                                       << "0"
-                                       << "255";
-        QTest::newRow("italic centred") << 12 << 5 << "false"
-                                        << "true"
-                                        << "2"
-                                        << "0";
+        QTest::addColumn<MixedCase>("c");
+        const QList<std::pair<const char*, MixedCase>> cases = {
+            {"plain word",
+             {.start = 0,
+              .length = 5,
+              .bold = "false",
+              .italic = "false",
+              .alignment = "0",
+              .color = "0"}},
+            {"bold word",
+             {.start = 6,
+              .length = 4,
+              .bold = "true",
+              .italic = "false",
+              .alignment = "0",
+              .color = "255"}},
+            {"plain and bold",
+             {.start = 0,
+              .length = 10,
+              .bold = "null",
+              .italic = "false",
+              .alignment = "0",
+              .color = "null"}},
+            {"across paragraphs",
+             {.start = 8,
+              .length = 6,
+              .bold = "null",
+              .italic = "null",
+              .alignment = "null",
+              .color = "null"}},
+            {"caret in bold",
+             {.start = 8,
+              .length = 0,
+              .bold = "true",
+              .italic = "false",
+              .alignment = "0",
+              .color = "255"}},
+            {"italic centred",
+             {.start = 12,
+              .length = 5,
+              .bold = "false",
+              .italic = "true",
+              .alignment = "2",
+              .color = "0"}},
+        };
+        for (const auto& [name, c] : cases)
+            QTest::newRow(name) << c;
     }
 
     void gettersReportMixedSelectionsAsNull()
     {
-        QFETCH(int, start);
-        QFETCH(int, length);
-        QFETCH(QString, bold);
-        QFETCH(QString, italic);
-        QFETCH(QString, alignment);
-        QFETCH(QString, color);
+        QFETCH(MixedCase, c);
         RichTextControl rt;
         buildSample(rt);
-        select(rt, start, length);
+        select(rt, c.start, c.length);
         auto text = [](auto v) {
             if (!v)
                 return QStringLiteral("null");
@@ -113,47 +151,39 @@ private slots:
             else
                 return QString::number(*v);
         };
-        QCOMPARE(text(rt.SelBold()), bold);
-        QCOMPARE(text(rt.SelItalic()), italic);
-        QCOMPARE(text(rt.SelAlignment()), alignment);
-        QCOMPARE(text(rt.SelColor()), color);
+        QCOMPARE(text(rt.SelBold()), c.bold);
+        QCOMPARE(text(rt.SelItalic()), c.italic);
+        QCOMPARE(text(rt.SelAlignment()), c.alignment);
+        QCOMPARE(text(rt.SelColor()), c.color);
     }
 
     void findHonoursItsOptions_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("word");
-        QTest::addColumn<int>("start");
-        QTest::addColumn<int>("options");
-        QTest::addColumn<int>("found");
-        QTest::newRow("plain") << "Cat concat cat"
-                               << "cat" << 0 << 0 << 0;
-        QTest::newRow("from a start") << "Cat concat cat"
-                                      << "cat" << 1 << 0 << 7;
-        QTest::newRow("whole word") << "Cat concat cat"
-                                    << "cat" << 1 << 2 << 11;
-        QTest::newRow("match case") << "Cat concat cat"
-                                    << "Cat" << 1 << 4 << -1;
-        QTest::newRow("both") << "Cat concat cat"
-                              << "cat" << 0 << 6 << 11;
-        QTest::newRow("missing") << "Cat concat cat"
-                                 << "dog" << 0 << 0 << -1;
+        QTest::addColumn<FindCase>("c");
+        const QList<std::pair<const char*, FindCase>> cases = {
+            {"plain", {.word = "cat", .found = 0}},
+            {"from a start", {.word = "cat", .start = 1, .found = 7}},
+            {"whole word", {.word = "cat", .start = 1, .wholeWord = true, .found = 11}},
+            {"match case", {.word = "Cat", .start = 1, .matchCase = true, .found = -1}},
+            {"both", {.word = "cat", .wholeWord = true, .matchCase = true, .found = 11}},
+            {"missing", {.word = "dog", .found = -1}},
+        };
+        for (const auto& [name, c] : cases)
+            QTest::newRow(name) << c;
     }
 
     void findHonoursItsOptions()
     {
-        QFETCH(QString, text);
-        QFETCH(QString, word);
-        QFETCH(int, start);
-        QFETCH(int, options);
-        QFETCH(int, found);
+        QFETCH(FindCase, c);
         RichTextControl rt;
-        rt.setText(text);
+        rt.setText(QStringLiteral("Cat concat cat"));
         select(rt, 2, 1);
-        QCOMPARE(rt.Find(word, start, -1, options), found);
-        if (found >= 0) {
-            QCOMPARE(rt.SelStart(), found);
-            QCOMPARE(rt.SelLength(), word.size());
+        // The control's option bits: 2 whole word, 4 match case.
+        const int options = (c.wholeWord ? 2 : 0) | (c.matchCase ? 4 : 0);
+        QCOMPARE(rt.Find(c.word, c.start, -1, options), c.found);
+        if (c.found >= 0) {
+            QCOMPARE(rt.SelStart(), c.found);
+            QCOMPARE(rt.SelLength(), c.word.size());
         } else {
             QCOMPARE(rt.SelStart(), 2); // a miss leaves the selection
             QCOMPARE(rt.SelLength(), 1);

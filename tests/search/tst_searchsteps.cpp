@@ -2,91 +2,151 @@
 
 #include <QTextCursor>
 
+namespace {
+
+// One row of Find Next: the document and its selection, the dialog's search text and options,
+// and the steps to take. Each step is a token: the expected start of the selected match, or
+// "-" for "search failed.."; a leading "u" or "d" first selects Up or Down.
+struct FindCase
+{
+    QString document;
+    int selStart = 0;
+    int selLength = 0;
+    QString text;
+    bool matchCase = false;
+    bool wholeWord = false;
+    QString direction = {}; // "", "up" or "down"
+    QString steps;
+};
+
+// One row of Replace or Replace All: the document and its selection, the dialog's texts and
+// options, then the document and caret that follow, and whether "can't find" was shown.
+struct ReplaceCase
+{
+    QString document;
+    int selStart = 0;
+    int selLength = 0;
+    QString text;
+    QString replacement;
+    QString options = {}; // "case", "word", "up" or "down"
+    QString button;
+    QString result;
+    int caret;
+    bool notFound = false;
+};
+
+// One row of F3 after a search from the dialog: the expected FindPos of each step, -1 for
+// "search finished..".
+struct RepeatCase
+{
+    QString document;
+    QString text = QStringLiteral("cat");
+    bool matchCase = false;
+    bool wholeWord = false;
+    QString direction = {};
+    QList<int> steps;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(FindCase)
+Q_DECLARE_METATYPE(ReplaceCase)
+Q_DECLARE_METATYPE(RepeatCase)
+
 // Find Next, Replace and Replace All through the real dialog, and the main window's F3.
 class SearchStepsTest : public QObject
 {
     Q_OBJECT
 private slots:
-    // Each step is a token: the expected start of the selected match, or "-" for "search
-    // failed.."; a leading "u" or "d" first selects Up or Down.
     void findNextSelectsEachMatch_data()
     {
-        QTest::addColumn<QString>("document");
-        QTest::addColumn<int>("selStart");
-        QTest::addColumn<int>("selLength");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("matchCase");
-        QTest::addColumn<bool>("wholeWord");
-        QTest::addColumn<QString>("direction");
-        QTest::addColumn<QString>("steps");
+        QTest::addColumn<FindCase>("c");
 
-        QTest::newRow("match at 0 with neither direction, then wrap after a failure")
-            << "abc xabc abc" << 0 << 0 << "abc" << false << false << ""
-            << "0 5 9 - 0";
-        QTest::newRow("down starts at the caret")
-            << "cat cat cat" << 5 << 0 << "cat" << false << false << "down"
-            << "8 - 0 4";
-        QTest::newRow("down starts after the selection")
-            << "cat cat cat" << 0 << 5 << "cat" << false << false << "down"
-            << "8";
-        QTest::newRow("the last match, then again from the top")
-            << "x cat" << 0 << 0 << "cat" << false << false << ""
-            << "2 - 2";
-        QTest::newRow("up searches backward, then from the end")
-            << "cat cat cat" << 6 << 0 << "cat" << false << false << "up"
-            << "0 - 8 4 0";
-        QTest::newRow("up skips a match overlapping the caret")
-            << "cat cat cat" << 5 << 0 << "cat" << false << false << "up"
-            << "0";
-        QTest::newRow("up from a selected match")
-            << "cat cat cat" << 4 << 3 << "cat" << false << false << "up"
-            << "0";
-        QTest::newRow("a failure starts over only in its own direction")
-            << "cat cat" << 7 << 0 << "cat" << false << false << "down"
-            << "- u4 d- d0";
-        QTest::newRow("letter case ignored")
-            << "Cat cat CAT" << 0 << 0 << "cat" << false << false << ""
-            << "0 4 8 -";
-        QTest::newRow("match case") << "Cat cat CAT" << 0 << 0 << "cat" << true << false << ""
-                                    << "4 - 4";
-        QTest::newRow("whole word against word parts")
-            << "concat cat cats cat" << 0 << 0 << "cat" << false << true << ""
-            << "7 16 - 7";
-        QTest::newRow("whole word found just after a rejected part")
-            << "a-a-" << 0 << 0 << "a-" << false << true << ""
-            << "2 - 2";
-        QTest::newRow("whole word upward")
-            << "cats cat scat" << 13 << 0 << "cat" << false << true << "up"
-            << "5 - 5";
-        QTest::newRow("whole word and match case")
-            << "Cat CAT cat CATs" << 0 << 0 << "CAT" << true << true << ""
-            << "4 - 4";
-        QTest::newRow("in a later paragraph")
-            << "one\ntwo cat\nthree" << 0 << 0 << "cat" << false << false << ""
-            << "8 -";
-        QTest::newRow("a no-break space matches a space")
-            << QStringLiteral("a\u00a0b") << 0 << 0 << "a b" << false << false << ""
-            << "0";
-        QTest::newRow("not in the document") << "cat" << 1 << 1 << "dog" << false << false << ""
-                                             << "- -";
+        const QList<std::pair<const char*, FindCase>> cases = {
+            {"match at 0 with neither direction, then wrap after a failure",
+             {.document = "abc xabc abc", .text = "abc", .steps = "0 5 9 - 0"}},
+            {"down starts at the caret",
+             {.document = "cat cat cat",
+              .selStart = 5,
+              .text = "cat",
+              .direction = "down",
+              .steps = "8 - 0 4"}},
+            {"down starts after the selection",
+             {.document = "cat cat cat",
+              .selLength = 5,
+              .text = "cat",
+              .direction = "down",
+              .steps = "8"}},
+            {"the last match, then again from the top",
+             {.document = "x cat", .text = "cat", .steps = "2 - 2"}},
+            {"up searches backward, then from the end",
+             {.document = "cat cat cat",
+              .selStart = 6,
+              .text = "cat",
+              .direction = "up",
+              .steps = "0 - 8 4 0"}},
+            {"up skips a match overlapping the caret",
+             {.document = "cat cat cat",
+              .selStart = 5,
+              .text = "cat",
+              .direction = "up",
+              .steps = "0"}},
+            {"up from a selected match",
+             {.document = "cat cat cat",
+              .selStart = 4,
+              .selLength = 3,
+              .text = "cat",
+              .direction = "up",
+              .steps = "0"}},
+            {"a failure starts over only in its own direction",
+             {.document = "cat cat",
+              .selStart = 7,
+              .text = "cat",
+              .direction = "down",
+              .steps = "- u4 d- d0"}},
+            {"letter case ignored", {.document = "Cat cat CAT", .text = "cat", .steps = "0 4 8 -"}},
+            {"match case",
+             {.document = "Cat cat CAT", .text = "cat", .matchCase = true, .steps = "4 - 4"}},
+            {"whole word against word parts",
+             {.document = "concat cat cats cat",
+              .text = "cat",
+              .wholeWord = true,
+              .steps = "7 16 - 7"}},
+            {"whole word found just after a rejected part",
+             {.document = "a-a-", .text = "a-", .wholeWord = true, .steps = "2 - 2"}},
+            {"whole word upward",
+             {.document = "cats cat scat",
+              .selStart = 13,
+              .text = "cat",
+              .wholeWord = true,
+              .direction = "up",
+              .steps = "5 - 5"}},
+            {"whole word and match case",
+             {.document = "Cat CAT cat CATs",
+              .text = "CAT",
+              .matchCase = true,
+              .wholeWord = true,
+              .steps = "4 - 4"}},
+            {"in a later paragraph",
+             {.document = "one\ntwo cat\nthree", .text = "cat", .steps = "8 -"}},
+            {"a no-break space matches a space",
+             {.document = QStringLiteral("a\u00a0b"), .text = "a b", .steps = "0"}},
+            {"not in the document",
+             {.document = "cat", .selStart = 1, .selLength = 1, .text = "dog", .steps = "- -"}},
+        };
+        for (const auto& [name, c] : cases)
+            QTest::newRow(name) << c;
     }
 
     void findNextSelectsEachMatch()
     {
-        QFETCH(QString, document);
-        QFETCH(int, selStart);
-        QFETCH(int, selLength);
-        QFETCH(QString, text);
-        QFETCH(bool, matchCase);
-        QFETCH(bool, wholeWord);
-        QFETCH(QString, direction);
-        QFETCH(QString, steps);
+        QFETCH(FindCase, c);
 
-        SearchDriver s(document, selStart, selLength);
-        s.fill("Find", text, matchCase, wholeWord, direction);
-        int expectStart = selStart;
-        int expectLength = selLength;
-        for (QString step : steps.split(QLatin1Char(' '))) {
+        SearchDriver s(c.document, c.selStart, c.selLength);
+        s.fill("Find", c.text, c.matchCase, c.wholeWord, c.direction);
+        int expectStart = c.selStart;
+        int expectLength = c.selLength;
+        for (QString step : c.steps.split(QLatin1Char(' '))) {
             if (step.startsWith(QLatin1Char('u')) || step.startsWith(QLatin1Char('d'))) {
                 SearchDriver::setDirection(step.startsWith(QLatin1Char('u')) ? "up" : "down");
                 step.remove(0, 1);
@@ -95,7 +155,7 @@ private slots:
             if (fails)
                 s.f.seam.answerBox(AnswerOK);
             else
-                expectStart = step.toInt(), expectLength = int(text.size());
+                expectStart = step.toInt(), expectLength = int(c.text.size());
             SearchDriver::click("cmdFindNext");
             QCOMPARE(s.takeBoxes(),
                      fails ? QStringList{"Search finished: search failed.."} : QStringList{});
@@ -106,126 +166,162 @@ private slots:
 
     void replaceChangesOnlyMatches_data()
     {
-        QTest::addColumn<QString>("document");
-        QTest::addColumn<int>("selStart");
-        QTest::addColumn<int>("selLength");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("replacement");
-        QTest::addColumn<QString>("options"); // "case", "word", "up"
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("result");
-        QTest::addColumn<int>("caret");
-        QTest::addColumn<bool>("notFound");
+        QTest::addColumn<ReplaceCase>("c");
 
-        QTest::newRow("all: cat cat cat by dog") << "cat cat cat" << 0 << 0 << "cat"
-                                                 << "dog"
-                                                 << ""
-                                                 << "cmdReplaceAll"
-                                                 << "dog dog dog" << 11 << false;
-        QTest::newRow("all: also before the caret") << "cat cat cat" << 5 << 0 << "cat"
-                                                    << "dog"
-                                                    << "down"
-                                                    << "cmdReplaceAll"
-                                                    << "dog dog dog" << 11 << false;
-        QTest::newRow("all: abcabcabc by xy") << "abcabcabc" << 0 << 0 << "abc"
-                                              << "xy"
-                                              << ""
-                                              << "cmdReplaceAll"
-                                              << "xyxyxy" << 6 << false;
-        QTest::newRow("all: a by ba ends") << "aaa a" << 0 << 0 << "a"
-                                           << "ba"
-                                           << ""
-                                           << "cmdReplaceAll"
-                                           << "bababa ba" << 9 << false;
-        QTest::newRow("all: whole word") << "cat cats cat" << 0 << 0 << "cat"
-                                         << "dog"
-                                         << "word"
-                                         << "cmdReplaceAll"
-                                         << "dog cats dog" << 12 << false;
-        QTest::newRow("all: match case") << "Cat cat CAT" << 0 << 0 << "cat"
-                                         << "dog"
-                                         << "case"
-                                         << "cmdReplaceAll"
-                                         << "Cat dog CAT" << 7 << false;
-        QTest::newRow("all: every paragraph") << "cat\n\ncat x\ncat" << 0 << 0 << "cat"
-                                              << "a cat"
-                                              << ""
-                                              << "cmdReplaceAll"
-                                              << "a cat\n\na cat x\na cat" << 20 << false;
-        QTest::newRow("all: nothing found with text selected changes nothing")
-            << "cat dog" << 4 << 3 << "bird"
-            << "x"
-            << ""
-            << "cmdReplaceAll"
-            << "cat dog" << 4 << true;
-        QTest::newRow("all: blank search text") << "a   b" << 0 << 0 << "   "
-                                                << "x"
-                                                << ""
-                                                << "cmdReplaceAll"
-                                                << "a   b" << 0 << true;
-        QTest::newRow("once: the selected match") << "cat cat" << 4 << 3 << "cat"
-                                                  << "dog"
-                                                  << ""
-                                                  << "cmdReplace"
-                                                  << "cat dog" << 7 << false;
-        QTest::newRow("once: the next match after the caret") << "cat cat" << 1 << 0 << "cat"
-                                                              << "dog"
-                                                              << ""
-                                                              << "cmdReplace"
-                                                              << "cat dog" << 7 << false;
-        QTest::newRow("once: a selection that is no match is left alone")
-            << "cat dog cat" << 4 << 3 << "cat"
-            << "bird"
-            << ""
-            << "cmdReplace"
-            << "cat dog bird" << 12 << false;
-        QTest::newRow("once: up replaces the match above") << "cat cat" << 5 << 0 << "cat"
-                                                           << "dog"
-                                                           << "up"
-                                                           << "cmdReplace"
-                                                           << "dog cat" << 3 << false;
-        QTest::newRow("once: nothing found with text selected changes nothing")
-            << "cat dog" << 4 << 3 << "bird"
-            << "x"
-            << ""
-            << "cmdReplace"
-            << "cat dog" << 4 << true;
-        QTest::newRow("once: blank search text changes nothing") << "a   b" << 1 << 3 << "   "
-                                                                 << "x"
-                                                                 << ""
-                                                                 << "cmdReplace"
-                                                                 << "a   b" << 1 << true;
+        const QString all = QStringLiteral("cmdReplaceAll");
+        const QString once = QStringLiteral("cmdReplace");
+        const QList<std::pair<const char*, ReplaceCase>> cases = {
+            {"all: cat cat cat by dog",
+             {.document = "cat cat cat",
+              .text = "cat",
+              .replacement = "dog",
+              .button = all,
+              .result = "dog dog dog",
+              .caret = 11}},
+            {"all: also before the caret",
+             {.document = "cat cat cat",
+              .selStart = 5,
+              .text = "cat",
+              .replacement = "dog",
+              .options = "down",
+              .button = all,
+              .result = "dog dog dog",
+              .caret = 11}},
+            {"all: abcabcabc by xy",
+             {.document = "abcabcabc",
+              .text = "abc",
+              .replacement = "xy",
+              .button = all,
+              .result = "xyxyxy",
+              .caret = 6}},
+            {"all: a by ba ends",
+             {.document = "aaa a",
+              .text = "a",
+              .replacement = "ba",
+              .button = all,
+              .result = "bababa ba",
+              .caret = 9}},
+            {"all: whole word",
+             {.document = "cat cats cat",
+              .text = "cat",
+              .replacement = "dog",
+              .options = "word",
+              .button = all,
+              .result = "dog cats dog",
+              .caret = 12}},
+            {"all: match case",
+             {.document = "Cat cat CAT",
+              .text = "cat",
+              .replacement = "dog",
+              .options = "case",
+              .button = all,
+              .result = "Cat dog CAT",
+              .caret = 7}},
+            {"all: every paragraph",
+             {.document = "cat\n\ncat x\ncat",
+              .text = "cat",
+              .replacement = "a cat",
+              .button = all,
+              .result = "a cat\n\na cat x\na cat",
+              .caret = 20}},
+            {"all: nothing found with text selected changes nothing",
+             {.document = "cat dog",
+              .selStart = 4,
+              .selLength = 3,
+              .text = "bird",
+              .replacement = "x",
+              .button = all,
+              .result = "cat dog",
+              .caret = 4,
+              .notFound = true}},
+            {"all: blank search text",
+             {.document = "a   b",
+              .text = "   ",
+              .replacement = "x",
+              .button = all,
+              .result = "a   b",
+              .caret = 0,
+              .notFound = true}},
+            {"once: the selected match",
+             {.document = "cat cat",
+              .selStart = 4,
+              .selLength = 3,
+              .text = "cat",
+              .replacement = "dog",
+              .button = once,
+              .result = "cat dog",
+              .caret = 7}},
+            {"once: the next match after the caret",
+             {.document = "cat cat",
+              .selStart = 1,
+              .text = "cat",
+              .replacement = "dog",
+              .button = once,
+              .result = "cat dog",
+              .caret = 7}},
+            {"once: a selection that is no match is left alone",
+             {.document = "cat dog cat",
+              .selStart = 4,
+              .selLength = 3,
+              .text = "cat",
+              .replacement = "bird",
+              .button = once,
+              .result = "cat dog bird",
+              .caret = 12}},
+            {"once: up replaces the match above",
+             {.document = "cat cat",
+              .selStart = 5,
+              .text = "cat",
+              .replacement = "dog",
+              .options = "up",
+              .button = once,
+              .result = "dog cat",
+              .caret = 3}},
+            {"once: nothing found with text selected changes nothing",
+             {.document = "cat dog",
+              .selStart = 4,
+              .selLength = 3,
+              .text = "bird",
+              .replacement = "x",
+              .button = once,
+              .result = "cat dog",
+              .caret = 4,
+              .notFound = true}},
+            {"once: blank search text changes nothing",
+             {.document = "a   b",
+              .selStart = 1,
+              .selLength = 3,
+              .text = "   ",
+              .replacement = "x",
+              .button = once,
+              .result = "a   b",
+              .caret = 1,
+              .notFound = true}},
+        };
+        for (const auto& [name, c] : cases)
+            QTest::newRow(name) << c;
     }
 
     void replaceChangesOnlyMatches()
     {
-        QFETCH(QString, document);
-        QFETCH(int, selStart);
-        QFETCH(int, selLength);
-        QFETCH(QString, text);
-        QFETCH(QString, replacement);
-        QFETCH(QString, options);
-        QFETCH(QString, button);
-        QFETCH(QString, result);
-        QFETCH(int, caret);
-        QFETCH(bool, notFound);
+        QFETCH(ReplaceCase, c);
 
-        SearchDriver s(document, selStart, selLength);
-        const QString direction = options == QLatin1String("up") || options == QLatin1String("down")
-                                      ? options
-                                      : QString();
-        s.fill("Replace", text, options == QLatin1String("case"), options == QLatin1String("word"),
-               direction);
-        SearchDriver::control<QLineEdit>("txtReplace")->setText(replacement);
-        if (notFound)
+        SearchDriver s(c.document, c.selStart, c.selLength);
+        const QString direction =
+            c.options == QLatin1String("up") || c.options == QLatin1String("down") ? c.options
+                                                                                   : QString();
+        s.fill("Replace", c.text, c.options == QLatin1String("case"),
+               c.options == QLatin1String("word"), direction);
+        SearchDriver::control<QLineEdit>("txtReplace")->setText(c.replacement);
+        if (c.notFound)
             s.f.seam.answerBox(AnswerOK);
-        SearchDriver::click(qPrintable(button));
+        SearchDriver::click(qPrintable(c.button));
 
-        QCOMPARE(s.RT.Text(), result);
-        QCOMPARE(s.RT.SelStart(), caret);
-        QCOMPARE(s.RT.SelLength(), notFound ? selLength : 0);
+        QCOMPARE(s.RT.Text(), c.result);
+        QCOMPARE(s.RT.SelStart(), c.caret);
+        QCOMPARE(s.RT.SelLength(), c.notFound ? c.selLength : 0);
         QCOMPARE(s.takeBoxes(),
-                 notFound ? QStringList{"No text found: can't find" + text} : QStringList{});
+                 c.notFound ? QStringList{"No text found: can't find" + c.text} : QStringList{});
     }
 
     void findNextThenReplaceWalksTheDocument()
@@ -344,45 +440,35 @@ private slots:
         QCOMPARE(s.RT.Text(), QStringLiteral("cat cat cat"));
     }
 
-    // One search from the dialog, then F3 steps: the expected FindPos of each, -1 for
-    // "search finished..".
+    // One search from the dialog, then F3 steps.
     void findNextRepeatsTheDialogsSearch_data()
     {
-        QTest::addColumn<QString>("document");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("matchCase");
-        QTest::addColumn<bool>("wholeWord");
-        QTest::addColumn<QString>("direction");
-        QTest::addColumn<QList<int>>("steps");
+        QTest::addColumn<RepeatCase>("c");
 
-        QTest::newRow("plain, wrapping after the end")
-            << "cat cat"
-            << "cat" << false << false << "" << QList<int>{4, -1, 0, 4};
-        QTest::newRow("with match case") << "Cat cat CAT cat"
-                                         << "cat" << true << false << "" << QList<int>{12, -1, 4};
-        QTest::newRow("with whole word") << "cat cats xcat cat"
-                                         << "cat" << false << true << "" << QList<int>{14, -1, 0};
-        QTest::newRow("forward after an upward search")
-            << "cat cat cat"
-            << "cat" << false << false << "up" << QList<int>{4, 8, -1};
+        const QList<std::pair<const char*, RepeatCase>> cases = {
+            {"plain, wrapping after the end", {.document = "cat cat", .steps = {4, -1, 0, 4}}},
+            {"with match case",
+             {.document = "Cat cat CAT cat", .matchCase = true, .steps = {12, -1, 4}}},
+            {"with whole word",
+             {.document = "cat cats xcat cat", .wholeWord = true, .steps = {14, -1, 0}}},
+            {"forward after an upward search",
+             {.document = "cat cat cat", .direction = "up", .steps = {4, 8, -1}}},
+        };
+        for (const auto& [name, c] : cases)
+            QTest::newRow(name) << c;
     }
 
     void findNextRepeatsTheDialogsSearch()
     {
-        QFETCH(QString, document);
-        QFETCH(QString, text);
-        QFETCH(bool, matchCase);
-        QFETCH(bool, wholeWord);
-        QFETCH(QString, direction);
-        QFETCH(QList<int>, steps);
+        QFETCH(RepeatCase, c);
 
-        SearchDriver s(document, direction == QLatin1String("up") ? 3 : 0, 0);
-        s.fill("Find", text, matchCase, wholeWord, direction);
+        SearchDriver s(c.document, c.direction == QLatin1String("up") ? 3 : 0, 0);
+        s.fill("Find", c.text, c.matchCase, c.wholeWord, c.direction);
         SearchDriver::click("cmdFindNext");
         SearchDriver::click("CancelButton");
         // Options changed after the search do not change what F3 repeats.
-        SearchDriver::control<QCheckBox>("chkCase")->setChecked(!matchCase);
-        for (const int expected : steps) {
+        SearchDriver::control<QCheckBox>("chkCase")->setChecked(!c.matchCase);
+        for (const int expected : c.steps) {
             if (expected == -1)
                 s.f.seam.answerBox(AnswerOK);
             const int before = s.RT.SelStart();
