@@ -46,6 +46,33 @@ Joint jointOf(const QTextDocument& doc)
     return {second.top() - first.bottom(), layout->blockBoundingRect(joint), second.top()};
 }
 
+// The paragraphs from the end of the first table to the start of the second.
+QStringList between(const QTextDocument& doc)
+{
+    const QList<QTextTable*> tables = tablesOf(doc);
+    QStringList out;
+    if (tables.size() != 2)
+        return out;
+    for (QTextBlock b = doc.findBlock(tables[0]->lastPosition() + 1);
+         b.isValid() && b.position() < tables[1]->firstPosition(); b = b.next())
+        out << b.text();
+    return out;
+}
+
+// The window showing the file of two shapes, the caret moved Down out of the first table's
+// only cell into the joint.
+void openIntoTheJoint(WindowFixture& f, const QString& path)
+{
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.seam.answerFile(path, 2);
+    f.trigger("open");
+    RichTextControl& rt = f.rt();
+    QCOMPARE(tablesOf(*rt.document()).size(), 2);
+    rt.setSelStart(tablesOf(*rt.document())[0]->firstPosition());
+    QTest::keyClick(&rt, Qt::Key_Down);
+}
+
 } // namespace
 
 class TableJointTest : public QObject
@@ -58,13 +85,9 @@ private slots:
     void typedTextBetweenTablesIsAParagraph()
     {
         WindowFixture f;
-        f.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         const QString path = f.writeFile(QStringLiteral("shapes.rtf"), kTwoShapes);
-        f.seam.answerFile(path, 2);
-        f.trigger("open");
+        openIntoTheJoint(f, path);
         RichTextControl& rt = f.rt();
-        QCOMPARE(tablesOf(*rt.document()).size(), 2);
         QCOMPARE(jointOf(*rt.document()).gap, 0.0);
         // Paper and PDF are laid out by Qt's own layout, on a copy.
         const auto paper = [&rt] {
@@ -74,9 +97,6 @@ private slots:
         };
         QCOMPARE(paper().gap, 0.0);
 
-        // Down out of the first table's only cell lands in the joint.
-        rt.setSelStart(tablesOf(*rt.document())[0]->firstPosition());
-        QTest::keyClick(&rt, Qt::Key_Down);
         QTest::keyClicks(&rt, QStringLiteral("Between"));
         QCOMPARE(rt.textCursor().block().text(), QStringLiteral("Between"));
 
@@ -93,6 +113,50 @@ private slots:
         QVERIFY2(rt.Text().contains(QStringLiteral("Between")), qPrintable(rt.Text()));
         QCOMPARE(tablesOf(*rt.document()).size(), 2);
         QVERIFY(jointOf(*rt.document()).gap > 10);
+    }
+
+    // Enter split the joint's mark onto the new paragraph, so an empty one before the second
+    // table was taken for the joint and not written back.
+    void enterBesideTextBetweenTablesKeepsTheNewParagraph_data()
+    {
+        QTest::addColumn<QStringList>("keys"); // "Home", "Return" or text to type
+        QTest::addColumn<QStringList>("paragraphs");
+        QTest::newRow("Enter at the end") << QStringList{"Return"} << QStringList{"Between", ""};
+        QTest::newRow("Enter at the start")
+            << QStringList{"Home", "Return"} << QStringList{"", "Between"};
+        QTest::newRow("Enter, then text")
+            << QStringList{"Return", "More"} << QStringList{"Between", "More"};
+    }
+
+    void enterBesideTextBetweenTablesKeepsTheNewParagraph()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, paragraphs);
+
+        WindowFixture f;
+        const QString path = f.writeFile(QStringLiteral("shapes.rtf"), kTwoShapes);
+        openIntoTheJoint(f, path);
+        RichTextControl& rt = f.rt();
+        QTest::keyClicks(&rt, QStringLiteral("Between"));
+        const double oneLine = jointOf(*rt.document()).gap;
+        for (const QString& key : keys) {
+            if (key == QLatin1String("Home"))
+                QTest::keyClick(&rt, Qt::Key_Home);
+            else if (key == QLatin1String("Return"))
+                QTest::keyClick(&rt, Qt::Key_Return);
+            else
+                QTest::keyClicks(&rt, key);
+        }
+        QCOMPARE(between(*rt.document()), paragraphs);
+        // Two lines of text take the room of two.
+        if (!paragraphs.contains(QString()))
+            QVERIFY2(jointOf(*rt.document()).gap > 1.5 * oneLine,
+                     qPrintable(QString::number(jointOf(*rt.document()).gap)));
+
+        f.trigger("Save");
+        QVERIFY(f.seam.allAnswered());
+        rt.LoadFile(path);
+        QCOMPARE(between(*rt.document()), paragraphs);
     }
 };
 

@@ -119,25 +119,30 @@ public:
 private:
     void writeFrame(const QTextFrame* frame)
     {
+        bool edge = true;
         for (auto it = frame->begin(); !it.atEnd(); ++it) {
             if (const QTextFrame* child = it.currentFrame()) {
                 if (const auto* table = qobject_cast<const QTextTable*>(child))
                     writeTable(table);
                 else
                     writeFrame(child);
+                edge = true;
             } else {
-                if (!isTableJoint(it))
+                if (!isTableJoint(it, edge))
                     writeBlock(it.currentBlock(), BlockEnd::Paragraph, 0);
+                edge = false;
             }
         }
     }
 
     // A block Qt keeps before a table where the file has none (between rows given in a row, or
-    // before a table that opens the document): not written while it is empty before the table.
-    static bool isTableJoint(QTextFrame::iterator it)
+    // before a table that opens the document): not written while it is empty and alone there.
+    // edge: nothing or a table comes before it. An empty paragraph that Enter split off the
+    // joint's text carries its mark too, and is the user's own.
+    static bool isTableJoint(QTextFrame::iterator it, bool edge)
     {
         const QTextBlock block = it.currentBlock();
-        if (block.length() > 1 || !block.blockFormat().hasProperty(TableJoint))
+        if (!edge || block.length() > 1 || !block.blockFormat().hasProperty(TableJoint))
             return false;
         ++it;
         return !it.atEnd() && qobject_cast<const QTextTable*>(it.currentFrame());
@@ -189,13 +194,17 @@ private:
     {
         const BlockEnd cellEnd = depth == 1 ? BlockEnd::Cell : BlockEnd::NestedCell;
         bool wrote = false;
+        bool edge = true;
         for (auto it = cell.begin(); !it.atEnd(); ++it) {
             if (const QTextFrame* child = it.currentFrame()) {
                 if (const auto* table = qobject_cast<const QTextTable*>(child))
                     writeTable(table, std::min(depth + 1, kMaxWrittenDepth));
+                edge = true;
                 continue;
             }
-            if (isTableJoint(it))
+            const bool joint = isTableJoint(it, edge);
+            edge = false;
+            if (joint)
                 continue;
             const QTextBlock block = it.currentBlock();
             auto next = it;
