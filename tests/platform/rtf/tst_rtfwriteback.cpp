@@ -1,0 +1,226 @@
+// What a file gives is written back as it was read.
+
+#include "platform/rtf/rtfreader.h"
+#include "platform/rtf/rtfwriter.h"
+
+#include <QFile>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+
+class RtfWriteBackTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesBackWhatWasRead_data();
+    void writesBackWhatWasRead();
+    void openAndSaveKeepTheParagraphsBeforeATable_data();
+    void openAndSaveKeepTheParagraphsBeforeATable();
+};
+
+void RtfWriteBackTest::writesBackWhatWasRead_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArrayList>("expected");
+
+    // Used to be \\fnil\\fcharset0, and the Cyrillic letter as \\'c0, which readers then
+    // took in the font's Cyrillic set.
+    QTest::newRow("font's kind, pitch and character set as read")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fcharset204\\fprq2 Times Cyr;}}"
+                      "\\'c0\\'e9}")
+        << QByteArrayList{"\\froman\\fcharset204\\fprq2 Times Cyr;}", "\\u1040?\\u1081?"};
+    // Used to be \\'df, which LibreOffice reads as no character in a font of the default set.
+    QTest::newRow("text of a font in the default set as \\u")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset1 Sylfaen;}}Strau\\'df}")
+        << QByteArrayList{"{\\f0\\fs24 Strau\\u223?}"};
+    QTest::newRow("kept text of a font in the default set as \\u")
+        << QByteArray(
+               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset1 Sylfaen;}}a{\\footnote Stra\\'dfe}}")
+        << QByteArrayList{"{\\footnote Stra\\u223?e}"};
+    // Used to be written in Arial.
+    QTest::newRow("text without a font written without one")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f1 Arial;}}a{\\f1 b}}")
+        << QByteArrayList{
+               "{\\rtf1\\ansi\\ansicpg1252\\deflang1033\n{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}",
+               "{\\fs24 a}{\\f0\\fs24 b}"};
+    // Used to lose the East Asian font, or put it in place of the Latin one.
+    QTest::newRow("east asian and complex script fonts in their slots")
+        << QByteArray(
+               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset134 SimSun;}"
+               "{\\f2\\fcharset178 Arial Arabic;}}\\rtlch\\af2\\ltrch\\dbch\\f1\\loch\\f0 a}")
+        << QByteArrayList{"{\\f0\\fnil\\fcharset0 Arial;}",
+                          "{\\f1\\fnil\\fcharset178 Arial Arabic;}",
+                          "{\\f2\\fnil\\fcharset134 SimSun;}",
+                          "{\\rtlch\\af1\\ltrch\\dbch\\af2\\loch\\f0\\fs24 a}"};
+    // Used to be \\u945?\\u8226?: other readers showed Greek in place of the font's glyphs.
+    QTest::newRow("symbol fonts' characters as their bytes")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}"
+                      "{\\f2\\fcharset2 Wingdings;}}{\\f1 a\\'b7\\'5c}{\\f2 \\'a7}}")
+        << QByteArrayList{"{\\f1\\fs24 a\\'b7\\'5c}", "{\\f2\\fs24 \\'a7}"};
+    // Used to be \\li800\\fi-360: Qt's list indent in place of the file's.
+    QTest::newRow("list item indents as read")
+        << QByteArray(
+               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\*\\pn\\pnlvlblt}\\li720\\fi-720 "
+               "a\\par"
+               "{\\*\\pn\\pnlvlblt}\\li1080\\fi-360 b\\par}")
+        << QByteArrayList{"\\li720\\fi-720 ", "\\li1080\\fi-360 "};
+    // Used to come back at 4/3 of its length, from twips taken for points on the way in and
+    // points taken for twips on the way out; an odd twip survives too.
+    // Used to be \\ul and \\pnstart1.
+    QTest::newRow("underline kinds and list start numbers as read")
+        << QByteArray(
+               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\*\\pn\\pnlvlbody\\pndec\\pnstart4}"
+               "{\\uldb a}{\\ulw b}{\\ulthdash c}\\par}")
+        << QByteArrayList{"\\pnstart4", "\\uldb a}", "\\ulw b}", "\\ulthdash c}"};
+    // Used to be written without \\cs, and without \\b0 where the style is bold and the run is
+    // not: other readers then showed the style's bold there.
+    QTest::newRow("character styles and what a run turns off")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}"
+                      "{\\*\\cs10\\additive\\strike Quote;}{\\*\\cs11\\sbasedon10\\b Strong;}}"
+                      "{\\cs11\\b a}{\\cs11\\b0\\strike0 b}\\par}")
+        << QByteArrayList{"{\\cs11\\f0\\fs24\\b\\strike a}", "{\\cs11\\f0\\fs24\\strike0 b}"};
+    // Used to be \\pn alone: the kept list table numbered nothing in other readers.
+    QTest::newRow("list items name their list and level")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\*\\listtable{\\list\\listid7"
+                      "{\\listlevel\\levelnfc0\\levelstartat3{\\leveltext\\'02\\'00.;}}"
+                      "{\\listlevel\\levelnfc4{\\leveltext\\'02\\'01.;}}}}"
+                      "{\\*\\listoverridetable{\\listoverride\\listid7\\ls2}}"
+                      "\\ls2 a\\par\\ls2\\ilvl1 b\\par}")
+        << QByteArrayList{"\\pnstart3{\\pntxta .}}\\ls2\\ilvl0", "}}\\ls2\\ilvl1",
+                          "{\\*\\listoverridetable"};
+    // Used to be \\facingp with the first section's words, and no \\headery or \\pgncont.
+    QTest::newRow("document and section words in their places")
+        << QByteArray(
+               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\facingp\\sectd\\headery500 a\\par"
+               "\\sect\\sectd\\pgncont\\headery600\\footery700 b\\par}")
+        << QByteArrayList{"\\uc1\\facingp \n\\sectd\\headery500 \n",
+                          "\\sect\n\\sectd\\pgncont\\headery600\\footery700 \n"};
+    // Used to be the file's bytes under \\ansicpg1252: "\\'c0\\'e1" read back as "\u00c0\u00e1".
+    QTest::newRow("kept text of another code page as \\u")
+        << QByteArray(
+               "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset0 Arial;}}"
+               "a{\\footnote \\'c0\\'e1\\'7b{\\f1 \\'e9}\\u1044\\'c4.}\\par}")
+        << QByteArrayList{"{\\footnote\\u1040?\\u1073?\\'7b{\\f0\\'e9}\\u1044\\'c4.}"};
+    QTest::newRow("kept text of a multi-byte code page as \\u")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0 MS Gothic;}}"
+                      "a{\\*\\bkmkstart \\'82\\'a0x}{\\*\\bkmkend \\'82\\'a0x}b\\par}")
+        << QByteArrayList{"{\\*\\bkmkstart\\u12354?x}{\\*\\bkmkend\\u12354?x}"};
+    // Used to be dropped: the next page began where the text ran out.
+    QTest::newRow("page breaks")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}a\\par \\page b\\page c\\par}")
+        << QByteArrayList{
+               "{\\f0\\fs24 a}\\par\n\\page\n\\pard\\plain {\\f0\\fs24 b}\\par\n\\page\n\\pard"};
+    // Used to be dropped: the paragraph came back in the flow of the text. \\pard ends the frame.
+    QTest::newRow("positioned paragraph's frame words as read")
+        << QByteArray("{\\rtf1\\ansi{\\pard\\pvpg\\phpg\\posx2160\\posy3600\\absw4320\\dxfrtext180 "
+                      "framed\\par}\\pard after\\par}")
+        << QByteArrayList{"\\pard\\plain\\pvpg\\phpg\\posx2160\\posy3600\\absw4320\\dxfrtext180 {",
+                          "\\pard\\plain {\\fs24 after}"};
+    // Used to be dropped.
+    QTest::newRow("tab stops and their leaders as read")
+        << QByteArray(
+               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\tx720\\tqc\\tx2000\\tqdec\\tx3001"
+               "\\tqr\\tldot\\tx4320 a\\tab b\\par}")
+        << QByteArrayList{"\\tx720\\tqc\\tx2000\\tqdec\\tx3001\\tldot\\tqr\\tx4320 "};
+    QTest::newRow("paragraph and cell shading as read")
+        << QByteArray(
+               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+               "\\cbpat1 a\\par\\pard\\trowd\\clcbpat1\\cellx1000\\intbl b\\cell\\row}")
+        << QByteArrayList{"\\pard\\plain\\cbpat1 ", "\\clcbpat1\\cellx1000"};
+    QTest::newRow("merged cells as read")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 "
+                      "Arial;}}\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000"
+                      "\\intbl a\\cell\\cell\\row}")
+        << QByteArrayList{"\\clmgf\\cellx1000\\clmrg\\cellx2000"};
+    QTest::newRow("rows, cells' borders and padding as read")
+        << QByteArray(
+               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+               "\\trowd\\trgaph70\\trleft-70\\trrh-400\\trqc\\trpaddl50\\trpaddfl3"
+               "\\trbrdrt\\brdrs\\brdrw10\\trbrdrh\\brdrtriple\\clvertalb\\clbrdrb\\brdrdb\\brdrw15"
+               "\\brdrcf1\\clpadt30\\clpadft3\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row}")
+        << QByteArrayList{
+               "\\trowd\\trgaph70\\trleft-70\\trrh-400\\trqc\\trpaddl50\\trpaddfl3"
+               "\\trbrdrt\\brdrs\\brdrw10\\trbrdrh\\brdrtriple"
+               "\\clvertalb\\clbrdrb\\brdrdb\\brdrw15\\brdrcf1\\clpadt30\\clpadft3\\cellx1000"
+               "\\cellx2000"};
+    QTest::newRow("rows of two shapes as rows in a row, the tab distance as read")
+        << QByteArray("{\\rtf1\\ansi\\deftab1080{\\fonttbl{\\f0 Arial;}}\\trowd\\cellx1000\\intbl "
+                      "a\\cell\\row"
+                      "\\trowd\\cellx2000\\intbl b\\cell\\row\\pard c\\par}")
+        << QByteArrayList{"\\deftab1080", "\\row\\trowd\\trgaph0\\trleft0\\cellx2000"};
+    QTest::newRow("paragraph borders as read")
+        << QByteArray(
+               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue255;}"
+               "\\brdrb\\brdrdot\\brdrw20\\brsp40\\brdrcf1 a\\par\\pard\\box\\brdrs b\\par}")
+        << QByteArrayList{"\\brdrb\\brdrdot\\brdrw20\\brsp40\\brdrcf1 ",
+                          "\\brdrt\\brdrs\\brdrl\\brdrs\\brdrb\\brdrs\\brdrr\\brdrs "};
+    // A table in a cell used to be written as its paragraphs.
+    QTest::newRow("table in a cell as a nested table")
+        << QByteArray(
+               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\trowd\\cellx4000\\pard\\intbl a\\par"
+               "\\itap2 x\\nestcell y\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000"
+               "\\nestrow}\\pard\\intbl\\itap1 \\cell\\row}")
+        << QByteArrayList{
+               "\\intbl\\itap2 {\\f0\\fs24 x}\\nestcell",
+               "{\\*\\nesttableprops\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\nestrow}"
+               "{\\nonesttables\\par}",
+               "\\cellx4000"};
+    QTest::newRow("lengths come back to the twip")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 "
+                      "Arial;}}\\li1441\\ri7\\fi-13\\sb1\\sa3\\sl-247 a"
+                      "\\par\\trowd\\cellx1001\\cellx2999\\intbl b\\cell c\\cell\\row}")
+        << QByteArrayList{"\\li1441\\ri7\\fi-13\\sb1\\sa3\\sl-247 ", "\\cellx1001\\cellx2999"};
+}
+
+void RtfWriteBackTest::writesBackWhatWasRead()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArrayList, expected);
+    QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 12));
+    rtf::readRtf(document, file);
+    const QByteArray rtf = rtf::writeRtf(document);
+    for (const QByteArray& fragment : expected) {
+        if (!rtf.contains(fragment) && !QByteArray(rtf).replace('\n', "").contains(fragment))
+            QFAIL(qPrintable("missing " + fragment + "\nin\n" + rtf));
+    }
+    QVERIFY(rtf.endsWith("}\n"));
+}
+
+void RtfWriteBackTest::openAndSaveKeepTheParagraphsBeforeATable_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("paragraphs");
+    const auto fixture = [](const char* name) {
+        QFile file(QStringLiteral(TOLVANPAD_TESTS_DIR "/platform/rtf/data/tablefirst/") + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    // Was 1: the block Qt keeps before the table was written, one more paragraph each save.
+    QTest::newRow("table that opens the document") << fixture("table-opens-the-document.rtf") << 0;
+    QTest::newRow("paragraph before the table") << fixture("paragraph-before-the-table.rtf") << 1;
+    // Typed here, the empty line shown above the table is the user's.
+    QTextDocument typed;
+    QTextCursor(&typed).insertTable(1, 2);
+    QTest::newRow("table typed at the start") << rtf::writeRtf(typed) << 1;
+}
+
+void RtfWriteBackTest::openAndSaveKeepTheParagraphsBeforeATable()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(int, paragraphs);
+    QVERIFY(!input.isEmpty());
+    QByteArray saved = input;
+    for (int round = 1; round <= 2; ++round) {
+        QTextDocument document;
+        rtf::readRtf(document, saved);
+        saved = rtf::writeRtf(document);
+        const QByteArray beforeTable = saved.left(saved.indexOf("\\trowd"));
+        QVERIFY2(beforeTable.size() < saved.size(), saved.constData());
+        // \par marks, not \pard.
+        QCOMPARE(beforeTable.count("\\par") - beforeTable.count("\\pard"), paragraphs);
+    }
+}
+
+QTEST_MAIN(RtfWriteBackTest)
+#include "tst_rtfwriteback.moc"
