@@ -1,5 +1,6 @@
 #include "lazydocumentlayout.h"
 
+#include "longparagraph.h"
 #include "pictureobjecthandler.h"
 
 #include <QTextDocument>
@@ -76,6 +77,8 @@ QRectF LazyDocumentLayout::blockBoundingRect(const QTextBlock& block) const
     ensureItem(item);
     const QTextLayout* tl = block.layout();
     const double itemTop = topOffset() + m_index.offsetOf(std::size_t(item));
+    if (const LongParagraph* paragraph = longParagraph(block))
+        return QRectF(contentLeft(), itemTop + paragraph->top(), m_width, paragraph->height());
     const QRectF r = tl->boundingRect();
     return QRectF(QPointF(tl->position().x(), itemTop + tl->position().y()),
                   QSizeF(std::max(r.width(), m_width), r.height()));
@@ -97,6 +100,12 @@ QRectF LazyDocumentLayout::frameBoundingRect(QTextFrame* frame) const
 
 int LazyDocumentLayout::hitBlock(const QTextBlock& block, QPointF point) const
 {
+    if (LongParagraph* paragraph = longParagraph(block)) {
+        const double before = paragraph->height();
+        const int at = paragraph->hitTest(point);
+        settleLong(std::size_t(block.blockNumber()), *paragraph, before, 0);
+        return block.position() + at;
+    }
     const QTextLayout* tl = block.layout();
     const QPointF p = point - tl->position();
     for (int i = 0; i < tl->lineCount(); ++i) {
@@ -137,7 +146,6 @@ int LazyDocumentLayout::invalidate(const QTextBlock& block) const
 
 void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
-    Q_UNUSED(charsRemoved);
     const int count = document()->blockCount();
     const QTextBlock firstChanged = document()->findBlock(from);
     double bottom = 1e7;
@@ -146,6 +154,7 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
         // Their heights stay until they are laid out again, so nothing below moves before.
         int last = 0;
         for (QTextBlock b = firstChanged; b.isValid(); b = b.next()) {
+            editLong(b, from, charsRemoved, charsAdded);
             last = invalidate(b);
             if (b.position() > from + charsAdded)
                 break;
@@ -170,6 +179,7 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
             m_index.insert(std::size_t(first), std::size_t(now), 0);
             for (int i = first; i <= std::min(last + 1, count - 1); ++i) {
                 const QTextBlock b = document()->findBlockByNumber(i);
+                m_long.erase(b.fragmentIndex());
                 invalidate(b);
                 if (i <= last)
                     m_index.setHeight(std::size_t(i), estimate(b));

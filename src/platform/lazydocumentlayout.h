@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+class LongParagraph;
 class QTextFrame;
 class QTextTable;
 
@@ -22,6 +23,7 @@ class LazyDocumentLayout : public QAbstractTextDocumentLayout
     Q_OBJECT
 public:
     explicit LazyDocumentLayout(QTextDocument* document);
+    ~LazyDocumentLayout() override;
 
     void draw(QPainter* painter, const PaintContext& context) override;
     int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
@@ -34,6 +36,13 @@ public:
     // benchmarks watch to see that work stays with what is shown.
     int laidOutCount() const { return m_laidOutCount; }
     void resetLaidOutCount() { m_laidOutCount = 0; }
+
+    // Where the caret at position is drawn. Qt's view finds it in the paragraph's own layout,
+    // which a paragraph shown in pieces leaves empty.
+    QRectF caretRect(int position) const;
+    // Whether position lies in a paragraph shown in pieces, and the line holding it there.
+    bool inLongParagraph(int position) const;
+    std::pair<int, int> lineAt(int position) const;
 
 signals:
     // Paragraphs above the top of what is shown were laid out and changed height: what is
@@ -68,7 +77,18 @@ private:
     QTextTable* tableAt(int item) const;
     void ensureItem(int item) const;
     void ensureRange(double top, double bottom) const;
-    double layoutBlock(const QTextBlock& block, double x, double y, double width) const;
+    // Lays out the block's own layout, or into, a piece of it.
+    double layoutBlock(const QTextBlock& block, double x, double y, double width,
+                       QTextLayout* into = nullptr, bool first = true) const;
+    // A paragraph too long to lay out whole: its pieces, made when first asked for.
+    LongParagraph* longParagraph(const QTextBlock& block) const;
+    void ensurePieces(std::size_t item, double top, double bottom) const;
+    // Takes a long paragraph's change of height into the index.
+    void settleLong(std::size_t item, const LongParagraph& paragraph, double before,
+                    double shownShift) const;
+    void editLong(const QTextBlock& block, int from, int removed, int added) const;
+    void drawLong(QPainter* p, LongParagraph& paragraph, QPointF offset,
+                  const PaintContext& context) const;
     // Qt lets an empty paragraph right before or after a table take no room.
     bool hiddenBeforeTable(const QTextBlock& block) const;
     QTextTable* hiddenAfterTable(const QTextBlock& block) const;
@@ -82,6 +102,8 @@ private:
 
     mutable HeightIndex m_index;
     mutable std::unordered_map<const QTextTable*, std::unique_ptr<TableCopy>> m_tables;
+    // By the block's fragment, which stays its own while others come and go; none: not long.
+    mutable std::unordered_map<int, std::unique_ptr<LongParagraph>> m_long;
     mutable double m_width = -1;
     mutable int m_laidOutCount = 0;
     mutable bool m_sizePending = false;

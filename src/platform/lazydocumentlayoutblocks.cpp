@@ -1,4 +1,5 @@
 #include "lazydocumentlayout.h"
+#include "longparagraph.h"
 
 #include <QMetaObject>
 #include <QPaintDevice>
@@ -12,10 +13,10 @@
 
 // Lays the block out with its top-left at (x, y) relative to its item and gives the height
 // it takes, spacing before it included.
-double LazyDocumentLayout::layoutBlock(const QTextBlock& block, double x, double y,
-                                       double width) const
+double LazyDocumentLayout::layoutBlock(const QTextBlock& block, double x, double y, double width,
+                                       QTextLayout* into, bool firstLine) const
 {
-    QTextLayout* tl = block.layout();
+    QTextLayout* tl = into ? into : block.layout();
     const QTextBlockFormat format = block.blockFormat();
     const double scale = paintDevice() ? paintDevice()->logicalDpiY() / kQtDpi : 1.0;
     double indent = format.indent();
@@ -46,7 +47,7 @@ double LazyDocumentLayout::layoutBlock(const QTextBlock& block, double x, double
 
     double lineY = 0, bottom = 0;
     tl->beginLayout();
-    for (bool first = true;; first = false) {
+    for (bool first = firstLine;; first = false) {
         QTextLine line = tl->createLine();
         if (!line.isValid())
             break;
@@ -132,6 +133,9 @@ void LazyDocumentLayout::ensureItem(int item) const
         const int tableItem = itemOf(document()->findBlock(before->firstPosition()));
         if (const TableCopy* copy = tableCopy(tableItem))
             b.layout()->setPosition(QPointF(copy->afterX(), -b.layout()->boundingRect().height()));
+    } else if (LongParagraph* paragraph = longParagraph(b)) {
+        paragraph->setTop(spacingBefore(b));
+        h = paragraph->top() + paragraph->height();
     } else {
         const double spacing = spacingBefore(b);
         h = spacing + layoutBlock(b, contentLeft(), spacing, m_width);
@@ -163,6 +167,7 @@ void LazyDocumentLayout::ensureRange(double top, double bottom) const
         if (m_index.offsetOf(i) + origin > bottom)
             break;
         ensureItem(int(i));
+        ensurePieces(i, top, bottom);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "lazydocumentlayout.h"
+#include "longparagraph.h"
 
 #include <QFontMetricsF>
 #include <QMetaObject>
@@ -72,6 +73,10 @@ void LazyDocumentLayout::drawListMarker(QPainter* p, const QTextBlock& block, QP
 void LazyDocumentLayout::drawBlock(QPainter* p, const QTextBlock& block, QPointF offset,
                                    const PaintContext& context) const
 {
+    if (LongParagraph* paragraph = longParagraph(block)) {
+        drawLong(p, *paragraph, offset, context);
+        return;
+    }
     const QTextLayout* tl = block.layout();
     const QTextBlockFormat format = block.blockFormat();
     const QRectF box(offset + tl->position(), tl->boundingRect().size());

@@ -1,4 +1,5 @@
 #include "lazydocumentlayout.h"
+#include "longparagraph.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -61,6 +62,7 @@ void LazyDocumentLayout::rebuild()
 void LazyDocumentLayout::estimateAll() const
 {
     m_tables.clear();
+    m_long.clear();
     const int n = document()->blockCount();
     // Estimates look up their neighbours' items: the index holds every paragraph first.
     m_index.assign(std::vector<double>(std::size_t(n), 0.0), kEstimated);

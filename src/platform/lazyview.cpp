@@ -1,6 +1,7 @@
 #include "lazyview.h"
 
 #include "lazydocumentlayout.h"
+#include "longparagraphview.h"
 
 #include <QScrollBar>
 #include <QTextEdit>
@@ -11,6 +12,7 @@ void installLazyLayout(QTextDocument& document, QTextEdit& view)
     auto* layout = new LazyDocumentLayout(&document);
     document.setDocumentLayout(layout);
     layout->setPaintDevice(view.viewport());
+    LongParagraphView::follow(view);
     QObject::connect(layout, &LazyDocumentLayout::shownTextMoved, &view, [&view](qreal dy) {
         // The layout has already painted at the new place, so the pixels the scroll moves
         // are painted again. The scroll is not made quietly: the view keeps its own copy of

@@ -5,6 +5,7 @@
 #include "eventwait.h"
 #include "hangingroom.h"
 #include "lazyview.h"
+#include "longparagraphview.h"
 #include "modalseam.h"
 #include "pageprinter.h"
 #include "platform/twips.h"
@@ -383,6 +384,8 @@ void RichTextControl::keyPressEvent(QKeyEvent* e)
     const QTextCharFormat typing = rtf::typingFormat(textCursor().charFormat());
     if (!e->text().isEmpty() && !textCursor().hasSelection() && typing != textCursor().charFormat())
         setCurrentCharFormat(typing);
+    if (LongParagraphView::moveKey(*this, e))
+        return;
     QTextEdit::keyPressEvent(e);
     // A paragraph break out of an empty paragraph would drop the format typed text takes.
     if (newParagraph && textCursor().block().length() == 1)

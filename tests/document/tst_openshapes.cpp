@@ -54,11 +54,10 @@ private slots:
         QTest::newRow("a million empty lines")
             << QByteArray(1000000, '\n') << 1000001
             << "handing a million paragraphs to the view holds the window for a second or two";
-        QTest::newRow("one line of 60 MB") << QByteArray("words ").repeated((60 << 20) / 6) << 0
-                                           << "the layout lays a paragraph out whole";
+        QTest::newRow("one line of 60 MB")
+            << QByteArray("words ").repeated((60 << 20) / 6) << 0 << QString();
         QTest::newRow("200,000 paragraphs of RTF") << paragraphs(200000) << 0 << QString();
-        QTest::newRow("16,000 fonts each used once")
-            << fontTable(16000) << 80001 << "Qt's font cache is quadratic in the families drawn";
+        QTest::newRow("16,000 fonts each used once") << fontTable(16000) << 80001 << QString();
     }
 
     void opensInTimeWhileTheWindowAnswers()
@@ -70,6 +69,9 @@ private slots:
         RichTextControl& RT = f.rt();
         const QString path = f.writeFile(QStringLiteral("shape"), bytes);
         RT.progressDelayMs = 60 * 60 * 1000; // the time is the read's, not a box's
+        // Shown, as a user opens a file: the view lays out what it paints.
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         QElapsedTimer clock;
         qint64 last = 0;
         qint64 longestGap = 0;
@@ -83,6 +85,7 @@ private slots:
         heartbeat.start(10);
         clock.start();
         RT.LoadFile(path);
+        RT.viewport()->repaint();
         const qint64 took = clock.elapsed();
         longestGap = std::max(longestGap, took - last);
         heartbeat.stop();
