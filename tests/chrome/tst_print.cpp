@@ -224,11 +224,22 @@ private slots:
         QTest::addColumn<QSizeF>("paper");
         QTest::addColumn<QPointF>("corner");
         // A5 with 3 cm margins; US Letter turned, with a gutter beside a one-inch margin.
-        QTest::newRow("A5, 3 cm") << rtf::PageSetup{8391, 11906, 1701, 1701, 1701, 1701, 0, false}
+        QTest::newRow("A5, 3 cm") << rtf::PageSetup{.paperWidth = 8391,
+                                                    .paperHeight = 11906,
+                                                    .marginLeft = 1701,
+                                                    .marginRight = 1701,
+                                                    .marginTop = 1701,
+                                                    .marginBottom = 1701}
                                   << QSizeF(419.5, 595.3) << QPointF(85.0, 85.0);
-        QTest::newRow("Letter landscape")
-            << rtf::PageSetup{15840, 12240, 1440, 1440, 720, 1440, 360, true} << QSizeF(792, 612)
-            << QPointF(90.0, 36.0);
+        QTest::newRow("Letter landscape") << rtf::PageSetup{.paperWidth = 15840,
+                                                            .paperHeight = 12240,
+                                                            .marginLeft = 1440,
+                                                            .marginRight = 1440,
+                                                            .marginTop = 720,
+                                                            .marginBottom = 1440,
+                                                            .gutter = 360,
+                                                            .landscape = true}
+                                          << QSizeF(792, 612) << QPointF(90.0, 36.0);
     }
 
     void printsOnTheDocumentsOwnPageAndThenOnThePrintersAgain()

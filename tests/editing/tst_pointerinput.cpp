@@ -14,6 +14,27 @@ using namespace editing;
 
 namespace {
 
+// One row of a clipboard key: the selection it works on, then the document and the clipboard's
+// text that follow.
+struct KeyCase
+{
+    QKeyCombination key;
+    int start = 0;
+    int length = 0;
+    QString document;
+    QString clipboard;
+};
+
+// One row of files dropped on "alpha beta": the document that follows, the pictures in it and
+// whether the file was opened in its place.
+struct DropCase
+{
+    QStringList files;
+    QString text;
+    int pictures = 0;
+    bool opened = false;
+};
+
 // "alpha beta", alpha bold, the caret at the end; and the snapshot taken there.
 void boldAlphaBeta(const WindowFixture& f)
 {
@@ -62,6 +83,9 @@ QMimeData* urlsData(const QStringList& paths)
 
 } // namespace
 
+Q_DECLARE_METATYPE(KeyCase)
+Q_DECLARE_METATYPE(DropCase)
+
 class PointerInputTest : public QObject
 {
     Q_OBJECT
@@ -70,28 +94,32 @@ private slots:
     // carries characters only, and Undo takes back the change.
     void clipboardKeysRunTheEditCommands_data()
     {
-        QTest::addColumn<QKeyCombination>("key");
-        QTest::addColumn<int>("start");
-        QTest::addColumn<int>("length");
-        QTest::addColumn<QString>("document");
-        QTest::addColumn<QString>("clipboard");
-        QTest::newRow("Shift+Delete cuts")
-            << QKeyCombination(Qt::ShiftModifier, Qt::Key_Delete) << 0 << 6 << "beta"
-            << "alpha ";
-        QTest::newRow("Ctrl+Insert copies")
-            << QKeyCombination(Qt::ControlModifier, Qt::Key_Insert) << 0 << 5 << "alpha beta"
-            << "alpha";
-        QTest::newRow("Shift+Insert pastes plain text")
-            << QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert) << 6 << 4 << "alpha theirs"
-            << "theirs";
+        QTest::addColumn<KeyCase>("c");
+        const QList<std::pair<const char*, KeyCase>> cases = {
+            {"Shift+Delete cuts",
+             {.key = Qt::ShiftModifier | Qt::Key_Delete,
+              .length = 6,
+              .document = "beta",
+              .clipboard = "alpha "}},
+            {"Ctrl+Insert copies",
+             {.key = Qt::ControlModifier | Qt::Key_Insert,
+              .length = 5,
+              .document = "alpha beta",
+              .clipboard = "alpha"}},
+            {"Shift+Insert pastes plain text",
+             {.key = Qt::ShiftModifier | Qt::Key_Insert,
+              .start = 6,
+              .length = 4,
+              .document = "alpha theirs",
+              .clipboard = "theirs"}},
+        };
+        for (const auto& [name, c] : cases)
+            QTest::newRow(name) << c;
     }
     void clipboardKeysRunTheEditCommands()
     {
-        QFETCH(QKeyCombination, key);
-        QFETCH(int, start);
-        QFETCH(int, length);
-        QFETCH(QString, document);
-        QFETCH(QString, clipboard);
+        QFETCH(KeyCase, c);
+        const QKeyCombination key = c.key;
         WindowFixture f;
         showAndFocus(f);
         boldAlphaBeta(f);
@@ -102,11 +130,11 @@ private slots:
         theirs->setText(QStringLiteral("theirs"));
         theirs->setHtml(QStringLiteral("<b><i>theirs</i></b>"));
         QGuiApplication::clipboard()->setMimeData(theirs);
-        select(rt, start, length);
+        select(rt, c.start, c.length);
         QTest::keyClick(&rt, key.key(), key.keyboardModifiers());
-        QCOMPARE(rt.Text(), document);
+        QCOMPARE(rt.Text(), c.document);
         const QMimeData* now = QGuiApplication::clipboard()->mimeData();
-        QCOMPARE(now->text(), clipboard);
+        QCOMPARE(now->text(), c.clipboard);
         if (key.key() != Qt::Key_Insert || key.keyboardModifiers() != Qt::ShiftModifier) {
             QVERIFY2(!now->hasHtml(), "the clipboard got rich text");
         } else {
@@ -166,23 +194,20 @@ private slots:
     // opened as Open opens it; more than one other file is refused.
     void droppedFiles_data()
     {
-        QTest::addColumn<QStringList>("files");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("pictures");
-        QTest::addColumn<bool>("opened");
-        QTest::newRow("a picture") << QStringList{"red.png"} << "alpha \ufffcbeta" << 1 << false;
-        QTest::newRow("two pictures")
-            << QStringList{"red.png", "blue.bmp"} << "alpha \ufffc\ufffcbeta" << 2 << false;
-        QTest::newRow("a document") << QStringList{"letter.rtf"} << "Dear Sir" << 0 << true;
-        QTest::newRow("two documents")
-            << QStringList{"letter.rtf", "notes.txt"} << "alpha beta" << 0 << false;
+        QTest::addColumn<DropCase>("c");
+        const QList<std::pair<const char*, DropCase>> cases = {
+            {"a picture", {.files = {"red.png"}, .text = "alpha \ufffcbeta", .pictures = 1}},
+            {"two pictures",
+             {.files = {"red.png", "blue.bmp"}, .text = "alpha \ufffc\ufffcbeta", .pictures = 2}},
+            {"a document", {.files = {"letter.rtf"}, .text = "Dear Sir", .opened = true}},
+            {"two documents", {.files = {"letter.rtf", "notes.txt"}, .text = "alpha beta"}},
+        };
+        for (const auto& [name, c] : cases)
+            QTest::newRow(name) << c;
     }
     void droppedFiles()
     {
-        QFETCH(QStringList, files);
-        QFETCH(QString, text);
-        QFETCH(int, pictures);
-        QFETCH(bool, opened);
+        QFETCH(DropCase, c);
         WindowFixture f;
         showAndFocus(f);
         boldAlphaBeta(f);
@@ -193,26 +218,26 @@ private slots:
         RichTextControl& rt = f.rt();
         const QByteArray before = rt.TextRTF();
         QStringList paths;
-        for (const QString& name : files)
+        for (const QString& name : c.files)
             paths << f.path(name);
         // Opening another file offers to save the document first.
-        if (opened) {
+        if (c.opened) {
             f.state().CurrentFile = f.path(QStringLiteral("own.rtf"));
             f.seam.answerBox(AnswerNo);
         }
         QMimeData* data = urlsData(paths);
         drop(rt.viewport(), data, pointBefore(rt, 6));
         delete data;
-        QCOMPARE(rt.Text(), text);
-        QCOMPARE(pictureCount(*rt.document()), pictures);
-        if (opened) {
+        QCOMPARE(rt.Text(), c.text);
+        QCOMPARE(pictureCount(*rt.document()), c.pictures);
+        if (c.opened) {
             QCOMPARE(f.state().CurrentFile, paths.first());
             QCOMPARE(f.window->windowTitle(), paths.first() + QStringLiteral(" -  tolvanpad"));
         } else {
             QCOMPARE(f.state().CurrentFile, QString());
             QCOMPARE(f.seam.shown().size(), 0);
         }
-        if (pictures > 0) {
+        if (c.pictures > 0) {
             undo(f);
             QCOMPARE(rt.TextRTF(), before);
         }

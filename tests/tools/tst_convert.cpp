@@ -1,3 +1,5 @@
+#include "support/oversizedfile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -233,50 +235,48 @@ void ConvertTest::reportsFailures()
 
 void ConvertTest::refusesWhatTheProgramWouldNotOpen_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("head");
-    QTest::addColumn<qint64>("size"); // the rest, zeros or 'a's
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<OversizedFile>("file");
 
-    constexpr qint64 characters = 64LL * 1024 * 1024;
-    QTest::newRow("file above a gigabyte")
-        << "huge.rtf" << QByteArray("{\\rtf1 ") << 1024LL * 1024 * 1024
-        << "The file is larger than 1024 MB, the most this program opens";
-    QTest::newRow("text above 192 MB")
-        << "huge.txt" << QByteArray() << 192LL * 1024 * 1024 + 1
-        << "The file is larger than 192 MB, the most this program opens as text";
-    QTest::newRow("text of one character too many")
-        << "long.txt" << QByteArray("a") << characters
-        << "The document is longer than 67,108,864 characters, the most this program opens";
-    QTest::newRow("RTF of one character too many")
-        << "long.rtf" << QByteArray("{\\rtf1 a") << characters
-        << "The document is longer than 67,108,864 characters, the most this program opens";
+    const QString characters = QStringLiteral(
+        "The document is longer than 67,108,864 characters, the most this program opens");
+    constexpr qint64 tooMany = 64LL * 1024 * 1024;
+    const QList<std::pair<const char*, OversizedFile>> cases = {
+        {"file above a gigabyte",
+         {.name = "huge.rtf",
+          .head = "{\\rtf1 ",
+          .rest = 1024LL * 1024 * 1024,
+          .reason = "The file is larger than 1024 MB, the most this program opens"}},
+        {"text above 192 MB",
+         {.name = "huge.txt",
+          .rest = 192LL * 1024 * 1024 + 1,
+          .reason = "The file is larger than 192 MB, the most this program opens as text"}},
+        {"text of one character too many",
+         {.name = "long.txt", .head = "a", .rest = tooMany, .sparse = false, .reason = characters}},
+        {"RTF of one character too many",
+         {.name = "long.rtf",
+          .head = "{\\rtf1 a",
+          .rest = tooMany,
+          .sparse = false,
+          .reason = characters}},
+    };
+    for (const auto& [name, file] : cases)
+        QTest::newRow(name) << file;
 }
 
 void ConvertTest::refusesWhatTheProgramWouldNotOpen()
 {
-    QFETCH(QString, name);
-    QFETCH(QByteArray, head);
-    QFETCH(qint64, size);
-    QFETCH(QString, reason);
-    const bool sparse = name.startsWith(u"huge");
-    if (!sparse && qEnvironmentVariableIsSet("TOLVANPAD_SANITIZED"))
+    QFETCH(OversizedFile, file);
+    if (!file.sparse && qEnvironmentVariableIsSet("TOLVANPAD_SANITIZED"))
         QSKIP("a document of 64 MB takes too long under the sanitizers");
-    {
-        QFile file(path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(head);
-        if (sparse)
-            QVERIFY(file.resize(head.size() + size));
-        else
-            file.write(QByteArray(size, 'a'));
-    }
+    const QString name = file.name;
+    QVERIFY(writeOversized(path(name), file));
     for (const QString& to : {QStringLiteral("rtf"), QStringLiteral("txt")}) {
         const QString out = path("refused." + to);
         const Run run = convert({"--to", to, path(name), out});
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(QString::fromUtf8(run.err),
-                 QStringLiteral("tolvanpad-convert: cannot open %1: %2\n").arg(path(name), reason));
+        QCOMPARE(
+            QString::fromUtf8(run.err),
+            QStringLiteral("tolvanpad-convert: cannot open %1: %2\n").arg(path(name), file.reason));
         QVERIFY(!QFile::exists(out));
     }
     QFile::remove(path(name));
