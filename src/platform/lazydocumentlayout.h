@@ -95,7 +95,6 @@ private:
     const TableCopy* tableCopy(int item) const;
     void drawBlock(QPainter* p, const QTextBlock& block, QPointF offset,
                    const PaintContext& context) const;
-    void drawListMarker(QPainter* p, const QTextBlock& block, QPointF offset) const;
     int hitBlock(const QTextBlock& block, QPointF point) const;
     void emitSizeLater() const;
     int cursorWidth() const;

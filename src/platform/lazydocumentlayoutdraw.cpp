@@ -1,14 +1,13 @@
 #include "lazydocumentlayout.h"
 #include "longparagraph.h"
+#include "paging/blockdecorations.h"
 
-#include <QFontMetricsF>
 #include <QMetaObject>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTextList>
 #include <QTextTable>
 #include <algorithm>
 #include <cmath>
@@ -18,57 +17,7 @@ namespace {
 // How many paragraphs below the top of a paint the one already shown is looked for.
 constexpr int kAnchorSearch = 256;
 
-// The first line's box of a block.
-QRectF firstLineRect(const QTextLayout* layout)
-{
-    if (layout->lineCount() == 0)
-        return {};
-    return layout->lineAt(0).rect().translated(layout->position());
-}
-
 } // namespace
-
-void LazyDocumentLayout::drawListMarker(QPainter* p, const QTextBlock& block, QPointF offset) const
-{
-    QTextList* list = block.textList();
-    const QTextLayout* tl = block.layout();
-    if (!list || tl->lineCount() == 0)
-        return;
-    QFont font = QTextCursor(block).charFormat().font();
-    if (paintDevice())
-        font = QFont(font, paintDevice());
-    const QFontMetricsF fm(font);
-    const QRectF line = firstLineRect(tl).translated(offset);
-    const QTextLine first = tl->lineAt(0);
-    const double textLeft = line.left() + first.cursorToX(0) - first.x();
-    const int style = list->format().style();
-    p->save();
-    p->setFont(font);
-    p->setPen(QTextCursor(block).charFormat().foreground().style() != Qt::NoBrush
-                  ? QTextCursor(block).charFormat().foreground().color()
-                  : p->pen().color());
-    if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
-        style == QTextListFormat::ListSquare) {
-        const double size = std::floor(fm.height() / 3);
-        const QRectF r(textLeft - size - fm.horizontalAdvance(QLatin1Char(' ')),
-                       line.top() + first.ascent() - fm.height() / 2 - size / 4, size, size);
-        p->setRenderHint(QPainter::Antialiasing);
-        if (style == QTextListFormat::ListSquare) {
-            p->fillRect(r, p->pen().color());
-        } else if (style == QTextListFormat::ListCircle) {
-            p->setBrush(Qt::NoBrush);
-            p->drawEllipse(r);
-        } else {
-            p->setBrush(p->pen().color());
-            p->drawEllipse(r);
-        }
-    } else {
-        const QString text = list->itemText(block);
-        const double w = fm.horizontalAdvance(text + QLatin1Char(' '));
-        p->drawText(QPointF(textLeft - w, line.top() + first.ascent()), text);
-    }
-    p->restore();
-}
 
 void LazyDocumentLayout::drawBlock(QPainter* p, const QTextBlock& block, QPointF offset,
                                    const PaintContext& context) const
@@ -99,7 +48,8 @@ void LazyDocumentLayout::drawBlock(QPainter* p, const QTextBlock& block, QPointF
             selections.append(range);
         }
     }
-    drawListMarker(p, block, offset);
+    drawBlockDecorations(*p, block, offset + tl->position(), paintDevice(),
+                         context.palette.color(QPalette::Text));
     p->setPen(context.palette.color(QPalette::Text));
     tl->draw(p, offset, selections, context.clip.isValid() ? context.clip : QRectF());
     const int caret = context.cursorPosition;

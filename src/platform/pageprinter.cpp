@@ -1,5 +1,6 @@
 #include "pageprinter.h"
 
+#include "paging/blockdecorations.h"
 #include "paging/pagegeometry.h"
 #include "platformerror.h"
 #include "rtf/pagesetup.h"
@@ -61,6 +62,7 @@ void printPages(QTextDocument& doc, QPrinter& printer, const PageColours& colour
     if (!painter.begin(&printer))
         printerError(QStringLiteral("The printer cannot be opened"));
     const int pages = layOutPages(doc, printer, page);
+    const BlockDecorations decorations(doc);
     bool first = true;
     for (const int at : printOrder(printer, pages)) {
         if (!first && !printer.newPage())
@@ -68,7 +70,7 @@ void printPages(QTextDocument& doc, QPrinter& printer, const PageColours& colour
         first = false;
         if (printer.printerState() == QPrinter::Aborted)
             break;
-        paintPage(doc, painter, at, colours);
+        paintPage(doc, painter, at, colours, decorations);
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         printerError(QStringLiteral("The document could not be printed"));

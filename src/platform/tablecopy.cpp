@@ -1,5 +1,6 @@
 #include "tablecopy.h"
 
+#include "paging/blockdecorations.h"
 #include "pictureobjecthandler.h"
 
 #include <QPainter>
@@ -44,6 +45,7 @@ TableCopy::TableCopy(QTextDocument& source, QTextTable* table, QPaintDevice* dev
     if (!copied || copied->lastPosition() - copied->firstPosition() != m_sourceLast - m_sourceFirst)
         return;
     m_copyFirst = copied->firstPosition();
+    hideQtListMarkers(*m_copy);
 
     for (QTextBlock b = m_copy->begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -71,8 +73,11 @@ TableCopy::TableCopy(QTextDocument& source, QTextTable* table, QPaintDevice* dev
     const QTextLayout* after = m_copy->lastBlock().layout();
     m_top = after->position().y() + after->boundingRect().height() - m_height;
     m_afterX = after->position().x();
+    m_decorations = std::make_unique<BlockDecorations>(*m_copy);
     m_valid = true;
 }
+
+TableCopy::~TableCopy() = default;
 
 void TableCopy::placeSourceBlocks(const QTextDocument& source) const
 {
@@ -126,6 +131,9 @@ void TableCopy::draw(QPainter* painter, const QAbstractTextDocumentLayout::Paint
     painter->save();
     painter->translate(0, dy);
     layout->draw(painter, c);
+    if (m_decorations)
+        m_decorations->paint(*painter, c.clip.isValid() ? c.clip : QRectF(0, 0, 1e9, 1e9),
+                             c.palette.color(QPalette::Text));
     painter->restore();
 }
 

@@ -4,6 +4,7 @@
 #include <QTextDocument>
 #include <memory>
 
+class BlockDecorations;
 class QPaintDevice;
 class QTextTable;
 
@@ -17,6 +18,7 @@ public:
     // top: where the table starts in the source document's flow; Qt lays a table out
     // differently within its root frame's margin, so the copy starts as near the top.
     TableCopy(QTextDocument& source, QTextTable* table, QPaintDevice* device, double top);
+    ~TableCopy();
 
     // The copy failed to hold the table whole; the caller lays nothing out from it.
     bool isValid() const { return m_valid; }
@@ -39,6 +41,7 @@ private:
     int fromCopy(int position) const { return position - m_copyFirst + m_sourceFirst; }
 
     std::unique_ptr<QTextDocument> m_copy;
+    std::unique_ptr<BlockDecorations> m_decorations;
     int m_sourceFirst = 0;
     int m_sourceLast = 0;
     int m_copyFirst = 0;

@@ -2,10 +2,13 @@
 #include "platform/heightindex.h"
 #include "platform/lazydocumentlayout.h"
 #include "platform/lazyview.h"
+#include "platform/paging/blockdecorations.h"
 #include "platform/richtextcontrol.h"
+#include "platform/rtf/rtfreader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -115,6 +118,27 @@ void mixedWithTable(QTextCursor& c)
     }
     c.movePosition(QTextCursor::End);
     c.insertText(words(12));
+}
+
+// Lists as a file gives them: items at their own \\li narrower than Qt's 40 px a level, the
+// marker at the first line's indent, a level below, a start number, and a list in a table.
+void fileLists(QTextCursor& c)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}"
+                     "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}"
+                     "{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}\\listid1}"
+                     "{\\list{\\listlevel\\levelnfc4\\levelstartat5{\\leveltext\\'02\\'00);}}"
+                     "\\listid2}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}"
+                     "{\\listoverride\\listid2\\ls2}}\\f0\\fs20 ";
+    for (int i = 0; i < 4; ++i)
+        rtf += "\\pard\\ls1\\li360\\fi-360 " + words(6 + i * 9).toUtf8() + "\\par" +
+               "\\pard\\ls1\\ilvl1\\li720\\fi-360 " + words(4).toUtf8() + "\\par";
+    rtf += "\\pard " + words(20).toUtf8() + "\\par";
+    for (int i = 0; i < 3; ++i)
+        rtf += "\\pard\\ls2\\li540\\fi-540 " + words(5).toUtf8() + "\\par";
+    rtf += "\\trowd\\cellx2000\\cellx4500\\pard\\intbl\\ls1\\li360\\fi-360 " + words(3).toUtf8() +
+           "\\cell " + words(2).toUtf8() + "\\cell\\row\\pard end\\par}";
+    rtf::readRtf(*c.document(), rtf);
 }
 
 // The same document in two views of one size: Qt's layout and ours.
@@ -370,6 +394,39 @@ private slots:
             QVERIFY2(layout->laidOutCount() < 200,
                      qPrintable(QString::number(layout->laidOutCount())));
             QCOMPARE(rt.cursorForPosition(rt.cursorRect().center()).position(), rt.SelStart());
+        }
+    }
+
+    // Printing draws a file's list markers over Qt's layout where the file puts them; the view
+    // draws them the same: the view's pixels against Qt's view with the markers printing adds.
+    void fileListsLookAsPrinted()
+    {
+        Pair views(fileLists);
+        hideQtListMarkers(*views.qt.document());
+        // Both scrolled alike: Qt's view scrolls its margin away to show the caret at the top.
+        for (const bool bottom : {false, true}) {
+            QImage shots[2];
+            for (int i = 0; i < 2; ++i) {
+                QTextEdit& e = i ? views.lazy : views.qt;
+                e.setCursorWidth(0);
+                e.verticalScrollBar()->setValue(bottom ? e.verticalScrollBar()->maximum() : 0);
+                QApplication::processEvents();
+                shots[i] = e.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            }
+            QCOMPARE(views.qt.verticalScrollBar()->value(),
+                     views.lazy.verticalScrollBar()->value());
+            QPainter p(&shots[0]);
+            const QPoint scroll(0, views.qt.verticalScrollBar()->value());
+            p.translate(-scroll);
+            BlockDecorations(*views.qt.document())
+                .paint(p, QRectF(scroll, shots[0].size()), Qt::black);
+            p.end();
+            // The markers' strip, where one out of place stands out of the text's noise.
+            const QRect strip(0, 0, 70, shots[0].height());
+            const double share = visibleDifference(shots[0].copy(strip), shots[1].copy(strip));
+            QVERIFY2(
+                share < 0.005,
+                qPrintable(QStringLiteral("%1: %2").arg(bottom ? "bottom" : "top").arg(share)));
         }
     }
 

@@ -337,15 +337,19 @@ void ConvertTest::laysOutTablesTabsAndListsAsTheFileSays()
     // cell's text starts where the \\cellx before it ends, the first one's at \\trleft.
     writeFile("laid.rtf",
               "{\\rtf1\\ansi\\deftab1080{\\fonttbl{\\f0 DejaVu Sans;}}"
-              "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid1}}"
-              "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\f0\\fs20\n"
+              "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}"
+              "{\\listlevel\\levelnfc4{\\leveltext\\'02\\'01);}}\\listid1}"
+              "{\\list{\\listlevel\\levelnfc0\\levelstartat5{\\leveltext\\'02\\'00.;}}\\listid2}}"
+              "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}"
+              "{\\listoverride\\listid2\\ls2}}\\f0\\fs20\n"
               "\\pard Flush\\par\n"
               "\\trowd\\trgaph108\\trleft-108\\clbrdrb\\brdrs\\cellx1440\\clbrdrb\\brdrs\\cellx4320"
               "\\clbrdrb\\brdrs\\cellx5760\\pard\\intbl One\\cell Two\\cell Three\\cell\\row\n"
               "\\pard\\tqr\\tx5760 Left\\tab Right\\par\n"
               "\\pard Default\\tab Stop\\par\n"
               "\\pard\\ls1\\li360\\fi-360 Apple\\par\\pard Between\\par"
-              "\\pard\\ls1\\li360\\fi-360 Banana\\par\\pard\\ls1\\li360\\fi-360 Cherry\\par}");
+              "\\pard\\ls1\\li360\\fi-360 Banana\\par\\pard\\ls1\\li360\\fi-360 Cherry\\par"
+              "\\pard\\ls1\\ilvl1\\li720\\fi-360 Date\\par\\pard\\ls2\\li360\\fi-360 Fig\\par}");
     QCOMPARE(convert({"--to", "pdf", path("laid.rtf"), path("laid.pdf")}).exitCode, 0);
     const QString bbox = tool("pdftotext", {"-bbox", path("laid.pdf"), "-"});
     const double flush = leftOf(bbox, "Flush");
@@ -364,11 +368,19 @@ void ConvertTest::laysOutTablesTabsAndListsAsTheFileSays()
     // Default stops as far apart as the file says, not Qt's 80 pixels.
     const double stop = leftOf(bbox, "Stop") - flush;
     QVERIFY2(std::abs(stop - 54) < 1, near(stop, 54));
-    // The list goes on after the paragraph between its items.
+    // The list goes on after the paragraph between its items, and a list numbers from its start.
     const QString text = tool("pdftotext", {path("laid.pdf"), "-"}).simplified();
-    QVERIFY2(
-        text.contains(QRegularExpression("1\\.\\s*Apple Between 2\\.\\s*Banana 3\\.\\s*Cherry")),
-        qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression(
+                 "1\\.\\s*Apple Between 2\\.\\s*Banana 3\\.\\s*Cherry a\\)\\s*Date 5\\.\\s*Fig")),
+             qPrintable(text));
+    // Items stand at their \\li, their numbers at the first line's indent: Qt's list indent of
+    // 40 px a level put Apple 12 pt and Date 24 pt further right, each number a space before.
+    const double marker = leftOf(bbox, "1.") - flush, apple = leftOf(bbox, "Apple") - flush,
+                 level = leftOf(bbox, "a)") - flush, date = leftOf(bbox, "Date") - flush;
+    QVERIFY2(std::abs(marker) < 1, near(marker, 0));
+    QVERIFY2(std::abs(apple - 18) < 1, near(apple, 18));
+    QVERIFY2(std::abs(level - 18) < 1, near(level, 18));
+    QVERIFY2(std::abs(date - 36) < 1, near(date, 36));
 }
 
 void ConvertTest::drawsTextInTheFilesFonts()

@@ -1,5 +1,6 @@
 #include "pagepainter.h"
 
+#include "blockdecorations.h"
 #include "pagegeometry.h"
 #include "platform/twips.h"
 
@@ -44,13 +45,15 @@ int layOutPages(QTextDocument& document, QPaintDevice& device, const QPageLayout
     // painted scaled.
     document.documentLayout()->setPaintDevice(nullptr);
     document.setUseDesignMetrics(true);
+    hideQtListMarkers(document);
     setMargins(document, page.margins(QPageLayout::Millimeter));
     const QPointF scale = deviceScale(device);
     document.setPageSize(QSizeF(device.width() / scale.x(), device.height() / scale.y()));
     return document.pageCount();
 }
 
-void paintPage(QTextDocument& document, QPainter& painter, int page, const PageColours& colours)
+void paintPage(QTextDocument& document, QPainter& painter, int page, const PageColours& colours,
+               const BlockDecorations& decorations)
 {
     const QPointF scale = deviceScale(*painter.device());
     const QRectF paper(QPointF(0, 0), document.pageSize());
@@ -64,5 +67,6 @@ void paintPage(QTextDocument& document, QPainter& painter, int page, const PageC
     painter.translate(0, -view.top());
     painter.setClipRect(view);
     document.documentLayout()->draw(&painter, context);
+    decorations.paint(painter, view, colours.text);
     painter.restore();
 }

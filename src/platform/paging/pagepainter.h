@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPageLayout>
 
+class BlockDecorations;
 class QPainter;
 class QPaintDevice;
 class QTextDocument;
@@ -18,5 +19,7 @@ struct PageColours
 // that is on screen.
 int layOutPages(QTextDocument& document, QPaintDevice& device, const QPageLayout& page);
 
-// Paints one page (from 0) of a document laid out by layOutPages, filling the sheet first.
-void paintPage(QTextDocument& document, QPainter& painter, int page, const PageColours& colours);
+// Paints one page (from 0) of a document laid out by layOutPages, filling the sheet first,
+// with the decorations found in it once laid out.
+void paintPage(QTextDocument& document, QPainter& painter, int page, const PageColours& colours,
+               const BlockDecorations& decorations);

@@ -1,5 +1,6 @@
 #include "pdfexport.h"
 
+#include "blockdecorations.h"
 #include "pagepainter.h"
 
 #include <QPainter>
@@ -23,10 +24,11 @@ QString exportPdf(QTextDocument& document, const QString& path, const QPageLayou
         if (!painter.begin(&writer))
             return QStringLiteral("The PDF cannot be started");
         const int pages = layOutPages(document, writer, page);
+        const BlockDecorations decorations(document);
         for (int i = 0; i < pages; ++i) {
             if (i > 0 && !writer.newPage())
                 return QStringLiteral("The PDF refused a new page");
-            paintPage(document, painter, i, {Qt::white, Qt::black});
+            paintPage(document, painter, i, {Qt::white, Qt::black}, decorations);
         }
         if (!painter.end())
             return QStringLiteral("The PDF could not be finished");

@@ -1,6 +1,7 @@
 // The document writer's lists: which list a paragraph joins, its numbers and its indents.
 
 #include "documentwriter.h"
+#include "listitems.h"
 #include "rtflimits.h"
 #include "textformats.h"
 
@@ -52,36 +53,6 @@ QTextListFormat::Style bulletStyle(const QString& bullet)
     }
 }
 
-// A list item's number as Qt writes it in that style.
-QString numberText(int number, QTextListFormat::Style style)
-{
-    switch (style) {
-    case QTextListFormat::ListLowerAlpha:
-    case QTextListFormat::ListUpperAlpha: {
-        QString text;
-        for (int n = std::max(number, 1); n > 0; n = (n - 1) / 26)
-            text.prepend(QChar(u'a' + (n - 1) % 26));
-        return style == QTextListFormat::ListUpperAlpha ? text.toUpper() : text;
-    }
-    case QTextListFormat::ListLowerRoman:
-    case QTextListFormat::ListUpperRoman: {
-        static constexpr std::pair<int, const char*> kRoman[] = {
-            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-            {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
-        if (number <= 0 || number >= 5000)
-            return QString::number(number);
-        QString text;
-        for (const auto& [value, letters] : kRoman) {
-            for (; number >= value; number -= value)
-                text += QLatin1String(letters);
-        }
-        return style == QTextListFormat::ListUpperRoman ? text.toUpper() : text;
-    }
-    default:
-        return QString::number(number);
-    }
-}
-
 // The \pn lists share one group number, apart from those of \ls.
 constexpr int LegacyListGroup = -1;
 
@@ -114,7 +85,8 @@ void DocumentWriter::joinList(const ListRef& list)
     }
     QTextListFormat format;
     format.setStyle(style);
-    format.setIndent(list.level + 1);
+    format.setIndent(0);
+    format.setProperty(ListLevelProperty, list.level);
     if (list.start != 1)
         format.setProperty(ListStartProperty, list.start);
     if (list.group > 0)
@@ -145,23 +117,17 @@ QString DocumentWriter::numberPrefix(const ListRef& list) const
         const QTextListFormat format = open->second.list->format();
         const int start =
             format.hasProperty(ListStartProperty) ? format.intProperty(ListStartProperty) : 1;
-        prefix += numberText(start + open->second.items - 1, format.style());
+        prefix += listNumberText(start + open->second.items - 1, format.style());
     }
     return prefix;
 }
 
-// RTF measures a list item's indent from the margin, its bullet's room included; Qt adds its
-// own list indent to the block's margins, so only what lies beyond that is kept, and the first
-// line's hanging indent is the bullet's room itself.
+// RTF measures a list item's indent from the margin, its marker's room included, and so does
+// the block's margin, as its list adds none; the marker hangs in the first line's indent,
+// which the text itself does not take.
 QTextBlockFormat DocumentWriter::listItemFormat(const Paragraph& paragraph) const
 {
     QTextBlockFormat format = paragraph.format;
-    const double listIndent = m_cursor.document()->indentWidth() * (paragraph.list.level + 1);
-    const double left = format.leftMargin() - listIndent;
-    if (left > 0)
-        format.setLeftMargin(left);
-    else
-        format.clearProperty(QTextFormat::BlockLeftMargin);
     format.clearProperty(QTextFormat::TextIndent);
     return format;
 }

@@ -1,6 +1,7 @@
 #include "paragraphwords.h"
 
 #include "borders.h"
+#include "listitems.h"
 #include "outputtables.h"
 #include "rtfoutput.h"
 #include "textformats.h"
@@ -50,19 +51,14 @@ QByteArray ParagraphWords::make(const QTextBlock& block, int depth)
         // The kept list table's list, for the readers that number from it.
         if (m_hasListTables && list->format().hasProperty(ListOverrideProperty))
             p += "\\ls" + QByteArray::number(list->format().intProperty(ListOverrideProperty)) +
-                 "\\ilvl" + QByteArray::number(qMax(0, list->format().indent() - 1));
+                 "\\ilvl" + QByteArray::number(listLevel(list->format()));
         // Qt adds the list's indent to the block's margin; other readers want the whole
         // distance in \li, and the bullet's room as a hanging first line.
-        const double listIndent = m_document.indentWidth() * qMax(1, list->format().indent());
-        left += twips(listIndent);
+        left += twips(m_document.indentWidth() * list->format().indent());
         first = -qMin(kListIndentTwips, left);
-        // The indents the file gave, while the item still stands where they put it.
-        if (format.hasProperty(ListItemLeftTwips)) {
-            const int read = format.intProperty(ListItemLeftTwips);
-            if (qAbs(qMax(0.0, twipsToDocument(read) - listIndent) - format.leftMargin()) < 0.01) {
-                left = read;
-                first = format.intProperty(ListItemFirstTwips);
-            }
+        if (const auto kept = keptListItemIndents(block)) {
+            left = kept->left;
+            first = kept->first;
         }
     }
     switch (format.alignment() &
@@ -204,7 +200,7 @@ void ParagraphWords::writeListText(RtfOutput& out, const QTextList* list, const 
         if (m_defaultFont >= 0)
             out += "\\f" + QByteArray::number(m_defaultFont);
         out += ' ';
-        out.text(list->itemText(block));
+        out.text(listItemText(block));
         break;
     default: {
         const Bullet bullet = bulletFor(format.style());

@@ -29,8 +29,8 @@ enum Property {
     AsianFontTraits = QTextFormat::UserProperty + 66,
     ComplexFontFamily = QTextFormat::UserProperty + 67,
     ComplexFontTraits = QTextFormat::UserProperty + 68,
-    // On a list item's block: its indents in twips as the file gave them; Qt's list indent
-    // cannot hold them.
+    // On a list item's block: its indents in twips as the file gave them, for the writer and
+    // for the marker, which stands at the first line's indent.
     ListItemLeftTwips = QTextFormat::UserProperty + 69,
     ListItemFirstTwips = QTextFormat::UserProperty + 70,
     // On a table's format: a digest of its column widths. Qt's format collection hashes a list
@@ -53,8 +53,11 @@ enum Property {
     // On a table cell's format: its own padding (\clpad*) as read, "top left bottom right"
     // in twips, -1 where the row's applies.
     CellPaddingTwips = QTextFormat::UserProperty + 99,
-    // On a list's format: the list table's list (\ls) it stands for; its level is the indent.
+    // On a list's format: the list table's list (\ls) it stands for.
     ListOverrideProperty = QTextFormat::UserProperty + 76,
+    // On a list's format: its level from 0. Qt's list indent, 40 px a level whatever the file
+    // says, is 0 for a list read from a file, whose items stand at their own \li.
+    ListLevelProperty = QTextFormat::UserProperty + 77,
     // On a block format: the empty block Qt keeps between two tables where the file has rows
     // of different shapes in a row. Empty, it takes no room and is not written back.
     TableJoint = QTextFormat::UserProperty + 100,

@@ -4,6 +4,7 @@
 // one character or paragraph of it, by name.
 
 #include "platform/rtf/baselineoffset.h"
+#include "platform/rtf/listitems.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/textformats.h"
@@ -141,11 +142,17 @@ inline QVariant property(QTextDocument& document, int at, const QString& name)
             .arg(para.textIndent())
             .arg(para.topMargin())
             .arg(para.bottomMargin());
+    // A list's style and its level from 0.
     if (name == "list")
         return block.textList() ? QString("%1/%2")
                                       .arg(int(block.textList()->format().style()))
-                                      .arg(block.textList()->format().indent())
+                                      .arg(rtf::listLevel(block.textList()->format()))
                                 : QString("none");
+    // Where a list item's text starts: its margin and what its list adds.
+    if (name == "listItemLeft")
+        return block.textList() ? para.leftMargin() +
+                                      document.indentWidth() * block.textList()->format().indent()
+                                : -1.0;
     if (name == "shading") {
         const QTextTable* table = QTextCursor(block).currentTable();
         const QBrush cell =
@@ -161,7 +168,7 @@ inline QVariant property(QTextDocument& document, int at, const QString& name)
         return tabs.join(", ") + " leaders " + para.stringProperty(rtf::TabLeadersProperty);
     }
     if (name == "listText")
-        return block.textList() ? block.textList()->itemText(block) : QString("none");
+        return block.textList() ? rtf::listItemText(block) : QString("none");
     if (name == "listStart")
         return block.textList() ? block.textList()->format().intProperty(rtf::ListStartProperty)
                                 : -1;

@@ -125,25 +125,28 @@ void TestRtfReaderFormats::readsFormat_data()
     row("character style ends with plain", "\\cs4 a\\plain b", "ab", 1, "strike", false);
     // Lists
     row("legacy bullet", "{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}a\\par", "a", 0,
-        "list", QString("%1/1").arg(int(QTextListFormat::ListDisc)));
+        "list", QString("%1/0").arg(int(QTextListFormat::ListDisc)));
     row("legacy numbers", "{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}a\\par", "a", 0, "list",
-        QString("%1/1").arg(int(QTextListFormat::ListDecimal)));
+        QString("%1/0").arg(int(QTextListFormat::ListDecimal)));
     // Used to be a numbered item: the \\pndec of a continued paragraph made it one.
     row("legacy continued paragraph is no item",
         "{\\*\\pn\\pnlvlcont\\ilvl0\\ls0\\pnrnot0\\pndec}a\\par", "a", 0, "list", "none");
     row("legacy items share a list", "{\\*\\pn\\pnlvlblt}a\\par{\\*\\pn\\pnlvlblt}b\\par", "a\nb",
         2, "sameList", true);
     row("list table bullet", BulletList + "{\\listtext\\'b7\\tab}\\ls1 a\\par", "a", 0, "list",
-        QString("%1/1").arg(int(QTextListFormat::ListDisc)));
-    // Indents kept as block margins used to add to Qt's own list indent: text twice as far in.
-    row("list item indent is the list's and the rest", BulletList + "\\li720\\fi-360\\ls1 a\\par",
-        "a", 0, "margins", "8 0 0 0 0");
-    row("list item keeps the indent beyond the list's",
-        BulletList + "\\li2100\\fi-360\\ls1\\ilvl1 a\\par", "a", 0, "margins", "60 0 0 0 0");
-    row("legacy list item indent", "{\\*\\pn\\pnlvlblt}\\li1200\\fi-360 a\\par", "a", 0, "margins",
-        "40 0 0 0 0");
+        QString("%1/0").arg(int(QTextListFormat::ListDisc)));
+    // A list item's text stands at its \\li: Qt's list indent of 40 px a level used to put it
+    // there at the least, 40 px for \\li360.
+    row("list item stands at its own indent", BulletList + "\\li360\\fi-360\\ls1 a\\par", "a", 0,
+        "listItemLeft", 24.0);
+    row("list item's indent is the file's", BulletList + "\\li720\\fi-360\\ls1 a\\par", "a", 0,
+        "listItemLeft", 48.0);
+    row("list item at a level of its own", BulletList + "\\li2100\\fi-360\\ls1\\ilvl1 a\\par",
+        "a", 0, "listItemLeft", 140.0);
+    row("legacy list item indent", "{\\*\\pn\\pnlvlblt}\\li1200\\fi-360 a\\par", "a", 0,
+        "listItemLeft", 80.0);
     row("list table level", BulletList + "\\ls1\\ilvl1 a\\par", "a", 0, "list",
-        QString("%1/2").arg(int(QTextListFormat::ListLowerAlpha)));
+        QString("%1/1").arg(int(QTextListFormat::ListLowerAlpha)));
     // Qt numbers every list from 1; the start used to be lost.
     // Both used to show as "1." and as a disc.
     // Only the level's own number used to show: "ii." for "1.ii.".
@@ -159,16 +162,18 @@ void TestRtfReaderFormats::readsFormat_data()
     row("list number's own prefix and suffix", ShapedList + "\\ls1 a\\par", "a", 0, "listText",
         "(1)");
     row("list bullet's nearest shape", ShapedList + "\\ls2 a\\par", "a", 0, "list",
-        QString("%1/1").arg(int(QTextListFormat::ListCircle)));
+        QString("%1/0").arg(int(QTextListFormat::ListCircle)));
     row("list table start number kept", BulletList + "\\ls3 a\\par", "a", 0, "listStart", 5);
+    row("list table start number shows", BulletList + "\\ls3 a\\par\\ls3 b\\par", "a\nb", 2,
+        "listText", "6.");
     row("legacy list start number kept", "{\\*\\pn\\pnlvlbody\\pndec\\pnstart4}a\\par", "a", 0,
         "listStart", 4);
     row("list table numbers", BulletList + "\\ls2 a\\par", "a", 0, "list",
-        QString("%1/1").arg(int(QTextListFormat::ListDecimal)));
+        QString("%1/0").arg(int(QTextListFormat::ListDecimal)));
     row("list continues after other text", BulletList + "\\ls2 a\\par\\pard b\\par\\ls2 c\\par",
         "a\nb\nc", 4, "sameList", true);
     row("undefined list shows bullets", "\\ls9 a\\par", "a", 0, "list",
-        QString("%1/1").arg(int(QTextListFormat::ListDisc)));
+        QString("%1/0").arg(int(QTextListFormat::ListDisc)));
     row("pard ends the list", BulletList + "\\ls1 a\\par\\pard b", "a\nb", 2, "list", "none");
     // Tables
     row("table", "x\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row\\pard c",
