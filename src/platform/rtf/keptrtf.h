@@ -45,6 +45,9 @@ enum KeptProperty {
     // paragraph and character styles turn on, so that a run without them says so.
     CharacterStyle,
     StyleOnProperties,
+    // On a character format: whether its East Asian (1) and complex-script (2) fonts are those
+    // that the file's styles give in a paragraph of one style, as style << 2 | those bits.
+    SlotFontsFromStyle,
 };
 
 struct KeptRtf

@@ -24,6 +24,7 @@ constexpr std::uint16_t ResetPara =
     ParaLeft | ParaRight | ParaFirst | ParaBefore | ParaAfter | ParaLineSpacing;
 
 constexpr int MaxStyleDepth = 16;
+constexpr int MaxSlotStyle = 1 << 20;
 
 void copyChars(CharState& to, const CharState& from, std::uint16_t bits)
 {
@@ -148,6 +149,8 @@ CharState RtfBuilder::effectiveChars(const GroupState& group)
         m_effective->chars == group.chars)
         return m_effective->effective;
     CharState chars = group.chars;
+    // What a run that gives no slot fonts of its own has from the styles.
+    CharState fromStyles;
     for (const int number : {group.para.style, group.charStyle}) {
         const auto found = m_styles.find(number);
         if (found == m_styles.end())
@@ -156,10 +159,22 @@ CharState RtfBuilder::effectiveChars(const GroupState& group)
         const auto applies =
             std::uint16_t(style.resolvedCharGiven & ~(style.charGiven & ResetChars));
         copyChars(chars, style.resolvedChars, std::uint16_t(applies & ~group.charGiven));
+        copyChars(fromStyles, style.resolvedChars,
+                  std::uint16_t(applies & (CharAsianFont | CharComplexFont)));
         chars.styleOn |= std::uint16_t(applies & onBits(style.resolvedChars));
         if (number == group.charStyle)
             chars.charStyle = number;
     }
+    if (chars.asianFont >= 0 && chars.asianFont == fromStyles.asianFont)
+        chars.slotsFromStyle |= CharAsianFont;
+    if (chars.complexFont >= 0 && chars.complexFont == fromStyles.complexFont)
+        chars.slotsFromStyle |= CharComplexFont;
+    // The style's number goes into an int property beside two bits: Qt's format collection
+    // hashes ints by value, other numbers all alike.
+    if (group.para.style < 0 || group.para.style > MaxSlotStyle)
+        chars.slotsFromStyle = 0;
+    if (chars.slotsFromStyle != 0)
+        chars.slotStyle = group.para.style;
     m_effective =
         EffectiveChars{group.chars, group.charGiven, group.para.style, group.charStyle, chars};
     return chars;
@@ -186,7 +201,7 @@ std::size_t CharStateHash::operator()(const CharState& chars) const noexcept
           chars.offsetHalfPoints, chars.link, int(chars.underline) | chars.underlineKind << 8,
           int(chars.vertical), int(chars.caps),
           chars.bold | chars.italic << 1 | chars.strike << 2 | chars.hidden << 3, chars.charStyle,
-          int(chars.styleOn)})
+          int(chars.styleOn), int(chars.slotsFromStyle), chars.slotStyle})
         hash = (hash ^ std::size_t(value)) * 0x100000001b3u;
     return hash;
 }
@@ -264,6 +279,10 @@ QTextCharFormat RtfBuilder::makeCharFormat(const CharState& chars) const
         format.setProperty(CharacterStyle, chars.charStyle);
     if (chars.styleOn != 0)
         format.setProperty(StyleOnProperties, int(chars.styleOn));
+    if (chars.slotsFromStyle != 0)
+        format.setProperty(SlotFontsFromStyle,
+                           chars.slotStyle << 2 | (chars.slotsFromStyle & CharAsianFont ? 1 : 0) |
+                               (chars.slotsFromStyle & CharComplexFont ? 2 : 0));
     if (chars.link >= 0 && size_t(chars.link) < m_links.size()) {
         if (!m_links[size_t(chars.link)].isEmpty()) {
             format.setAnchor(true);

@@ -62,6 +62,11 @@ struct CharState
     // properties that its styles give apply from them with a value that is not off (CharBit).
     int charStyle = -1;
     std::uint16_t styleOn = 0;
+    // Which of the East Asian and complex-script fonts (CharAsianFont, CharComplexFont) have
+    // the value that the styles give, in a paragraph of style slotStyle: a run written there
+    // can leave their words out.
+    std::uint16_t slotsFromStyle = 0;
+    int slotStyle = 0;
 
     bool operator==(const CharState&) const = default;
 };

@@ -236,6 +236,9 @@ private:
             out_.lineBreak();
         }
         out_ += paragraphs_.prefix(block, depth);
+        const QTextBlockFormat blockFormat = block.blockFormat();
+        const int style =
+            blockFormat.hasProperty(ParagraphStyle) ? blockFormat.intProperty(ParagraphStyle) : 0;
         if (const QTextList* list = block.textList())
             paragraphs_.writeListText(out_, list, block);
 
@@ -310,11 +313,11 @@ private:
                 }
                 continue;
             }
-            if (info.open != openRun) {
+            if (const QByteArray& open = info.openIn(style); open != openRun) {
                 closeRun();
                 out_.softBreak();
-                out_ += info.open;
-                openRun = info.open;
+                out_ += open;
+                openRun = open;
             }
             if (!info.footnoteMark.isEmpty() && text == info.footnoteMark)
                 out_ += "\\chftn ";
@@ -326,7 +329,7 @@ private:
         closeHref();
         closeField();
         if (empty)
-            out_ += runs_.of(block.charFormatIndex()).markAttributes;
+            out_ += runs_.of(block.charFormatIndex()).markIn(style);
         // Kept with a paragraph, they stay once where typing has copied its format on.
         const QTextBlock previous = block.previous();
         const QVariant inParagraph = block.blockFormat().property(KeptInParagraph);

@@ -120,22 +120,26 @@ CharInfo RunWords::make(const QTextCharFormat& format)
     if (format.isAnchor())
         info.href = format.anchorHref();
 
-    QByteArray p;
+    QByteArray style;
     if (format.hasProperty(CharacterStyle))
-        p += "\\cs" + QByteArray::number(format.intProperty(CharacterStyle));
+        style = "\\cs" + QByteArray::number(format.intProperty(CharacterStyle));
     // The slots as other readers take them: \af after \rtlch for complex scripts, after
     // \dbch for East Asian text, and \loch\f for the rest, which also sets how the
     // text's bytes are read.
+    QByteArray complexWords, asianWords;
     const QString complex = format.stringProperty(ComplexFontFamily);
     if (!complex.isEmpty()) {
         const auto traits = FontTraits::unpacked(format.intProperty(ComplexFontTraits));
-        p += "\\rtlch\\af" + QByteArray::number(m_tables.fontIndex(complex, traits)) + "\\ltrch";
+        complexWords =
+            "\\rtlch\\af" + QByteArray::number(m_tables.fontIndex(complex, traits)) + "\\ltrch";
     }
     const QString asian = format.stringProperty(AsianFontFamily);
     if (!asian.isEmpty()) {
         const auto traits = FontTraits::unpacked(format.intProperty(AsianFontTraits));
-        p += "\\dbch\\af" + QByteArray::number(m_tables.fontIndex(asian, traits)) + "\\loch";
+        asianWords =
+            "\\dbch\\af" + QByteArray::number(m_tables.fontIndex(asian, traits)) + "\\loch";
     }
+    QByteArray p;
     const QString family = fontFamily(format);
     if (!family.isEmpty()) {
         const auto traits = FontTraits::unpacked(format.intProperty(FontTraitsProperty));
@@ -169,17 +173,28 @@ CharInfo RunWords::make(const QTextCharFormat& format)
         p += "\\chcbpat" + index + "\\highlight" + index;
     }
     p += styleOffWords(format);
-    info.markAttributes = p + ' ';
+    QByteArray raised;
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
-        p += "\\super";
+        raised = "\\super";
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
-        p += "\\sub";
+        raised = "\\sub";
     // \up and \dn count half-points.
     const int offset = format.intProperty(BaselineOffsetTwips);
     const int halfPoints = qRound(qAbs(offset) / 10.0);
     if (halfPoints != 0)
-        p += (offset > 0 ? "\\up" : "\\dn") + QByteArray::number(halfPoints);
-    info.open = '{' + p + ' ';
+        raised += (offset > 0 ? "\\up" : "\\dn") + QByteArray::number(halfPoints);
+    const QByteArray slotWords = complexWords + asianWords;
+    info.markAttributes = style + slotWords + p + ' ';
+    info.open = '{' + style + slotWords + p + raised + ' ';
+    // Slot words that the paragraph's style gives anyway are left out there.
+    if (format.hasProperty(SlotFontsFromStyle)) {
+        const int value = format.intProperty(SlotFontsFromStyle);
+        const QByteArray own =
+            (value & 2 ? QByteArray() : complexWords) + (value & 1 ? QByteArray() : asianWords);
+        info.slotStyle = value >> 2;
+        info.markInStyle = style + own + p + ' ';
+        info.openInStyle = '{' + style + own + p + raised + ' ';
+    }
     // Written, and their fonts and colours numbered, where they stand in the text: the
     // tables then number alike however the runs are split.
     info.field = KeptRtf::fromFormat(format, FieldInstruction);

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QTextFormat>
+#include <optional>
 
 namespace rtf {
 
@@ -21,6 +22,11 @@ struct CharInfo
 {
     QByteArray open;           // "{", every attribute, and the space that ends the last word
     QByteArray markAttributes; // for an empty paragraph's mark: no raising or lowering
+    // The same in a paragraph of style slotStyle, whose style sheet gives the East Asian and
+    // complex-script fonts that these leave out: most files give them in their styles alone.
+    QByteArray openInStyle;
+    QByteArray markInStyle;
+    std::optional<int> slotStyle;
     QString href;
     KeptRtf field;      // a field's instruction group, around the characters
     KeptRtf keptBefore; // kept RTF before and after a run of the characters
@@ -28,6 +34,15 @@ struct CharInfo
     QString footnoteMark;
     bool image = false;
     TextBytes bytes = TextBytes::Windows1252;
+
+    const QByteArray& openIn(int paragraphStyle) const
+    {
+        return slotStyle == paragraphStyle ? openInStyle : open;
+    }
+    const QByteArray& markIn(int paragraphStyle) const
+    {
+        return slotStyle == paragraphStyle ? markInStyle : markAttributes;
+    }
 };
 
 class RunWords

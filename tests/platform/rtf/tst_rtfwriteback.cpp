@@ -1,10 +1,12 @@
 // What a file gives is written back as it was read.
 
+#include "platform/rtf/keptrtf.h"
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtfwriter.h"
 
 #include <QFile>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -17,6 +19,7 @@ private slots:
     void writesBackWhatWasRead();
     void openAndSaveKeepTheParagraphsBeforeATable_data();
     void openAndSaveKeepTheParagraphsBeforeATable();
+    void slotFontsThatTheStyleGivesAreLeftOut();
 };
 
 void RtfWriteBackTest::writesBackWhatWasRead_data()
@@ -220,6 +223,45 @@ void RtfWriteBackTest::openAndSaveKeepTheParagraphsBeforeATable()
         // \par marks, not \pard.
         QCOMPARE(beforeTable.count("\\par") - beforeTable.count("\\pard"), paragraphs);
     }
+}
+
+// The style sheet gives the East Asian and complex-script fonts, as LibreOffice writes it: its
+// files used to come back a third larger, every run with \\rtlch\\af \\ltrch\\dbch\\af \\loch.
+void RtfWriteBackTest::slotFontsThatTheStyleGivesAreLeftOut()
+{
+    const QByteArray input =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset134 SimSun;}{\\f2\\fcharset134 "
+        "KaiTi;}}{\\stylesheet{\\s0\\rtlch\\af1\\ltrch\\dbch\\af1\\loch\\f0 Normal;}"
+        "{\\s17\\sbasedon0 Text Body;}}"
+        "\\pard\\plain\\s17 {\\loch\\f0 a}{\\dbch\\af2\\loch\\f0 b}\\par"
+        "\\pard\\plain\\s17 {\\loch\\f0 c}\\par}";
+    QTextDocument document;
+    rtf::readRtf(document, input);
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    QTextBlockFormat otherStyle = cursor.blockFormat();
+    otherStyle.setProperty(rtf::ParagraphStyle, 0);
+    cursor.setBlockFormat(otherStyle);
+    const QByteArray rtf = rtf::writeRtf(document).replace('\n', "");
+
+    // The fonts of the style left out; a run's own other font kept, and so are the style's
+    // fonts once the paragraph has another style.
+    QVERIFY2(rtf.contains("\\s17 {\\f0\\fs24 a}{\\dbch\\af"), rtf.constData());
+    QVERIFY2(rtf.contains("\\pard\\plain\\s0 {\\rtlch\\af"), rtf.constData());
+
+    QTextDocument reread;
+    rtf::readRtf(reread, rtf);
+    const auto fonts = [](const QTextDocument& d) {
+        QStringList fonts;
+        for (QTextBlock block = d.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                fonts << it.fragment().charFormat().stringProperty(rtf::AsianFontFamily) + u'/' +
+                             it.fragment().charFormat().stringProperty(rtf::ComplexFontFamily);
+        }
+        return fonts;
+    };
+    QCOMPARE(fonts(reread), fonts(document));
+    QCOMPARE(fonts(document), QStringList({"SimSun/SimSun", "KaiTi/SimSun", "SimSun/SimSun"}));
 }
 
 QTEST_MAIN(RtfWriteBackTest)
