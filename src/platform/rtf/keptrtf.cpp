@@ -230,10 +230,10 @@ QByteArray rewrite(QByteArrayView raw, const std::function<int(std::string_view,
             break;
         case Token::Type::ControlWord: {
             out += '\\';
-            out += QByteArray(t.word.data(), qsizetype(t.word.size()));
+            out += QByteArrayView(t.word.data(), qsizetype(t.word.size()));
             if (t.hasParameter) {
                 const int value = number(t.word, t.parameter);
-                out += QByteArray::number(value >= 0 ? value : t.parameter);
+                out.number(value >= 0 ? value : t.parameter);
             }
             break;
         }
@@ -247,20 +247,24 @@ QByteArray rewrite(QByteArrayView raw, const std::function<int(std::string_view,
             break;
         }
         case Token::Type::Text:
-            for (char c : t.word) {
-                const auto b = static_cast<unsigned char>(c);
-                if (b < 0x80) {
-                    out += c;
-                } else {
+            for (size_t i = 0; i < t.word.size();) {
+                size_t end = i;
+                while (end < t.word.size() && static_cast<unsigned char>(t.word[end]) < 0x80)
+                    ++end;
+                out += QByteArrayView(t.word.data() + i, qsizetype(end - i));
+                if (end < t.word.size()) {
+                    const auto b = static_cast<unsigned char>(t.word[end]);
                     const char escape[] = {'\\', '\'', hexDigit(b >> 4), hexDigit(b), 0};
                     out += escape;
+                    ++end;
                 }
+                i = end;
             }
             break;
         case Token::Type::Binary:
             // Binary data as the file has it.
             out += "\\bin" + QByteArray::number(qsizetype(t.word.size())) + ' ';
-            out += QByteArray(t.word.data(), qsizetype(t.word.size()));
+            out += QByteArrayView(t.word.data(), qsizetype(t.word.size()));
             break;
         case Token::Type::End:
             break;

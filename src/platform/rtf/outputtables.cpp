@@ -38,6 +38,9 @@ int OutputTables::colourIndex(const QColor& colour)
 
 QByteArray OutputTables::kept(const KeptRtf& kept)
 {
+    // Asked for at the end of every paragraph, and mostly of nothing.
+    if (kept.isEmpty())
+        return {};
     return keptRtfText(
         kept,
         [this](const QString& font) {

@@ -216,6 +216,7 @@ const QTextCharFormat& RtfBuilder::charFormat(const CharState& chars)
         if (m_charFormats.size() >= size_t(limits::MaxCachedFormats))
             m_charFormats.clear();
         found = m_charFormats.emplace(chars, makeCharFormat(chars)).first;
+        hashOnce(found->second);
     }
     m_format = found->second;
     m_formatState = chars;

@@ -5,6 +5,7 @@
 #include "symbolfont.h"
 
 #include <QHash>
+#include <charconv>
 #include <cstring>
 
 namespace rtf {
@@ -42,53 +43,77 @@ void RtfOutput::text(QStringView text, TextBytes bytes)
         return;
     }
     const QHash<char16_t, char>& specials = windows1252Specials();
-    const char16_t* s = text.utf16();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = s[i];
+    // The bytes go through a buffer on the stack, appended a few hundred at a time.
+    char buffer[512];
+    constexpr qsizetype kRoom = sizeof buffer - 16; // past it, one character's words may not fit
+    qsizetype used = 0;
+    qsizetype line = m_bytes.size() - m_lineStart;
+    const auto put = [&](const char* bytes, qsizetype size) {
+        std::memcpy(buffer + used, bytes, size_t(size));
+        used += size;
+        line += size;
+    };
+    const auto hex = [&](unsigned char b) {
+        const char escape[4] = {'\\', '\'', hexDigit(b >> 4), hexDigit(b)};
+        put(escape, 4);
+    };
+    for (const QChar ch : text) {
+        if (used > kRoom) {
+            m_bytes.append(buffer, used);
+            used = 0;
+        }
+        const char16_t c = ch.unicode();
         if (c >= 0x20 && c < 0x7f) {
             if (c == '\\' || c == '{' || c == '}')
-                m_bytes += '\\';
-            m_bytes += char(c);
-            if (c == ' ' && m_bytes.size() - m_lineStart > kSoftLine)
-                lineBreak();
+                buffer[used++] = '\\', ++line;
+            buffer[used++] = char(c);
+            ++line;
+            if (c == ' ' && line > kSoftLine) {
+                buffer[used++] = '\n';
+                line = 0;
+            }
             continue;
         }
         switch (c) {
         case u'\t':
-            m_bytes += "\\tab ";
+            put("\\tab ", 5);
             break;
         case QChar::LineSeparator:
-            m_bytes += "\\line ";
+            put("\\line ", 6);
             break;
         case QChar::Nbsp:
-            m_bytes += "\\~";
+            put("\\~", 2);
             break;
         case QChar::SoftHyphen:
-            m_bytes += "\\-";
+            put("\\-", 2);
             break;
         case 0x2011: // non-breaking hyphen
-            m_bytes += "\\_";
+            put("\\_", 2);
             break;
         default:
             if (c < 0x20 || c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1 ||
                 c == QChar::ObjectReplacementCharacter)
                 break;
             if (c >= 0xA0 && c <= 0xFF) {
-                hexEscape(char(c));
+                hex(static_cast<unsigned char>(c));
             } else if (auto special = specials.constFind(c); special != specials.constEnd()) {
-                hexEscape(*special);
+                hex(static_cast<unsigned char>(*special));
             } else {
                 // \u takes a signed 16-bit number; characters beyond the BMP go as their
                 // two surrogates, each with its own fallback.
-                m_bytes += "\\u";
-                m_bytes += QByteArray::number(int(qint16(c)));
-                m_bytes += '?';
+                char word[10] = {'\\', 'u'};
+                char* end = std::to_chars(word + 2, word + sizeof word, int(qint16(c))).ptr;
+                *end++ = '?';
+                put(word, end - word);
             }
         }
-        if (m_bytes.size() - m_lineStart > kHardLine)
-            lineBreak();
+        if (line > kHardLine) {
+            buffer[used++] = '\n';
+            line = 0;
+        }
     }
+    m_bytes.append(buffer, used);
+    m_lineStart = m_bytes.size() - line;
 }
 
 // Other readers decode 8-bit text in the font's character set: a font of another set gets

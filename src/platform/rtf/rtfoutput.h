@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QStringView>
 #include <QtGlobal>
+#include <charconv>
 
 namespace rtf {
 
@@ -37,6 +38,18 @@ public:
     {
         m_bytes += c;
         return *this;
+    }
+    RtfOutput& operator+=(QByteArrayView bytes)
+    {
+        m_bytes += bytes;
+        return *this;
+    }
+    // A control word's parameter, made without a string of its own.
+    void number(int value)
+    {
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        m_bytes.append(digits, end - digits);
     }
 
     // Text of the document: every character escaped as RTF needs it. The hot loop: every

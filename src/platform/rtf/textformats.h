@@ -133,6 +133,16 @@ inline void setFontFamily(QTextFormat& format, const QString& family)
     format.setProperty(QTextFormat::FontFamily, family);
 }
 
+// The cursor hashes its own copy of each format it inserts, and a copy takes along the hash of
+// the format it was made from: hashed here, a format that is inserted often is hashed once.
+// Comparing it with another format makes Qt hash both.
+inline void hashOnce(const QTextFormat& format)
+{
+    QTextFormat other(format.type());
+    other.setProperty(QTextFormat::UserProperty, true);
+    [[maybe_unused]] const bool same = format == other;
+}
+
 enum class PictureKind { Png = 1, Jpeg = 2, Bitmap = 3, Emf = 4, Wmf = 5 };
 
 } // namespace rtf
