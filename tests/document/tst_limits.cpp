@@ -18,10 +18,7 @@ private slots:
     void documentAboveTheLimitIsRefused_data()
     {
         QTest::addColumn<OversizedFile>("file");
-        const QString characters = QStringLiteral(
-            "The document is longer than 67,108,864 characters, the most this program opens");
-        const qint64 tooMany = rtf::limits::MaxDocumentCharacters;
-        const QList<std::pair<const char*, OversizedFile>> cases = {
+        QList<std::pair<const char*, OversizedFile>> cases = {
             {"file above a gigabyte",
              {.name = "big.txt",
               .rest = rtf::MaxRtfFileBytes + 1,
@@ -30,19 +27,8 @@ private slots:
              {.name = "big.txt",
               .rest = rtf::MaxTextFileBytes + 1,
               .reason = "The file is larger than 192 MB, the most this program opens as text"}},
-            {"text of one character too many",
-             {.name = "long.txt",
-              .head = "a",
-              .rest = tooMany,
-              .sparse = false,
-              .reason = characters}},
-            {"RTF of one character too many",
-             {.name = "long.rtf",
-              .head = "{\\rtf1 a",
-              .rest = tooMany,
-              .sparse = false,
-              .reason = characters}},
         };
+        cases << oneCharacterTooMany();
         for (const auto& [name, file] : cases)
             QTest::newRow(name) << file;
     }

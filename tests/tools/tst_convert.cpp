@@ -237,10 +237,7 @@ void ConvertTest::refusesWhatTheProgramWouldNotOpen_data()
 {
     QTest::addColumn<OversizedFile>("file");
 
-    const QString characters = QStringLiteral(
-        "The document is longer than 67,108,864 characters, the most this program opens");
-    constexpr qint64 tooMany = 64LL * 1024 * 1024;
-    const QList<std::pair<const char*, OversizedFile>> cases = {
+    QList<std::pair<const char*, OversizedFile>> cases = {
         {"file above a gigabyte",
          {.name = "huge.rtf",
           .head = "{\\rtf1 ",
@@ -250,15 +247,8 @@ void ConvertTest::refusesWhatTheProgramWouldNotOpen_data()
          {.name = "huge.txt",
           .rest = 192LL * 1024 * 1024 + 1,
           .reason = "The file is larger than 192 MB, the most this program opens as text"}},
-        {"text of one character too many",
-         {.name = "long.txt", .head = "a", .rest = tooMany, .sparse = false, .reason = characters}},
-        {"RTF of one character too many",
-         {.name = "long.rtf",
-          .head = "{\\rtf1 a",
-          .rest = tooMany,
-          .sparse = false,
-          .reason = characters}},
     };
+    cases << oneCharacterTooMany();
     for (const auto& [name, file] : cases)
         QTest::newRow(name) << file;
 }
