@@ -1,12 +1,14 @@
 // Key-press latency with the caret at the start, in the middle and at the end of the text:
 // the real main window against a bare QTextEdit holding the same document (Qt's own layout,
-// which the window used before it laid out only what is shown), pressed alternately in the
-// same run.
+// which the window used before it laid out only what is shown), and against a second window
+// holding only the paragraphs the first one shows (what the same view costs without the rest
+// of the document), pressed in turn in the same run.
 
 #include "benchdata.h"
 #include "benchseam.h"
 #include "benchwindow.h"
 #include "platform/rtf/rtfreader.h"
+#include "platform/rtf/rtfwriter.h"
 #include "platform/settingsstore.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextTable>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -48,6 +51,43 @@ double percentile(std::vector<double> v, double p)
 
 enum class Caret { Start, Middle, End };
 
+// Paragraphs kept below the last one shown, for lines that typing pulls up into view.
+constexpr int kSpareParagraphs = 20;
+
+// A paragraph's position, moved out of any table to the paragraph beside it.
+int outsideTables(const QTextDocument& doc, int position, bool after)
+{
+    QTextTable* table = QTextCursor(doc.findBlock(position)).currentTable();
+    while (table) {
+        position = after ? table->lastPosition() + 1 : table->firstPosition() - 1;
+        table = QTextCursor(doc.findBlock(position)).currentTable();
+    }
+    return std::clamp(position, 0, doc.characterCount() - 1);
+}
+
+// The window's shown paragraphs alone: the document between the first and the last shown,
+// and where the caret falls in it.
+std::pair<QByteArray, int> shownParagraphs(RichTextControl& rt, const QByteArray& rtf)
+{
+    QTextDocument doc;
+    rtf::readRtf(doc, rtf);
+    const QTextBlock first = doc.findBlock(rt.cursorForPosition(QPoint(0, 0)).position());
+    QTextBlock last =
+        doc.findBlock(rt.cursorForPosition(QPoint(0, rt.viewport()->height() - 1)).position());
+    for (int i = 0; i < kSpareParagraphs && last.next().isValid(); ++i)
+        last = last.next();
+    const int from = outsideTables(doc, first.position(), false);
+    const int to = outsideTables(doc, last.position() + last.length() - 1, true);
+    QTextCursor c(&doc);
+    c.setPosition(to);
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    c.setPosition(0);
+    c.setPosition(doc.findBlock(from).position(), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    return {rtf::writeRtf(doc), rt.SelStart() - doc.findBlock(from).position()};
+}
+
 int caretPosition(int length, Caret caret)
 {
     return caret == Caret::Start ? 0 : caret == Caret::Middle ? length / 2 : length;
@@ -71,6 +111,17 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
     QApplication::processEvents();
     rt.setFocus();
     rt.setSelStart(caretPosition(int(rt.Text().size()), caret));
+    QApplication::processEvents();
+
+    frmword shownWindow(seam, settings);
+    shownWindow.programEnd().hook = [] {};
+    RichTextControl& shown = *documentOf(shownWindow);
+    const auto [shownRtf, shownCaret] = shownParagraphs(rt, rtf);
+    shown.setTextRTF(shownRtf);
+    shownWindow.resize(kWindowSize);
+    shownWindow.show();
+    QApplication::processEvents();
+    shown.setSelStart(std::clamp(shownCaret, 0, int(shown.Text().size())));
 
     // The same view size as the document's, so both lay out and paint the same lines.
     QTextEdit bare;
@@ -84,17 +135,26 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
 
     // Both views lay out the rest of the document in the background after loading; finish
     // that first, so no press pays for it.
-    for (QTextDocument* doc : {rt.document(), bare.document()})
+    for (QTextDocument* doc : {rt.document(), shown.document(), bare.document()})
         doc->documentLayout()->blockBoundingRect(doc->lastBlock());
     QApplication::processEvents();
     for (int i = 0; i < kWarmUp; ++i) {
         press(&rt, i);
+        press(&shown, i);
         press(&bare, i);
     }
-    std::vector<double> program, qt;
+    std::vector<double> program, alone, qt;
     for (auto _ : state) {
         for (int i = 0; i < kPresses; ++i) {
-            program.push_back(press(&rt, i));
+            // Each of the two windows follows the other and the bare view equally often:
+            // a press after the bare view's long one finds the caches cold.
+            if (i % 2) {
+                program.push_back(press(&rt, i));
+                alone.push_back(press(&shown, i));
+            } else {
+                alone.push_back(press(&shown, i));
+                program.push_back(press(&rt, i));
+            }
             qt.push_back(press(&bare, i));
         }
     }
@@ -106,6 +166,13 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
     state.counters["p99_bare_ms"] = bareP99;
     state.counters["p50_ratio"] = p50 / bareP50;
     state.counters["p99_ratio"] = p99 / bareP99;
+    if (!file.isEmpty()) {
+        const double shownP50 = percentile(alone, 0.5), shownP99 = percentile(alone, 0.99);
+        state.counters["p50_shown_ms"] = shownP50;
+        state.counters["p99_shown_ms"] = shownP99;
+        state.counters["p50_shown_ratio"] = p50 / shownP50;
+        state.counters["p99_shown_ratio"] = p99 / shownP99;
+    }
 }
 
 } // namespace

@@ -146,8 +146,15 @@ int LazyDocumentLayout::invalidate(const QTextBlock& block) const
 
 void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
+    followShaped(from, charsRemoved, charsAdded);
     const int count = document()->blockCount();
     const QTextBlock firstChanged = document()->findBlock(from);
+    // Text typed or deleted inside one paragraph changes no paragraph format, so the next
+    // paragraph's spacing stays.
+    if (std::size_t(count) == m_index.size() && (charsRemoved == 0 || charsAdded == 0) &&
+        firstChanged.isValid() && firstChanged.contains(from + charsAdded) &&
+        relayoutTyped(firstChanged, from - firstChanged.position(), charsRemoved, charsAdded))
+        return;
     double bottom = 1e7;
     if (std::size_t(count) == m_index.size()) {
         // The same paragraphs: those touched, and the one after (its spacing may follow).

@@ -48,6 +48,9 @@ signals:
     // Paragraphs above the top of what is shown were laid out and changed height: what is
     // shown moved down by dy. The view scrolls by as much so that nothing moves on screen.
     void shownTextMoved(qreal dy);
+    // Typing changed a paragraph's height: what lay below y moved down by dy. The view moves
+    // those pixels rather than painting them again.
+    void textBelowMoved(qreal y, qreal dy);
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -75,7 +78,9 @@ private:
     // The top-level item holding the block: its own number, or a table's first block's.
     int itemOf(const QTextBlock& block) const;
     QTextTable* tableAt(int item) const;
-    void ensureItem(int item) const;
+    // Lays the item out if it is not; if its height changes, what lies below is painted
+    // again unless the caller sees to it.
+    void ensureItem(int item, bool paintBelow = true) const;
     void ensureRange(double top, double bottom) const;
     // Lays out the block's own layout, or into, a piece of it.
     double layoutBlock(const QTextBlock& block, double x, double y, double width,
@@ -98,6 +103,13 @@ private:
     int hitBlock(const QTextBlock& block, QPointF point) const;
     void emitSizeLater() const;
     int cursorWidth() const;
+    // Typing or deleting inside one laid-out paragraph: lays it out at once and paints again
+    // only the lines that changed. False where the edit needs the general path.
+    bool relayoutTyped(const QTextBlock& block, int at, int removed, int added);
+    // Qt shapes a paragraph again for every caret position and paint unless it keeps the
+    // result; kept for the paragraph being typed in only, which bounds the memory.
+    void keepShaping(const QTextBlock& block) const;
+    void followShaped(int from, int removed, int added);
 
     mutable HeightIndex m_index;
     mutable std::unordered_map<const QTextTable*, std::unique_ptr<TableCopy>> m_tables;
@@ -106,6 +118,8 @@ private:
     mutable double m_width = -1;
     mutable int m_laidOutCount = 0;
     mutable bool m_sizePending = false;
+    // Where the paragraph whose shaping is kept starts, or -1.
+    mutable int m_shapedAt = -1;
     // While drawing: the first item already shown, and how far estimates above it moved it.
     mutable std::size_t m_anchor = 0;
     mutable double m_shift = 0;

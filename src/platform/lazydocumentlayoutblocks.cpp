@@ -106,7 +106,7 @@ const TableCopy* LazyDocumentLayout::tableCopy(int item) const
     return found != m_tables.end() && found->second->isValid() ? found->second.get() : nullptr;
 }
 
-void LazyDocumentLayout::ensureItem(int item) const
+void LazyDocumentLayout::ensureItem(int item, bool paintBelow) const
 {
     if (item < 0 || std::size_t(item) >= m_index.size())
         return;
@@ -153,7 +153,8 @@ void LazyDocumentLayout::ensureItem(int item) const
         m_index.setHeight(std::size_t(item), h);
         // What lies below moved.
         const double top = topOffset() + m_index.offsetOf(std::size_t(item));
-        emit const_cast<LazyDocumentLayout*>(this)->update(QRectF(0, top, 1e7, 1e7));
+        if (paintBelow)
+            emit const_cast<LazyDocumentLayout*>(this)->update(QRectF(0, top, 1e7, 1e7));
         emitSizeLater();
     }
 }

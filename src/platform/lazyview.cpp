@@ -21,4 +21,17 @@ void installLazyLayout(QTextDocument& document, QTextEdit& view)
         bar->setValue(bar->value() + int(std::lround(dy)));
         view.viewport()->update();
     });
+    QObject::connect(
+        layout, &LazyDocumentLayout::textBelowMoved, &view, [&view](qreal y, qreal dy) {
+            QWidget* viewport = view.viewport();
+            const int top = std::max(0, int(std::floor(y)) - view.verticalScrollBar()->value());
+            const QRect below(0, top, viewport->width(), viewport->height() - top);
+            if (below.isEmpty())
+                return;
+            // Only a move by whole pixels leaves them as a fresh paint would draw them.
+            if (dy == std::round(dy))
+                viewport->scroll(0, int(dy), below);
+            else
+                viewport->update(below);
+        });
 }

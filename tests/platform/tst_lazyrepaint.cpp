@@ -72,6 +72,40 @@ void deleteALineOfAParagraph(QTextEdit& e)
     QTest::keyClick(&e, Qt::Key_Delete);
 }
 
+// The caret at the end of the first line of the first paragraph of three lines or more.
+void caretAtAFirstLineEnd(QTextEdit& e)
+{
+    for (QTextBlock b = e.document()->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* tl = b.layout();
+        if (tl->lineCount() >= 3) {
+            caretAt(e, b.blockNumber(), tl->lineAt(0).textLength() - 1);
+            return;
+        }
+    }
+    QFAIL("no paragraph of three lines");
+}
+
+// The lines below the caret's change while the paragraph keeps its height.
+void typingPushesWordsDown(QTextEdit& e)
+{
+    caretAtAFirstLineEnd(e);
+    QTest::keyClicks(&e, QStringLiteral("xyzxyzxyzxyz"));
+}
+
+void deletingPullsWordsUp(QTextEdit& e)
+{
+    caretAtAFirstLineEnd(e);
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(&e, Qt::Key_Backspace);
+}
+
+// What lies below moves down.
+void typingAddsALine(QTextEdit& e)
+{
+    caretAt(e, 2, e.document()->findBlockByNumber(2).length() - 1);
+    QTest::keyClicks(&e, QStringLiteral(" quietly judge boxing matches and letters"));
+}
+
 void boldAWord(QTextEdit& e)
 {
     caretAt(e, 1, 12);
@@ -152,6 +186,9 @@ private slots:
         QTest::newRow("typing into a paragraph") << Edit(typeIntoAParagraph);
         QTest::newRow("deleting a line's worth shortens a paragraph")
             << Edit(deleteALineOfAParagraph);
+        QTest::newRow("typing pushes words onto the lines below") << Edit(typingPushesWordsDown);
+        QTest::newRow("deleting pulls words up from the lines below") << Edit(deletingPullsWordsUp);
+        QTest::newRow("typing adds a line to a paragraph") << Edit(typingAddsALine);
         QTest::newRow("bolding a word") << Edit(boldAWord);
         QTest::newRow("undoing typing") << Edit(undoTyping);
         QTest::newRow("breaking a paragraph in two") << Edit(breakAParagraph);

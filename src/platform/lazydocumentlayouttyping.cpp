@@ -1,0 +1,115 @@
+#include "lazydocumentlayout.h"
+#include "longparagraph.h"
+
+#include <QMetaMethod>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct LineBox
+{
+    int start;
+    int length;
+    QRectF rect; // relative to the paragraph's item
+};
+
+std::vector<LineBox> lineBoxes(const QTextLayout* layout)
+{
+    std::vector<LineBox> boxes;
+    boxes.reserve(std::size_t(layout->lineCount()));
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        boxes.push_back(
+            {line.textStart(), line.textLength(), line.rect().translated(layout->position())});
+    }
+    return boxes;
+}
+
+// Glyphs may reach a little past their line's box.
+constexpr double kInkMargin = 2;
+
+} // namespace
+
+bool LazyDocumentLayout::relayoutTyped(const QTextBlock& block, int at, int removed, int added)
+{
+    const int item = block.blockNumber();
+    // An empty paragraph beside a table takes its room by other rules, a long one is shown in
+    // pieces, and one not yet laid out has no lines to compare.
+    const int lengthBefore = block.length() - added + removed;
+    if (document()->pageSize().isNull() || contentWidth() != m_width || !laidOut(item) ||
+        itemOf(block) != item || tableAt(item) || block.length() == 1 || lengthBefore == 1 ||
+        std::max(block.length(), lengthBefore) >= LongParagraph::kMinLength)
+        return false;
+    const std::vector<LineBox> before = lineBoxes(block.layout());
+    keepShaping(block);
+    invalidate(block);
+    const double heightBefore = m_index.height(std::size_t(item));
+    ensureItem(item, false);
+    const double moved = m_index.height(std::size_t(item)) - heightBefore;
+    const std::vector<LineBox> after = lineBoxes(block.layout());
+
+    // Lines before the edit and lines after it that kept their text and place show the same.
+    const std::size_t common = std::min(before.size(), after.size());
+    std::size_t head = 0;
+    while (head < common && before[head].start + before[head].length < at &&
+           before[head].start == after[head].start && before[head].length == after[head].length &&
+           before[head].rect == after[head].rect)
+        ++head;
+    std::size_t tail = 0;
+    while (tail < common - head) {
+        const LineBox& b = before[before.size() - 1 - tail];
+        const LineBox& a = after[after.size() - 1 - tail];
+        if (b.start <= at + removed || a.start != b.start + added - removed ||
+            a.length != b.length || a.rect != b.rect)
+            break;
+        ++tail;
+    }
+    const double top = topOffset() + m_index.offsetOf(std::size_t(item));
+    if (moved != 0) {
+        static const QMetaMethod movedSignal =
+            QMetaMethod::fromSignal(&LazyDocumentLayout::textBelowMoved);
+        if (isSignalConnected(movedSignal))
+            emit textBelowMoved(top + heightBefore, moved);
+        else
+            emit update(QRectF(0, top, 1e7, 1e7));
+    }
+    QRectF changed;
+    for (std::size_t i = head; i + tail < before.size(); ++i)
+        changed |= before[i].rect;
+    for (std::size_t i = head; i + tail < after.size(); ++i)
+        changed |= after[i].rect;
+    if (changed.isEmpty())
+        return true;
+    emit update(
+        QRectF(0, top + changed.top() - kInkMargin, 1e7, changed.height() + 2 * kInkMargin));
+    return true;
+}
+
+void LazyDocumentLayout::keepShaping(const QTextBlock& block) const
+{
+    if (m_shapedAt >= 0 && m_shapedAt != block.position()) {
+        const QTextBlock old = document()->findBlock(m_shapedAt);
+        if (old.isValid() && old != block) {
+            old.layout()->setCacheEnabled(false);
+            // Laid out again without it, which lets Qt free what it kept.
+            const int item = old.blockNumber();
+            if (laidOut(item) && itemOf(old) == item && !tableAt(item) &&
+                old.length() < LongParagraph::kMinLength) {
+                invalidate(old);
+                ensureItem(item);
+            }
+        }
+    }
+    block.layout()->setCacheEnabled(true);
+    m_shapedAt = block.position();
+}
+
+// The kept paragraph's start moves with the text before it, as a cursor's would.
+void LazyDocumentLayout::followShaped(int from, int removed, int added)
+{
+    if (m_shapedAt > from)
+        m_shapedAt = m_shapedAt >= from + removed ? m_shapedAt + added - removed : from;
+}
