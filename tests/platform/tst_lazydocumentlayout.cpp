@@ -121,7 +121,8 @@ void mixedWithTable(QTextCursor& c)
 }
 
 // Lists as a file gives them: items at their own \\li narrower than Qt's 40 px a level, the
-// marker at the first line's indent, a level below, a start number, and a list in a table.
+// marker at the first line's indent, a level below, a start number, and a list in a table;
+// a paragraph with borders and a tab with a leader.
 void fileLists(QTextCursor& c)
 {
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}"
@@ -133,7 +134,9 @@ void fileLists(QTextCursor& c)
     for (int i = 0; i < 4; ++i)
         rtf += "\\pard\\ls1\\li360\\fi-360 " + words(6 + i * 9).toUtf8() + "\\par" +
                "\\pard\\ls1\\ilvl1\\li720\\fi-360 " + words(4).toUtf8() + "\\par";
-    rtf += "\\pard " + words(20).toUtf8() + "\\par";
+    rtf += "\\pard\\li360\\brdrt\\brdrs\\brdrw20\\brsp40\\brdrl\\brdrs\\brdrw20\\brsp80 " +
+           words(20).toUtf8() + "\\par\\pard\\tldot\\tqr\\tx4000 " + words(2).toUtf8() +
+           "\\tab 9\\par";
     for (int i = 0; i < 3; ++i)
         rtf += "\\pard\\ls2\\li540\\fi-540 " + words(5).toUtf8() + "\\par";
     rtf += "\\trowd\\cellx2000\\cellx4500\\pard\\intbl\\ls1\\li360\\fi-360 " + words(3).toUtf8() +
@@ -397,19 +400,19 @@ private slots:
         }
     }
 
-    // Printing draws a file's list markers over Qt's layout where the file puts them; the view
+    // Printing draws a file's list markers, borders and leaders over Qt's layout; the view
     // draws them the same: the view's pixels against Qt's view with the markers printing adds.
     void fileListsLookAsPrinted()
     {
         Pair views(fileLists);
         hideQtListMarkers(*views.qt.document());
         // Both scrolled alike: Qt's view scrolls its margin away to show the caret at the top.
-        for (const bool bottom : {false, true}) {
+        for (const int part : {0, 1, 2}) {
             QImage shots[2];
             for (int i = 0; i < 2; ++i) {
                 QTextEdit& e = i ? views.lazy : views.qt;
                 e.setCursorWidth(0);
-                e.verticalScrollBar()->setValue(bottom ? e.verticalScrollBar()->maximum() : 0);
+                e.verticalScrollBar()->setValue(e.verticalScrollBar()->maximum() * part / 2);
                 QApplication::processEvents();
                 shots[i] = e.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
             }
@@ -422,11 +425,12 @@ private slots:
                 .paint(p, QRectF(scroll, shots[0].size()), Qt::black);
             p.end();
             // The markers' strip, where one out of place stands out of the text's noise.
+            shots[1].save(QString("/tmp/lt/v%1.png").arg(part));
+            QVERIFY2(visibleDifference(shots[0], shots[1]) < 0.005,
+                     qPrintable(QString::number(part)));
             const QRect strip(0, 0, 70, shots[0].height());
             const double share = visibleDifference(shots[0].copy(strip), shots[1].copy(strip));
-            QVERIFY2(
-                share < 0.005,
-                qPrintable(QStringLiteral("%1: %2").arg(bottom ? "bottom" : "top").arg(share)));
+            QVERIFY2(share < 0.005, qPrintable(QStringLiteral("%1: %2").arg(part).arg(share)));
         }
     }
 

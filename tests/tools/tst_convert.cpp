@@ -99,6 +99,7 @@ private slots:
     void refusesPdfOnStandardOutput();
     void laysOutTablesTabsAndListsAsTheFileSays();
     void drawsTextInTheFilesFonts();
+    void drawsLeadersAndParagraphBorders();
     void drawsMetafilesInThePdf_data();
     void drawsMetafilesInThePdf();
     void keepsAMetafileWithTextWithoutADisplay();
@@ -383,6 +384,67 @@ void ConvertTest::drawsTextInTheFilesFonts()
     QCOMPARE(convert({"--to", "pdf", path("fonts.rtf"), path("fonts.pdf")}).exitCode, 0);
     const QString fonts = tool("pdffonts", {path("fonts.pdf")});
     QVERIFY2(fonts.contains("DejaVuSerif") && fonts.contains("DejaVuSansMono"), qPrintable(fonts));
+}
+
+// Both were kept and written back, and drawn by neither the view nor the PDF.
+void ConvertTest::drawsLeadersAndParagraphBorders()
+{
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        QSKIP("poppler-utils is not installed");
+    writeFile("drawn.rtf",
+              "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24\n"
+              "\\pard\\tldot\\tqr\\tx5760 Chapter\\tab 5\\par\n"
+              "\\pard\\sb240 Plain\\par\n"
+              "\\pard\\sb240\\brdrt\\brdrs\\brdrw20\\brsp40\\brdrl\\brdrs\\brdrw20\\brsp80 Boxed"
+              " text\\par\\pard After\\par}");
+    QCOMPARE(convert({"--to", "pdf", path("drawn.rtf"), path("drawn.pdf")}).exitCode, 0);
+    const QString bbox = tool("pdftotext", {"-bbox", path("drawn.pdf"), "-"});
+    // The leader's dots fill the room between the text and the number at the right stop.
+    const double chapter = rightOf(bbox, "Chapter"), five = leftOf(bbox, "5");
+    QVERIFY(chapter > 0 && five > chapter + 200);
+    const QRegularExpression dot(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>\\.</word>"));
+    int dots = 0;
+    for (const auto& m : dot.globalMatch(bbox)) {
+        const double x = m.captured(1).toDouble();
+        dots += x > chapter && x < five;
+    }
+    QVERIFY2(dots > 30, qPrintable(QString::number(dots)));
+    // At 72 dpi a pixel is a point: a line 2 pt above the text, one 4 pt left of it.
+    QCOMPARE(QProcess::execute("pdftoppm", {"-r", "72", "-gray", "-png", "-singlefile",
+                                            path("drawn.pdf"), path("drawn")}),
+             0);
+    const QImage page(path("drawn.png"));
+    QVERIFY(!page.isNull());
+    const QRegularExpression boxed(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Boxed</word>"));
+    const auto found = boxed.match(bbox);
+    QVERIFY(found.hasMatch());
+    const double left = found.captured(1).toDouble(), top = found.captured(2).toDouble();
+    // The border and its space take room above the text, 3 pt, as in other word processors.
+    const auto topOf = [&](const QString& word) {
+        const auto m =
+            QRegularExpression(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\"[^>]*>") +
+                               word + QStringLiteral("</word>"))
+                .match(bbox);
+        return m.hasMatch() ? m.captured(1).toDouble() : -1;
+    };
+    const double room = (top - topOf("Plain")) - (topOf("Plain") - topOf("Chapter"));
+    QVERIFY2(std::abs(room - 3) < 0.5, qPrintable(QString::number(room)));
+    const auto dark = [&](double x, double y) { return qGray(page.pixel(int(x), int(y))) < 128; };
+    const auto lineAcross = [&](double y) {
+        for (double x = left; x < left + 300; x += 10)
+            if (!dark(x, y))
+                return false;
+        return true;
+    };
+    bool above = false;
+    for (double y = top - 5; y <= top; y += 1)
+        above = above || lineAcross(y);
+    QVERIFY2(above, "no line above the paragraph");
+    bool side = false;
+    for (double x = left - 6; x <= left - 2; x += 1)
+        side = side || (dark(x, top + 4) && dark(x, top + 10));
+    QVERIFY2(side, "no line left of the paragraph");
 }
 
 void ConvertTest::refusesPdfOnStandardOutput()

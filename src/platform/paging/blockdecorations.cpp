@@ -1,6 +1,8 @@
 #include "blockdecorations.h"
 
+#include "platform/rtf/borders.h"
 #include "platform/rtf/listitems.h"
+#include "platform/rtf/textformats.h"
 #include "platform/twips.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -11,9 +13,16 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// Laid out for a device, Qt scales lengths from its 96 dpi.
+double deviceScale(const QPaintDevice* device)
+{
+    return device ? device->logicalDpiX() / 96.0 : 1.0;
+}
 
 bool isBullet(int style)
 {
@@ -82,8 +91,7 @@ void drawListMarker(QPainter& p, const QTextBlock& block, QPointF origin,
     if (kept && block.textDirection() == Qt::LeftToRight &&
         (align == Qt::AlignLeft || align == Qt::AlignJustify || align == Qt::AlignLeading)) {
         // As the file has it: the marker at the first line's indent, the text at the left one.
-        // Laid out for a device, Qt scales lengths from its 96 dpi.
-        const double scale = device ? device->logicalDpiX() / 96.0 : 1.0;
+        const double scale = deviceScale(device);
         const double textLeft = origin.x() + first.x() - format.textIndent() * scale;
         const double x = textLeft + twipsToDocument(kept->first) * scale;
         drawText(p, rtf::listItemText(block), font, device,
@@ -94,11 +102,146 @@ void drawListMarker(QPainter& p, const QTextBlock& block, QPointF origin,
     p.restore();
 }
 
+bool hasLeaders(const QTextBlockFormat& format)
+{
+    const QString leaders = format.stringProperty(rtf::TabLeadersProperty);
+    return std::any_of(leaders.begin(), leaders.end(), [](QChar c) { return c != u'0'; });
+}
+
+// What fills the room a tab leaves before a stop that has a leader: dots, hyphens, a line.
+void drawTabLeaders(QPainter& p, const QTextBlock& block, QPointF origin,
+                    const QPaintDevice* device)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    const QList<QTextOption::Tab> tabs = format.tabPositions();
+    const QString leaders = format.stringProperty(rtf::TabLeadersProperty);
+    if (leaders.size() != tabs.size() || !hasLeaders(format))
+        return;
+    const QString text = block.text();
+    const QTextLayout* layout = block.layout();
+    const double scale = deviceScale(device);
+    for (qsizetype i = text.indexOf(u'\t'); i >= 0; i = text.indexOf(u'\t', i + 1)) {
+        const QTextLine line = layout->lineForTextPosition(int(i));
+        if (!line.isValid())
+            continue;
+        const double from = line.cursorToX(int(i)), to = line.cursorToX(int(i) + 1);
+        // A tab goes to the first stop past where it starts, whatever the stop's kind.
+        qsizetype stop = 0;
+        while (stop < tabs.size() && tabs[stop].position * scale <= from + 0.5)
+            ++stop;
+        if (stop == tabs.size() || to - from < 1)
+            continue;
+        const int leader = leaders[stop].unicode() - u'0';
+        if (leader <= 0)
+            continue;
+        QTextCursor at(block);
+        at.setPosition(block.position() + int(i) + 1);
+        QFont font = at.charFormat().font();
+        if (device)
+            font = QFont(font, device);
+        const QFontMetricsF fm(font);
+        const double baseline = origin.y() + line.y() + line.ascent();
+        const double left = origin.x() + from, right = origin.x() + to;
+        if (leader == 3 || leader == 4) { // a line under the room, thick or thin
+            p.save();
+            p.setPen(QPen(p.pen().color(), fm.lineWidth() * (leader == 4 ? 2 : 1)));
+            p.drawLine(QPointF(left, baseline + fm.underlinePos()),
+                       QPointF(right, baseline + fm.underlinePos()));
+            p.restore();
+            continue;
+        }
+        static constexpr char16_t kGlyphs[] = {u'.', u'.', u'-', u'_', u'_', u'=', u'\u00B7'};
+        const QChar glyph(kGlyphs[std::min(leader, 6)]);
+        const double advance = fm.horizontalAdvance(glyph) * 1.5;
+        // A little room at both ends, as the text is not to touch the leader.
+        const int count = int((right - left - advance) / advance);
+        if (count <= 0)
+            continue;
+        const double start = right - advance / 2 - count * advance;
+        for (int n = 0; n < count; ++n)
+            drawText(p, QString(glyph), font, device, QPointF(start + n * advance, baseline));
+    }
+}
+
+rtf::Borders bordersOf(const QTextBlock& block)
+{
+    rtf::Borders borders;
+    if (block.isValid() && block.blockFormat().hasProperty(rtf::ParagraphBorders))
+        rtf::unpackBorders(block.blockFormat().stringProperty(rtf::ParagraphBorders),
+                           borders.data(), int(borders.size()));
+    return borders;
+}
+
+// Lines around the paragraph's text at their space from it; paragraphs with the same borders
+// one after the other share one box, as other word processors draw them.
+void drawParagraphBorders(QPainter& p, const QTextBlock& block, QPointF origin,
+                          const QPaintDevice* device, const QColor& text)
+{
+    const rtf::Borders borders = bordersOf(block);
+    const QTextLayout* layout = block.layout();
+    if (!rtf::anyShown(borders) || layout->lineCount() == 0)
+        return;
+    const bool joinsAbove = bordersOf(block.previous()) == borders;
+    const bool joinsBelow = bordersOf(block.next()) == borders;
+    const double scale = deviceScale(device);
+    const auto length = [&](int twips) { return twipsToDocument(twips) * scale; };
+    const QTextLine first = layout->lineAt(0);
+    const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+    const double indent = block.blockFormat().textIndent() * scale;
+    const double left = origin.x() + first.x() - std::max(0.0, indent);
+    const double right = origin.x() + first.x() + first.width();
+    double top = origin.y() + first.y(), bottom = origin.y() + last.y() + last.height();
+    // A box shared with the paragraph above reaches up through the spacing between them.
+    if (joinsAbove)
+        top -= std::max(block.blockFormat().topMargin(),
+                        block.previous().blockFormat().bottomMargin()) *
+               scale;
+    const QRectF box(QPointF(left - length(borders[rtf::Left].space),
+                             top - (joinsAbove ? 0 : length(borders[rtf::Top].space))),
+                     QPointF(right + length(borders[rtf::Right].space),
+                             bottom + (joinsBelow ? 0 : length(borders[rtf::Bottom].space))));
+    p.save();
+    const auto side = [&](const rtf::Border& border, QPointF a, QPointF b) {
+        if (!border.isShown())
+            return;
+        QPen pen(border.colour.isValid() ? border.colour : text,
+                 std::max(length(rtf::drawnBorderTwips(border)), 0.5 * scale));
+        pen.setCapStyle(Qt::FlatCap);
+        if (border.kind == rtf::BorderKind::Dotted)
+            pen.setStyle(Qt::DotLine);
+        else if (border.kind == rtf::BorderKind::Dashed ||
+                 border.kind == rtf::BorderKind::SmallDash)
+            pen.setStyle(Qt::DashLine);
+        p.setPen(pen);
+        p.drawLine(a, b);
+    };
+    if (!joinsAbove)
+        side(borders[rtf::Top], box.topLeft(), box.topRight());
+    if (!joinsBelow)
+        side(borders[rtf::Bottom], box.bottomLeft(), box.bottomRight());
+    side(borders[rtf::Left], box.topLeft(), box.bottomLeft());
+    side(borders[rtf::Right], box.topRight(), box.bottomRight());
+    p.restore();
+}
+
+bool isDecorated(const QTextBlock& block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    return block.textList() || format.hasProperty(rtf::ParagraphBorders) || hasLeaders(format);
+}
+
 } // namespace
 
 void drawBlockDecorations(QPainter& painter, const QTextBlock& block, QPointF origin,
                           const QPaintDevice* device, const QColor& text)
 {
+    if (!isDecorated(block))
+        return;
+    drawParagraphBorders(painter, block, origin, device, text);
+    painter.save();
+    painter.setPen(text);
+    drawTabLeaders(painter, block, origin, device);
+    painter.restore();
     drawListMarker(painter, block, origin, device, text);
 }
 
@@ -120,7 +263,7 @@ BlockDecorations::BlockDecorations(const QTextDocument& document)
 {
     const QAbstractTextDocumentLayout* layout = document.documentLayout();
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-        if (b.textList())
+        if (isDecorated(b))
             m_blocks.push_back({b, layout->blockBoundingRect(b)});
     }
 }

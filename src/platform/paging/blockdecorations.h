@@ -1,8 +1,8 @@
 #pragma once
 
 // What a paragraph shows beside its text that Qt's layouts do not draw as the file means it:
-// a list item's number or bullet. Drawn by the view's layout and by the pages' alike, so the
-// screen and the paper agree.
+// a list item's number or bullet, its borders and its tabs' leaders. Drawn by the view's
+// layout and by the pages' alike, so the screen and the paper agree.
 
 #include <QColor>
 #include <QPointF>

@@ -62,6 +62,11 @@ QTextFrameFormat::BorderStyle qtBorderStyle(BorderKind kind)
     }
 }
 
+int borderRoomTwips(const Border& border)
+{
+    return border.isShown() ? drawnBorderTwips(border) + std::max(0, border.space) : 0;
+}
+
 int drawnBorderTwips(const Border& border)
 {
     if (!border.isShown())

@@ -62,6 +62,10 @@ QTextFrameFormat::BorderStyle qtBorderStyle(BorderKind kind);
 // The width Qt draws, in twips: a line given no width is drawn as a thin one.
 int drawnBorderTwips(const Border& border);
 
+// The room a paragraph's border takes beyond its text, its space to the text included, in
+// twips: the layouts reserve it in the paragraph's spacing, which is written back without it.
+int borderRoomTwips(const Border& border);
+
 template <std::size_t N> bool anyShown(const std::array<Border, N>& borders)
 {
     for (const Border& border : borders)

@@ -82,13 +82,14 @@ QByteArray ParagraphWords::make(const QTextBlock& block, int depth)
     number("\\li", left);
     number("\\ri", twips(format.rightMargin()));
     number("\\fi", first);
-    number("\\sb", twips(format.topMargin()));
-    number("\\sa", twips(format.bottomMargin()));
+    Borders borders;
+    if (format.hasProperty(ParagraphBorders))
+        unpackBorders(format.stringProperty(ParagraphBorders), borders.data(), int(borders.size()));
+    number("\\sb", twips(format.topMargin()) - borderRoomTwips(borders[Top]));
+    number("\\sa", twips(format.bottomMargin()) - borderRoomTwips(borders[Bottom]));
     if (format.background().style() != Qt::NoBrush)
         p += "\\cbpat" + QByteArray::number(m_tables.colourIndex(format.background().color()));
     if (format.hasProperty(ParagraphBorders)) {
-        Borders borders;
-        unpackBorders(format.stringProperty(ParagraphBorders), borders.data(), int(borders.size()));
         p += bordersRtf("\\brdr", borders.data(), int(borders.size()),
                         [this](const QColor& colour) { return m_tables.colourIndex(colour); });
     }

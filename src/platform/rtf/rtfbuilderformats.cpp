@@ -371,9 +371,12 @@ QTextBlockFormat RtfBuilder::makeBlockFormat(const ParaState& para) const
     QTextBlockFormat format;
     if (const QColor shading = colour(para.shading); shading.isValid())
         format.setBackground(shading);
+    int roomAbove = 0, roomBelow = 0;
     if (para.borders != 0) {
         const Borders& borders = m_borderSets[size_t(para.borders)];
         format.setProperty(ParagraphBorders, packBorders(borders.data(), int(borders.size())));
+        roomAbove = borderRoomTwips(borders[Top]);
+        roomBelow = borderRoomTwips(borders[Bottom]);
     }
     if (para.frame != 0)
         format.setProperty(ParagraphFrame, QString::fromLatin1(m_frameSets[size_t(para.frame)]));
@@ -415,10 +418,10 @@ QTextBlockFormat RtfBuilder::makeBlockFormat(const ParaState& para) const
         format.setRightMargin(twipsToDocument(para.right));
     if (para.first != 0)
         format.setTextIndent(twipsToDocument(para.first));
-    if (para.before != 0)
-        format.setTopMargin(twipsToDocument(para.before));
-    if (para.after != 0)
-        format.setBottomMargin(twipsToDocument(para.after));
+    if (para.before + roomAbove != 0)
+        format.setTopMargin(twipsToDocument(para.before + roomAbove));
+    if (para.after + roomBelow != 0)
+        format.setBottomMargin(twipsToDocument(para.after + roomBelow));
     if (para.lineSpacing != 0) {
         // \slmult1: a multiple of single spacing, 240 being one; otherwise at least (positive)
         // or exactly (negative) that many twips.

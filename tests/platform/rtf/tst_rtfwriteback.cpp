@@ -152,12 +152,14 @@ void RtfWriteBackTest::writesBackWhatWasRead_data()
                       "a\\cell\\row"
                       "\\trowd\\cellx2000\\intbl b\\cell\\row\\pard c\\par}")
         << QByteArrayList{"\\deftab1080", "\\row\\trowd\\trgaph0\\trleft0\\cellx2000"};
-    QTest::newRow("paragraph borders as read")
+    // The layouts give the borders room in the spacing, which is written back without it.
+    QTest::newRow("paragraph borders and spacing as read")
         << QByteArray(
                "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue255;}"
-               "\\brdrb\\brdrdot\\brdrw20\\brsp40\\brdrcf1 a\\par\\pard\\box\\brdrs b\\par}")
-        << QByteArrayList{"\\brdrb\\brdrdot\\brdrw20\\brsp40\\brdrcf1 ",
-                          "\\brdrt\\brdrs\\brdrl\\brdrs\\brdrb\\brdrs\\brdrr\\brdrs "};
+               "\\sb120\\sa60\\brdrb\\brdrdot\\brdrw20\\brsp40\\brdrcf1 a\\par\\pard\\box\\brdrs b"
+               "\\par}")
+        << QByteArrayList{"\\sb120\\sa60\\brdrb\\brdrdot\\brdrw20\\brsp40\\brdrcf1 ",
+                          "\\pard\\plain\\brdrt\\brdrs\\brdrl\\brdrs\\brdrb\\brdrs\\brdrr\\brdrs "};
     // A table in a cell used to be written as its paragraphs.
     QTest::newRow("table in a cell as a nested table")
         << QByteArray(
