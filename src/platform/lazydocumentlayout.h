@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawnfonts.h"
 #include "heightindex.h"
 #include "tablecopy.h"
 
@@ -112,6 +113,7 @@ private:
     void followShaped(int from, int removed, int added);
 
     mutable HeightIndex m_index;
+    mutable DrawnFonts m_fonts;
     mutable std::unordered_map<const QTextTable*, std::unique_ptr<TableCopy>> m_tables;
     // By the block's fragment, which stays its own while others come and go; none: not long.
     mutable std::unordered_map<int, std::unique_ptr<LongParagraph>> m_long;

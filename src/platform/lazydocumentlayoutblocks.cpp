@@ -44,6 +44,13 @@ double LazyDocumentLayout::layoutBlock(const QTextBlock& block, double x, double
         option.setWrapMode(QTextOption::ManualWrap);
     tl->setTextOption(option);
     tl->setPosition(QPointF(x, y));
+    // A piece has its formats already, the fonts among them; while the input method composes,
+    // the formats are its own.
+    if (!into && tl->preeditAreaText().isEmpty()) {
+        const QList<QTextLayout::FormatRange> fonts = m_fonts.overrides(block, 0, block.length());
+        if (!fonts.isEmpty() || !tl->formats().isEmpty())
+            tl->setFormats(fonts);
+    }
 
     double lineY = 0, bottom = 0;
     tl->beginLayout();

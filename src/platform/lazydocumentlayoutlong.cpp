@@ -28,7 +28,8 @@ LongParagraph* LazyDocumentLayout::longParagraph(const QTextBlock& block) const
         [this](int length) {
             const double width = std::max(1.0, m_width);
             return std::max(1.0, std::ceil(length * m_averageChar / width)) * m_averageLine;
-        });
+        },
+        [this, block](int from, int length) { return m_fonts.overrides(block, from, length); });
     return made.get();
 }
 

@@ -35,9 +35,9 @@ bool LongParagraph::isLong(const QTextBlock& block)
 }
 
 LongParagraph::LongParagraph(const QTextBlock& block, QFont font, QPaintDevice* device,
-                             LayOutLines lines, Estimate estimate)
+                             LayOutLines lines, Estimate estimate, Overrides overrides)
     : m_block(block), m_font(std::move(font)), m_device(device), m_lines(std::move(lines)),
-      m_estimate(std::move(estimate))
+      m_estimate(std::move(estimate)), m_overrides(std::move(overrides))
 {
     // Once for all the pieces: a cursor on this paragraph asks the layout for it, which is
     // what is being made. The paragraph separator is not a piece's.
@@ -147,6 +147,7 @@ QTextLayout& LongParagraph::laidOut(std::size_t i)
         range.format = f.charFormat();
         formats.append(range);
     }
+    formats += m_overrides(p.start, p.length);
     p.layout->setFormats(formats);
     const double h = m_lines(*p.layout, i == 0);
     if (h != p.height) {

@@ -32,9 +32,11 @@ public:
     using LayOutLines = std::function<double(QTextLayout& layout, bool first)>;
     // A piece's height before it is laid out, from its length.
     using Estimate = std::function<double(int length)>;
+    // Formats laid over the paragraph's own in a piece, relative to its start.
+    using Overrides = std::function<QList<QTextLayout::FormatRange>(int from, int length)>;
 
     LongParagraph(const QTextBlock& block, QFont font, QPaintDevice* device, LayOutLines lines,
-                  Estimate estimate);
+                  Estimate estimate, Overrides overrides);
     ~LongParagraph();
 
     const QTextBlock& block() const { return m_block; }
@@ -85,6 +87,7 @@ private:
     QPaintDevice* m_device;
     LayOutLines m_lines;
     Estimate m_estimate;
+    Overrides m_overrides;
     std::vector<Piece> m_pieces;
     mutable std::vector<double> m_tops; // prefix sums, valid below m_topsValid
     mutable std::size_t m_topsValid = 0;
