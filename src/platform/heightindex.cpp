@@ -107,6 +107,13 @@ void HeightIndex::setTag(std::size_t i, std::uint8_t tag)
     m_chunks[c].tags[k] = tag;
 }
 
+void HeightIndex::clearTagBits(std::uint8_t bits)
+{
+    for (Chunk& chunk : m_chunks)
+        for (std::uint8_t& tag : chunk.tags)
+            tag &= std::uint8_t(~bits);
+}
+
 void HeightIndex::insert(std::size_t i, std::size_t count, double h)
 {
     if (count == 0)

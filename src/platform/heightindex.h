@@ -17,6 +17,8 @@ public:
     void setHeight(std::size_t i, double h);
     std::uint8_t tag(std::size_t i) const;
     void setTag(std::size_t i, std::uint8_t tag);
+    // Takes the bits off every item's tag.
+    void clearTagBits(std::uint8_t bits);
     // count items of height h and tag 0 before item i (i == size(): at the end).
     void insert(std::size_t i, std::size_t count, double h);
     void erase(std::size_t i, std::size_t count);

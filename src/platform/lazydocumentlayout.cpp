@@ -156,7 +156,14 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
         relayoutTyped(firstChanged, from - firstChanged.position(), charsRemoved, charsAdded))
         return;
     double bottom = 1e7;
-    if (std::size_t(count) == m_index.size()) {
+    if (std::size_t(count) == m_index.size() && firstChanged == document()->begin() &&
+        from + charsAdded >= document()->lastBlock().position()) {
+        // All of it, as a new page or a view's hand-over gives: each paragraph is laid out
+        // again as it comes into view. A walk over a million of them held the window up.
+        m_tables.clear();
+        m_long.clear();
+        m_index.clearTagBits(kLaidOut);
+    } else if (std::size_t(count) == m_index.size()) {
         // The same paragraphs: those touched, and the one after (its spacing may follow).
         // Their heights stay until they are laid out again, so nothing below moves before.
         int last = 0;

@@ -55,8 +55,10 @@ void LazyDocumentLayout::rebuild()
     const QFontMetricsF fm(document()->defaultFont());
     m_averageLine = std::ceil(fm.ascent() + fm.descent() + fm.leading());
     m_averageChar = fm.averageCharWidth();
-    m_width = contentWidth();
-    estimateAll();
+    // Estimated at the first width asked for: a view gives its own right after, and
+    // estimating a million paragraphs twice held its hand-over up.
+    m_width = -1;
+    m_index.assign(std::vector<double>(std::size_t(document()->blockCount()), 0.0), kEstimated);
 }
 
 void LazyDocumentLayout::estimateAll() const
@@ -64,8 +66,6 @@ void LazyDocumentLayout::estimateAll() const
     m_tables.clear();
     m_long.clear();
     const int n = document()->blockCount();
-    // Estimates look up their neighbours' items: the index holds every paragraph first.
-    m_index.assign(std::vector<double>(std::size_t(n), 0.0), kEstimated);
     std::vector<double> heights(std::size_t(n), 0.0);
     if (document()->rootFrame()->childFrames().isEmpty()) {
         // No tables: each paragraph is an item of its own, and looking that up for each of a
@@ -73,21 +73,31 @@ void LazyDocumentLayout::estimateAll() const
         const double width = std::max(1.0, m_width > 0 ? m_width : 600.0);
         const double scale = paintDevice() ? paintDevice()->logicalDpiY() / kQtDpi : 1.0;
         double previousBottom = -1;
+        // Paragraphs mostly share their format: its margins are read once for a run of them.
+        int formatIndex = -1;
+        double topMargin = 0, bottomMargin = 0;
         std::size_t i = 0;
         for (QTextBlock b = document()->begin(); b.isValid() && i < heights.size();
              b = b.next(), ++i) {
-            const QTextBlockFormat format = b.blockFormat();
+            if (b.blockFormatIndex() != formatIndex) {
+                formatIndex = b.blockFormatIndex();
+                const QTextBlockFormat format = b.blockFormat();
+                topMargin = format.topMargin();
+                bottomMargin = format.bottomMargin();
+            }
             double margin = 0;
             if (previousBottom >= 0) {
-                margin = std::max(format.topMargin(), previousBottom);
+                margin = std::max(topMargin, previousBottom);
                 if (margin > 0 && paintDevice())
                     margin *= scale;
             }
             const double lines = std::max(1.0, std::ceil(b.length() * m_averageChar / width));
             heights[i] = lines * m_averageLine + margin;
-            previousBottom = format.bottomMargin();
+            previousBottom = bottomMargin;
         }
     } else {
+        // Estimates look up their neighbours' items: the index holds every paragraph first.
+        m_index.assign(std::vector<double>(std::size_t(n), 0.0), kEstimated);
         for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
             heights[std::size_t(b.blockNumber())] = estimate(b);
     }

@@ -48,23 +48,18 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("characters"); // 0: more than a million
-        // Why the window's own thread is still held up after the read, where it is.
-        QTest::addColumn<QString>("stillHeldUp");
-        // Each used to keep the window from opening or painting for minutes.
-        QTest::newRow("a million empty lines")
-            << QByteArray(1000000, '\n') << 1000001
-            << "handing a million paragraphs to the view holds the window for a second or two";
-        QTest::newRow("one line of 60 MB")
-            << QByteArray("words ").repeated((60 << 20) / 6) << 0 << QString();
-        QTest::newRow("200,000 paragraphs of RTF") << paragraphs(200000) << 0 << QString();
-        QTest::newRow("16,000 fonts each used once") << fontTable(16000) << 80001 << QString();
+        // Each used to keep the window from opening or painting for minutes. Handing the
+        // million empty lines to the view then still held it up 1.3-2.2 s.
+        QTest::newRow("a million empty lines") << QByteArray(1000000, '\n') << 1000001;
+        QTest::newRow("one line of 60 MB") << QByteArray("words ").repeated((60 << 20) / 6) << 0;
+        QTest::newRow("200,000 paragraphs of RTF") << paragraphs(200000) << 0;
+        QTest::newRow("16,000 fonts each used once") << fontTable(16000) << 80001;
     }
 
     void opensInTimeWhileTheWindowAnswers()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, characters);
-        QFETCH(QString, stillHeldUp);
         WindowFixture f;
         RichTextControl& RT = f.rt();
         const QString path = f.writeFile(QStringLiteral("shape"), bytes);
@@ -96,13 +91,6 @@ private slots:
                  characters ? characters : RT.document()->characterCount());
         if (characters == 0)
             QVERIFY(RT.document()->characterCount() > 1000000);
-        // Where the window is still held up its times sit near any bound, so that the check
-        // would pass or fail with the machine's load: they are reported, not judged.
-        if (!stillHeldUp.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 (%2 ms, the longest gap %3 ms)")
-                                 .arg(stillHeldUp)
-                                 .arg(took)
-                                 .arg(longestGap)));
         QVERIFY2(took < timeBudget(3000 + bytes.size() / 5000), qPrintable(QString::number(took)));
         // What is left to the window's thread is handing the document to the view.
         QVERIFY2(longestGap < timeBudget(2000), qPrintable(QString::number(longestGap)));

@@ -339,6 +339,38 @@ private slots:
         }
     }
 
+    // A change to all of the document at once, as a new default font or page gives, lays out
+    // again what is shown and what is shown next.
+    void aChangeToAllOfItLaysOutAgainWhatIsShown()
+    {
+        Pair views(plainParagraphs);
+        const int middle = views.qt.document()->characterCount() / 2;
+        moveTo(views.qt, middle);
+        moveTo(views.lazy, middle);
+        for (QTextEdit* e : {&views.qt, &views.lazy}) {
+            QFont font = e->document()->defaultFont();
+            font.setPointSizeF(font.pointSizeF() * 1.5);
+            e->document()->setDefaultFont(font);
+            e->viewport()->repaint();
+        }
+        // Where in its line the caret stands and how tall the line is show the new lines;
+        // where the lines stand in the document is estimated until all above are shown.
+        for (const int position :
+             {middle, middle + 40, 0, views.qt.document()->characterCount() - 1}) {
+            moveTo(views.qt, position);
+            moveTo(views.lazy, position);
+            const QRect a = views.qt.cursorRect();
+            const QRect b = views.lazy.cursorRect();
+            QVERIFY2(std::abs(a.x() - b.x()) <= 1 && std::abs(a.height() - b.height()) <= 1,
+                     qPrintable(QStringLiteral("position %1: Qt %2 %3 ours %4 %5")
+                                    .arg(position)
+                                    .arg(a.x())
+                                    .arg(a.height())
+                                    .arg(b.x())
+                                    .arg(b.height())));
+        }
+    }
+
     // An edit at the top moves what is below without laying it out again.
     void editingAtTheStartLaysOutOnlyTheEditedParagraph()
     {
