@@ -5,6 +5,7 @@
 #include "rtfoutput.h"
 #include "rtftokenizer.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -344,16 +345,21 @@ KeptRtf keepRtf(QByteArrayView raw, const std::function<QString(int)>& fontName,
                 const KeptDecoding* decoding)
 {
     KeptRtf kept;
+    // A list table names its few fonts thousands of times.
+    QHash<int, int> fontIndexes;
     kept.rtf = rewrite(
         raw,
         [&](std::string_view word, int value) {
             if (isFontWord(word)) {
+                if (const auto known = fontIndexes.constFind(value); known != fontIndexes.cend())
+                    return *known;
                 const QString name = fontName(value);
                 qsizetype at = kept.fonts.indexOf(name);
                 if (at < 0) {
                     at = kept.fonts.size();
                     kept.fonts.append(name);
                 }
+                fontIndexes.insert(value, int(at));
                 return int(at);
             }
             if (isColourWord(word)) {
@@ -377,9 +383,15 @@ KeptRtf keepRtf(QByteArrayView raw, const std::function<QString(int)>& fontName,
 QByteArray keptRtfText(const KeptRtf& kept, const std::function<int(const QString&)>& fontIndex,
                        const std::function<int(const QColor&)>& colourIndex)
 {
+    QHash<int, int> fontIndexes;
     QByteArray text = rewrite(kept.rtf, [&](std::string_view word, int value) {
-        if (isFontWord(word))
-            return value < kept.fonts.size() ? fontIndex(kept.fonts[value]) : 0;
+        if (isFontWord(word)) {
+            if (const auto known = fontIndexes.constFind(value); known != fontIndexes.cend())
+                return *known;
+            const int index = value < kept.fonts.size() ? fontIndex(kept.fonts[value]) : 0;
+            fontIndexes.insert(value, index);
+            return index;
+        }
         if (isColourWord(word)) {
             if (value <= 0 || value > kept.colours.size())
                 return 0;

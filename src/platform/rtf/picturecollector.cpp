@@ -62,8 +62,12 @@ int scaled(std::int64_t twips, int percent)
 
 void PictureCollector::appendHex(std::string_view text)
 {
-    // Hex data is bounded by the file: two digits make one byte.
-    m_data.reserve(m_data.size() + qsizetype(text.size() / 2));
+    // Hex data is bounded by the file: two digits make one byte. Grown by resizing, which
+    // grows the array by more each time; reserving what each line needs copied it every line.
+    const qsizetype start = m_data.size();
+    m_data.resize(start + qsizetype(text.size() / 2) + 1);
+    char* const begin = m_data.data();
+    char* out = begin + start;
     for (char c : text) {
         const int value = hexValue(c);
         if (value < 0)
@@ -71,10 +75,11 @@ void PictureCollector::appendHex(std::string_view text)
         if (m_highNibble < 0) {
             m_highNibble = value;
         } else {
-            m_data.append(char(m_highNibble << 4 | value));
+            *out++ = char(m_highNibble << 4 | value);
             m_highNibble = -1;
         }
     }
+    m_data.resize(out - begin);
 }
 
 void PictureCollector::appendBinary(std::string_view bytes)

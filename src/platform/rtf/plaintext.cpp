@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <optional>
 
@@ -196,32 +197,62 @@ QByteArray encodePlainText(const QString& text)
     };
     if (std::none_of(text.begin(), text.end(), special))
         return text.toUtf8();
-    QString plain;
-    plain.reserve(text.size());
+    // UTF-8 made here in one pass, through a buffer on the stack: a copy of the text with the
+    // marks replaced would hold the document's text a second time.
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    char buffer[4096];
+    qsizetype used = 0;
+    const auto flush = [&] {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + used);
+        std::memcpy(bytes.data() + at, buffer, size_t(used));
+        used = 0;
+    };
     const char16_t* src = reinterpret_cast<const char16_t*>(text.constData());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = src[i];
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (used > qsizetype(sizeof buffer) - 4)
+            flush();
+        char32_t c = src[i];
         switch (c) {
         case u'\r':
-            plain += u'\n';
-            if (i + 1 < text.size() && src[i + 1] == u'\n')
+            if (i + 1 < n && src[i + 1] == u'\n')
                 ++i;
+            c = u'\n';
             break;
         case QChar::ParagraphSeparator:
         case QChar::LineSeparator:
         case 0xFDD0: // Qt's marks for the start and end of a frame (table cells)
         case 0xFDD1:
-            plain += u'\n';
+            c = u'\n';
             break;
         case QChar::ObjectReplacementCharacter:
-            break;
+            continue;
         default:
-            plain += QChar(c);
+            if (isHighSurrogate(c) && i + 1 < n && isLowSurrogate(src[i + 1]))
+                c = QChar::surrogateToUcs4(char16_t(c), src[++i]);
+            else if (isHighSurrogate(c) || isLowSurrogate(c))
+                c = QChar::ReplacementCharacter; // UTF-8 has no form for half a pair
+        }
+        if (c < 0x80) {
+            buffer[used++] = char(c);
+        } else if (c < 0x800) {
+            buffer[used++] = char(0xC0 | c >> 6);
+            buffer[used++] = char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            buffer[used++] = char(0xE0 | c >> 12);
+            buffer[used++] = char(0x80 | (c >> 6 & 0x3F));
+            buffer[used++] = char(0x80 | (c & 0x3F));
+        } else {
+            buffer[used++] = char(0xF0 | c >> 18);
+            buffer[used++] = char(0x80 | (c >> 12 & 0x3F));
+            buffer[used++] = char(0x80 | (c >> 6 & 0x3F));
+            buffer[used++] = char(0x80 | (c & 0x3F));
         }
     }
-    // UTF-8 has no form for half a pair; Qt would write "?".
-    replaceLoneSurrogates(reinterpret_cast<char16_t*>(plain.data()), plain.size());
-    return plain.toUtf8();
+    flush();
+    return bytes;
 }
 
 } // namespace rtf

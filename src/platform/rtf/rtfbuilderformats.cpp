@@ -369,6 +369,9 @@ QColor RtfBuilder::colour(int index) const
 QTextBlockFormat RtfBuilder::makeBlockFormat(const ParaState& para) const
 {
     QTextBlockFormat format;
+    // Here, not once for each paragraph: paragraphs alike share one format, hashed once.
+    if (para.style != 0)
+        format.setProperty(ParagraphStyle, para.style);
     if (const QColor shading = colour(para.shading); shading.isValid())
         format.setBackground(shading);
     int roomAbove = 0, roomBelow = 0;

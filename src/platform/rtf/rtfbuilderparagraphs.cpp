@@ -40,8 +40,6 @@ void RtfBuilder::completeParagraph(const ParaState& para)
         m_paragraph.format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         m_pageBreakBefore = false;
     }
-    if (para.style != 0)
-        m_paragraph.format.setProperty(ParagraphStyle, para.style);
     if (!m_keptBefore.isEmpty()) {
         m_paragraph.format.setProperty(KeptInParagraph, m_keptBefore.toVariant());
         m_keptBefore = {};

@@ -4,6 +4,8 @@
 #include "rtflimits.h"
 #include "symbolfont.h"
 
+#include <algorithm>
+
 namespace rtf {
 
 int RtfBuilder::codePage() const
@@ -135,20 +137,19 @@ void RtfBuilder::appendToBody(QStringView text)
         m_paragraph.runs.push_back(Run{m_paragraph.text.size(), charFormat(chars), -1});
     const qsizetype start = m_paragraph.text.size();
     m_paragraph.text.append(text);
-    // Control characters other than the tab have no place in a paragraph.
-    QChar* c = m_paragraph.text.data() + start;
-    QChar* end = m_paragraph.text.data() + m_paragraph.text.size();
-    QChar* out = c;
-    bool dropped = false;
-    for (; c < end; ++c) {
-        if (c->unicode() < 0x20 && c->unicode() != u'\t') {
-            dropped = true;
-            continue;
+    // Control characters other than the tab have no place in a paragraph. Mostly there are
+    // none: the text is only looked through.
+    const auto control = [](QChar c) { return c.unicode() < 0x20 && c.unicode() != u'\t'; };
+    if (const auto first = std::find_if(text.begin(), text.end(), control); first != text.end()) {
+        QChar* c = m_paragraph.text.data() + start + (first - text.begin());
+        QChar* const end = m_paragraph.text.data() + m_paragraph.text.size();
+        QChar* out = c;
+        for (; c < end; ++c) {
+            if (!control(*c))
+                *out++ = *c;
         }
-        *out++ = *c;
-    }
-    if (dropped)
         m_paragraph.text.truncate(out - m_paragraph.text.data());
+    }
     if (!m_keptBefore.isEmpty() && m_paragraph.text.size() > start) {
         const QTextCharFormat format = m_paragraph.runs.back().format;
         QTextCharFormat before = format;

@@ -59,7 +59,7 @@ void RtfOutput::text(QStringView text, TextBytes bytes)
     };
     for (const QChar ch : text) {
         if (used > kRoom) {
-            m_bytes.append(buffer, used);
+            append(buffer, used);
             used = 0;
         }
         const char16_t c = ch.unicode();
@@ -112,7 +112,7 @@ void RtfOutput::text(QStringView text, TextBytes bytes)
             line = 0;
         }
     }
-    m_bytes.append(buffer, used);
+    append(buffer, used);
     m_lineStart = m_bytes.size() - line;
 }
 
@@ -138,8 +138,8 @@ void RtfOutput::textInFont(QStringView text, TextBytes bytes)
             if (u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1 ||
                 u == QChar::ObjectReplacementCharacter)
                 continue;
-            m_bytes += "\\u";
-            m_bytes += QByteArray::number(int(qint16(u)));
+            *this += "\\u";
+            number(int(qint16(u)));
             m_bytes += '?';
         } else {
             this->text(QStringView(&c, 1));
@@ -164,7 +164,7 @@ void RtfOutput::hexEscape(char byte)
 {
     const auto b = static_cast<unsigned char>(byte);
     const char escape[4] = {'\\', '\'', hexDigit(b >> 4), hexDigit(b)};
-    m_bytes.append(escape, 4);
+    append(escape, 4);
 }
 
 void RtfOutput::hexLines(const QByteArray& data)

@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <QtGlobal>
 #include <charconv>
+#include <cstring>
 
 namespace rtf {
 
@@ -24,24 +25,16 @@ enum class TextBytes { Windows1252, Unicode, SymbolFont, SymbolCharset };
 class RtfOutput
 {
 public:
-    RtfOutput& operator+=(const QByteArray& bytes)
+    RtfOutput& operator+=(QByteArrayView bytes)
     {
-        m_bytes += bytes;
+        append(bytes.data(), bytes.size());
         return *this;
     }
-    RtfOutput& operator+=(const char* bytes)
-    {
-        m_bytes += bytes;
-        return *this;
-    }
+    RtfOutput& operator+=(const QByteArray& bytes) { return *this += QByteArrayView(bytes); }
+    RtfOutput& operator+=(const char* bytes) { return *this += QByteArrayView(bytes); }
     RtfOutput& operator+=(char c)
     {
         m_bytes += c;
-        return *this;
-    }
-    RtfOutput& operator+=(QByteArrayView bytes)
-    {
-        m_bytes += bytes;
         return *this;
     }
     // A control word's parameter, made without a string of its own.
@@ -49,7 +42,7 @@ public:
     {
         char digits[12];
         const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        m_bytes.append(digits, end - digits);
+        append(digits, end - digits);
     }
 
     // Text of the document: every character escaped as RTF needs it. The hot loop: every
@@ -72,6 +65,14 @@ public:
     QByteArray take(QByteArrayView prefix, QByteArrayView suffix);
 
 private:
+    // Grown in place: Qt 6.4's QByteArray::append copies a growing array to a new one, which
+    // for a document's body holds it twice at the moment it grows.
+    void append(const char* bytes, qsizetype size)
+    {
+        const qsizetype at = m_bytes.size();
+        m_bytes.resize(at + size);
+        std::memcpy(m_bytes.data() + at, bytes, size_t(size));
+    }
     void hexEscape(char byte);
     void textInFont(QStringView text, TextBytes bytes);
 

@@ -4,6 +4,7 @@
 #include "rtflimits.h"
 
 #include <algorithm>
+#include <array>
 
 namespace rtf {
 
@@ -21,6 +22,14 @@ bool isDigit(char c)
 
 // Control words are at most 32 letters; longer names are cut and so stay unknown.
 constexpr int MaxWordLength = 32;
+
+// The bytes that end a run of text: one look in a table for each byte of the file's text.
+constexpr auto kEndsText = [] {
+    std::array<bool, 256> ends{};
+    for (unsigned char c : {'{', '}', '\\', '\r', '\n'})
+        ends[c] = true;
+    return ends;
+}();
 
 } // namespace
 
@@ -48,12 +57,8 @@ Token RtfTokenizer::next()
             continue;
         default: {
             const qsizetype start = m_pos;
-            while (m_pos < m_size) {
-                const char d = m_data[m_pos];
-                if (d == '{' || d == '}' || d == '\\' || d == '\r' || d == '\n')
-                    break;
+            while (m_pos < m_size && !kEndsText[static_cast<unsigned char>(m_data[m_pos])])
                 ++m_pos;
-            }
             token.type = Token::Type::Text;
             token.word = std::string_view(m_data + start, size_t(m_pos - start));
             return token;

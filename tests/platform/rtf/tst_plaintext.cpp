@@ -93,6 +93,11 @@ void PlainTextTest::encodes_data()
     QTest::newRow("CR LF and CR") << QStringLiteral("a\r\nb\rc") << QByteArray("a\nb\nc");
     QTest::newRow("table cell marks") << QStringLiteral("a\ufdd0b\ufdd1c") << QByteArray("a\nb\nc");
     QTest::newRow("pictures left out") << QStringLiteral("a\ufffcb\ufffc") << QByteArray("ab");
+    QTest::newRow("longer than the encoder's buffer")
+        << QStringLiteral("\u4e2d").repeated(3000) + u'\u2029' +
+               QStringLiteral("\U0001F600").repeated(1500)
+        << QByteArray("\xe4\xb8\xad").repeated(3000) + '\n' +
+               QByteArray("\xf0\x9f\x98\x80").repeated(1500);
     QTest::newRow("no line end added") << QStringLiteral("a\n") << QByteArray("a\n");
     // Qt writes a lone surrogate as "?".
     QTest::newRow("lone surrogates as U+FFFD")
