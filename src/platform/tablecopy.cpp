@@ -1,6 +1,7 @@
 #include "tablecopy.h"
 
 #include "paging/blockdecorations.h"
+#include "paging/rowheights.h"
 #include "pictureobjecthandler.h"
 
 #include <QPainter>
@@ -66,6 +67,7 @@ TableCopy::TableCopy(QTextDocument& source, QTextTable* table, QPaintDevice* dev
     QTextCursor(m_copy.get()).setBlockFormat(before);
 
     m_copy->setPageSize(QSizeF(source.pageSize().width(), -1));
+    applyRowHeights(*m_copy);
     QAbstractTextDocumentLayout* layout = m_copy->documentLayout();
     m_height = layout->frameBoundingRect(copied).height();
     // Qt hides the empty paragraph after a table at the table's bottom right: that gives

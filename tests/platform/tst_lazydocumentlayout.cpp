@@ -3,6 +3,7 @@
 #include "platform/lazydocumentlayout.h"
 #include "platform/lazyview.h"
 #include "platform/paging/blockdecorations.h"
+#include "platform/paging/rowheights.h"
 #include "platform/richtextcontrol.h"
 #include "platform/rtf/rtfreader.h"
 
@@ -122,7 +123,7 @@ void mixedWithTable(QTextCursor& c)
 
 // Lists as a file gives them: items at their own \\li narrower than Qt's 40 px a level, the
 // marker at the first line's indent, a level below, a start number, and a list in a table;
-// a paragraph with borders and a tab with a leader.
+// a paragraph with borders, a tab with a leader and a row higher than its text.
 void fileLists(QTextCursor& c)
 {
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}"
@@ -139,8 +140,8 @@ void fileLists(QTextCursor& c)
            "\\tab 9\\par";
     for (int i = 0; i < 3; ++i)
         rtf += "\\pard\\ls2\\li540\\fi-540 " + words(5).toUtf8() + "\\par";
-    rtf += "\\trowd\\cellx2000\\cellx4500\\pard\\intbl\\ls1\\li360\\fi-360 " + words(3).toUtf8() +
-           "\\cell " + words(2).toUtf8() + "\\cell\\row\\pard end\\par}";
+    rtf += "\\trowd\\trrh900\\cellx2000\\cellx4500\\pard\\intbl\\ls1\\li360\\fi-360 " +
+           words(3).toUtf8() + "\\cell " + words(2).toUtf8() + "\\cell\\row\\pard end\\par}";
     rtf::readRtf(*c.document(), rtf);
 }
 
@@ -438,6 +439,7 @@ private slots:
     {
         Pair views(fileLists);
         hideQtListMarkers(*views.qt.document());
+        applyRowHeights(*views.qt.document());
         // Both scrolled alike: Qt's view scrolls its margin away to show the caret at the top.
         for (const int part : {0, 1, 2}) {
             QImage shots[2];
@@ -457,7 +459,6 @@ private slots:
                 .paint(p, QRectF(scroll, shots[0].size()), Qt::black);
             p.end();
             // The markers' strip, where one out of place stands out of the text's noise.
-            shots[1].save(QString("/tmp/lt/v%1.png").arg(part));
             QVERIFY2(visibleDifference(shots[0], shots[1]) < 0.005,
                      qPrintable(QString::number(part)));
             const QRect strip(0, 0, 70, shots[0].height());

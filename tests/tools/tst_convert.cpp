@@ -100,6 +100,7 @@ private slots:
     void laysOutTablesTabsAndListsAsTheFileSays();
     void drawsTextInTheFilesFonts();
     void drawsLeadersAndParagraphBorders();
+    void makesRowsAsHighAsTheFileSays();
     void drawsMetafilesInThePdf_data();
     void drawsMetafilesInThePdf();
     void keepsAMetafileWithTextWithoutADisplay();
@@ -445,6 +446,35 @@ void ConvertTest::drawsLeadersAndParagraphBorders()
     for (double x = left - 6; x <= left - 2; x += 1)
         side = side || (dark(x, top + 4) && dark(x, top + 10));
     QVERIFY2(side, "no line left of the paragraph");
+}
+
+// Qt's table layout knows no row height: rows were as high as their text.
+void ConvertTest::makesRowsAsHighAsTheFileSays()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("poppler-utils is not installed");
+    writeFile("rows.rtf",
+              "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs20\n"
+              "\\trowd\\trrh1440\\cellx2000\\clvertalc\\cellx4000\\pard\\intbl Tall\\cell"
+              " Middle\\cell\\row\n"
+              "\\trowd\\trrh-400\\cellx2000\\cellx4000\\pard\\intbl Next\\cell row\\cell\\row\n"
+              "\\pard After\\par}");
+    QCOMPARE(convert({"--to", "pdf", path("rows.rtf"), path("rows.pdf")}).exitCode, 0);
+    const QString bbox = tool("pdftotext", {"-bbox", path("rows.pdf"), "-"});
+    const auto topOf = [&](const QString& word) {
+        const auto m =
+            QRegularExpression(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\"[^>]*>") +
+                               word + QStringLiteral("</word>"))
+                .match(bbox);
+        return m.hasMatch() ? m.captured(1).toDouble() : -1;
+    };
+    const double tall = topOf("Tall"), middle = topOf("Middle"), next = topOf("Next"),
+                 after = topOf("After");
+    QVERIFY(tall > 0 && middle > 0 && next > 0 && after > 0);
+    // An inch at the least, its middle cell's text in the middle; the exact 20 pt is as high.
+    QVERIFY2(std::abs(next - tall - 72) < 1.5, qPrintable(QString::number(next - tall)));
+    QVERIFY2(std::abs(middle - tall - 30) < 3, qPrintable(QString::number(middle - tall)));
+    QVERIFY2(std::abs(after - next - 20) < 1.5, qPrintable(QString::number(after - next)));
 }
 
 void ConvertTest::refusesPdfOnStandardOutput()

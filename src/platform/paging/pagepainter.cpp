@@ -3,6 +3,7 @@
 #include "blockdecorations.h"
 #include "pagegeometry.h"
 #include "platform/twips.h"
+#include "rowheights.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
@@ -49,6 +50,7 @@ int layOutPages(QTextDocument& document, QPaintDevice& device, const QPageLayout
     setMargins(document, page.margins(QPageLayout::Millimeter));
     const QPointF scale = deviceScale(device);
     document.setPageSize(QSizeF(device.width() / scale.x(), device.height() / scale.y()));
+    applyRowHeights(document);
     return document.pageCount();
 }
 
