@@ -379,29 +379,18 @@ void RichTextControl::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    const bool newParagraph = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     // Typed text does not take on what belongs to the character before alone: a footnote's mark.
     const QTextCharFormat typing = rtf::typingFormat(textCursor().charFormat());
     if (!e->text().isEmpty() && !textCursor().hasSelection() && typing != textCursor().charFormat())
         setCurrentCharFormat(typing);
     if (LongParagraphView::moveKey(*this, e))
         return;
-    QTextEdit::keyPressEvent(e);
-    // A paragraph break out of an empty paragraph would drop the format typed text takes.
-    if (newParagraph && textCursor().block().length() == 1)
-        setCurrentCharFormat(typing);
-    // The new paragraph takes the format of the one it came out of, a page break before it too;
-    // the break stays where it was.
-    if (newParagraph) {
-        QTextCursor cursor = textCursor();
-        QTextBlockFormat format = cursor.blockFormat();
-        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore &&
-            cursor.block().previous().blockFormat().pageBreakPolicy() &
-                QTextFormat::PageBreak_AlwaysBefore) {
-            format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
-            cursor.setBlockFormat(format);
-        }
+    if (e == QKeySequence::InsertParagraphSeparator) {
+        breakParagraph(typing);
+        e->accept();
+        return;
     }
+    QTextEdit::keyPressEvent(e);
 }
 
 void RichTextControl::mousePressEvent(QMouseEvent* e)

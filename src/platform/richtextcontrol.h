@@ -159,6 +159,8 @@ private:
     void replaceWithText(const QString& text);
     void refreshBaselineOffsets();
     void applyRightMargin();
+    // Enter: a new paragraph in the format of the one the caret is in.
+    void breakParagraph(const QTextCharFormat& typing);
 
     double m_rightMargin = 0;
     bool m_formatting = false;
