@@ -1,7 +1,6 @@
 #include "longparagraph.h"
 
 #include <QPainter>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -10,14 +9,12 @@ namespace {
 // A piece may end this much before its length to end after a space.
 constexpr int kSpaceSearch = LongParagraph::kPieceLength / 4;
 
-bool splitsCharacter(const QString& text, int at)
+// Whether a piece ending between the two would split a character.
+bool splitsCharacter(QChar before, QChar after)
 {
-    if (at <= 0 || at >= text.size())
-        return false;
-    const QChar c = text.at(at);
-    if (c.isLowSurrogate() && text.at(at - 1).isHighSurrogate())
+    if (after.isLowSurrogate() && before.isHighSurrogate())
         return true;
-    const QChar::Category cat = c.category();
+    const QChar::Category cat = after.category();
     return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining ||
            cat == QChar::Mark_Enclosing;
 }
@@ -39,44 +36,49 @@ LongParagraph::LongParagraph(const QTextBlock& block, QFont font, QPaintDevice* 
     : m_block(block), m_font(std::move(font)), m_device(device), m_lines(std::move(lines)),
       m_estimate(std::move(estimate)), m_overrides(std::move(overrides))
 {
-    // Once for all the pieces: a cursor on this paragraph asks the layout for it, which is
-    // what is being made. The paragraph separator is not a piece's.
-    const QString text = block.text();
-    m_pieces = breakUp(0, int(text.size()), &text);
+    // The paragraph separator is not a piece's.
+    m_pieces = breakUp(0, block.length() - 1);
 }
 
 LongParagraph::~LongParagraph() = default;
 
-QString LongParagraph::textOf(int from, int length) const
+QString charactersOf(const QTextDocument& document, int from, int length)
 {
-    // A cursor copies only the characters asked for; the block's text is all of them.
-    QTextCursor c(const_cast<QTextDocument*>(m_block.document()));
-    c.setPosition(m_block.position() + from);
-    c.setPosition(m_block.position() + from + length, QTextCursor::KeepAnchor);
-    return c.selectedText();
+    // Not through a cursor: placing one in the paragraph has Qt go over all of its text, in the
+    // paragraph's own layout, to find the caret's line there.
+    QString text(length, Qt::Uninitialized);
+    for (int i = 0; i < length; ++i)
+        text[i] = document.characterAt(from + i);
+    return text;
 }
 
-std::vector<LongParagraph::Piece> LongParagraph::breakUp(int from, int length,
-                                                         const QString* whole) const
+QString LongParagraph::textOf(int from, int length) const
 {
+    return charactersOf(*m_block.document(), m_block.position() + from, length);
+}
+
+std::vector<LongParagraph::Piece> LongParagraph::breakUp(int from, int length) const
+{
+    const QTextDocument& document = *m_block.document();
+    const int offset = m_block.position();
+    const auto at = [&](int i) { return document.characterAt(offset + i); };
     std::vector<Piece> pieces;
     const int end = from + length;
     int start = from;
     while (start < end || pieces.empty()) {
         int cut = end;
         if (end - start > kPieceLength + kPieceLength / 2) {
-            const int windowStart = start + kPieceLength - kSpaceSearch;
-            const QString window = whole ? whole->mid(windowStart, kSpaceSearch + 1)
-                                         : textOf(windowStart, kSpaceSearch + 1);
-            int at = kSpaceSearch;
-            while (at > 0 && !window.at(at - 1).isSpace())
-                --at;
-            if (at == 0) {
-                at = kSpaceSearch;
-                while (at > 1 && splitsCharacter(window, at))
-                    --at;
+            // After the last space before the length, looked for a character at a time: text
+            // has one every few characters.
+            const int longest = start + kPieceLength;
+            cut = longest;
+            while (cut > longest - kSpaceSearch && !at(cut - 1).isSpace())
+                --cut;
+            if (cut == longest - kSpaceSearch) {
+                cut = longest;
+                while (cut > start + 1 && splitsCharacter(at(cut - 1), at(cut)))
+                    --cut;
             }
-            cut = windowStart + at;
         }
         Piece p;
         p.start = start;

@@ -11,6 +11,10 @@
 
 class QPainter;
 class QPaintDevice;
+class QTextDocument;
+
+// The document's characters from a position on, read without a cursor.
+QString charactersOf(const QTextDocument& document, int from, int length);
 
 // A paragraph too long to lay out whole, such as the one line of a big text file. It is shown
 // as pieces of a few thousand characters, each laid out through a QTextLayout of its own as it
@@ -73,8 +77,8 @@ private:
     };
 
     QString textOf(int from, int length) const;
-    // Pieces of [from, from + length), their heights estimated; whole: the paragraph's text.
-    std::vector<Piece> breakUp(int from, int length, const QString* whole = nullptr) const;
+    // Pieces of [from, from + length), their heights estimated.
+    std::vector<Piece> breakUp(int from, int length) const;
     std::size_t pieceAt(double y) const;
     // The piece holding position: at a piece's end, the next one begins there.
     std::size_t pieceOf(int position) const;

@@ -3,6 +3,7 @@
 // whole, which after every edit costs a pass over all of it: here both look only near the caret.
 
 #include "lazydocumentlayout.h"
+#include "longparagraph.h"
 #include "longparagraphview.h"
 
 #include <QKeyEvent>
@@ -53,10 +54,7 @@ constexpr int kWordWindow = 256;
 
 QString textBetween(QTextDocument* document, int from, int to)
 {
-    QTextCursor c(document);
-    c.setPosition(from);
-    c.setPosition(to, QTextCursor::KeepAnchor);
-    return c.selectedText();
+    return charactersOf(*document, from, to - from);
 }
 
 int nextCharacter(QTextDocument* document, int position, int direction, int start, int end)
