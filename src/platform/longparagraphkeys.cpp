@@ -164,3 +164,46 @@ bool LongParagraphView::moveKey(QTextEdit& view, QKeyEvent* e)
     e->accept();
     return true;
 }
+
+bool LongParagraphView::typeKey(QTextEdit& view, QKeyEvent* e)
+{
+    auto* layout = qobject_cast<LazyDocumentLayout*>(view.document()->documentLayout());
+    const QString text = e->text();
+    const bool commands =
+        e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool backspace = e->key() == Qt::Key_Backspace && !commands;
+    const bool typed = !text.isEmpty() && text.at(0).isPrint() && !commands;
+    if (!layout || view.isReadOnly() || (!typed && !backspace))
+        return false;
+    QTextCursor cursor = view.textCursor();
+    const QTextBlock block = cursor.block();
+    // Over a selection Qt's own way also tells the window that the selection went.
+    if (cursor.hasSelection() || !layout->inLongParagraph(cursor.position()) ||
+        (backspace && cursor.atBlockStart()))
+        return false;
+    // Within an edit block the cursor leaves the caret's line to be found when it is asked.
+    // The view's own caret moves with the text.
+    cursor.beginEditBlock();
+    if (backspace) {
+        // One character, as Qt's Backspace takes: a pair of surrogates is one.
+        int from = cursor.position() - 1;
+        QTextDocument* document = view.document();
+        if (from > block.position() && document->characterAt(from).isLowSurrogate() &&
+            document->characterAt(from - 1).isHighSurrogate())
+            --from;
+        cursor.setPosition(from, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    } else {
+        const int end = block.position() + block.length() - 1;
+        if (view.overwriteMode() && cursor.position() < end)
+            cursor.setPosition(
+                nextCharacter(view.document(), cursor.position(), 1, block.position(), end),
+                QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+    }
+    cursor.endEditBlock();
+    if (auto* self = view.findChild<LongParagraphView*>(QString(), Qt::FindDirectChildrenOnly))
+        self->ensureVisible(QRectF());
+    e->accept();
+    return true;
+}

@@ -21,6 +21,9 @@ public:
     // The keys that move the caret by lines, pages, characters and words, where Qt's view
     // would look in the empty layout or go over the whole paragraph: true if it took the key.
     static bool moveKey(QTextEdit& view, QKeyEvent* e);
+    // Typed characters and Backspace there, put in the document as Qt's view would but without
+    // its asking the paragraph's own layout for the caret's line, a pass over all of its text.
+    static bool typeKey(QTextEdit& view, QKeyEvent* e);
 
 private slots:
     void ensureVisible(const QRectF& rect);

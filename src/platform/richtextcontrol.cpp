@@ -383,7 +383,7 @@ void RichTextControl::keyPressEvent(QKeyEvent* e)
     const QTextCharFormat typing = rtf::typingFormat(textCursor().charFormat());
     if (!e->text().isEmpty() && !textCursor().hasSelection() && typing != textCursor().charFormat())
         setCurrentCharFormat(typing);
-    if (LongParagraphView::moveKey(*this, e))
+    if (LongParagraphView::moveKey(*this, e) || LongParagraphView::typeKey(*this, e))
         return;
     if (e == QKeySequence::InsertParagraphSeparator) {
         breakParagraph(typing);

@@ -160,6 +160,13 @@ private slots:
             QTest::keyClick(&v.rt, Qt::Key_Backspace);
         QCOMPARE(v.rt.Text(), text);
         QCOMPARE(v.layout().hitTest(v.caret().center(), Qt::FuzzyHit), middle);
+        // Over a selection and in overwrite mode, as Qt's own typing goes.
+        QTest::keyClick(&v.rt, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(&v.rt, Qt::Key_Q, Qt::NoModifier);
+        QTest::keyClick(&v.rt, Qt::Key_Insert);
+        QTest::keyClick(&v.rt, Qt::Key_W, Qt::NoModifier);
+        QCOMPARE(v.rt.Text(), QString(text).replace(middle, 2, QStringLiteral("qw")));
+        QCOMPARE(v.rt.textCursor().position(), middle + 2);
     }
 
     void theSelectionIsDrawnWhereItIs()
