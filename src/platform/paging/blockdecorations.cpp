@@ -93,9 +93,13 @@ void drawListMarker(QPainter& p, const QTextBlock& block, QPointF origin,
         // As the file has it: the marker at the first line's indent, the text at the left one.
         const double scale = deviceScale(device);
         const double textLeft = origin.x() + first.x() - format.textIndent() * scale;
-        const double x = textLeft + twipsToDocument(kept->first) * scale;
-        drawText(p, rtf::listItemText(block), font, device,
-                 QPointF(x, origin.y() + first.y() + first.ascent()));
+        const QString marker = rtf::listItemText(block);
+        // A marker wider than its room keeps a space before the text rather than touch it:
+        // other word processors move the text on to the next tab stop, which Qt cannot.
+        const QFontMetricsF fm(font);
+        const double x = std::min(textLeft + twipsToDocument(kept->first) * scale,
+                                  textLeft - fm.horizontalAdvance(marker + QLatin1Char(' ')));
+        drawText(p, marker, font, device, QPointF(x, origin.y() + first.y() + first.ascent()));
     } else {
         drawQtListMarker(p, block, first, origin, font, device);
     }

@@ -32,6 +32,18 @@ QTextListFormat::Style listStyle(ListNumbering numbering)
     }
 }
 
+// A bullet's own character that can be drawn as it stands: not one of a symbol font's, which
+// stand in the private use area or read as a code page's letters, nor one Qt has a shape for.
+bool ownBullet(const QString& bullet)
+{
+    if (bullet.size() != 1)
+        return false;
+    const char16_t c = bullet.at(0).unicode();
+    return bullet.at(0).isPrint() && !bullet.at(0).isSpace() && (c < 0xE000 || c > 0xF8FF) &&
+           c != u'o' && c != 0x00A7 && c != 0x00B7 && c != 0x2022 && c != 0x25CB && c != 0x25E6 &&
+           c != 0x25AA && c != 0x25A0;
+}
+
 // The nearest of Qt's bullets to a list's own character.
 QTextListFormat::Style bulletStyle(const QString& bullet)
 {
@@ -78,7 +90,11 @@ void DocumentWriter::joinList(const ListRef& list)
         style = bulletStyle(list.suffix);
     const int maxItems = style == QTextListFormat::ListDisc ? limits::MaxBulletListItems
                                                             : limits::MaxNumberedListItems;
-    if (open.list && open.list->format().style() == style && open.items < maxItems) {
+    if (open.list && open.list->format().style() == style &&
+        open.list->format().stringProperty(ListBulletText) ==
+            (style == QTextListFormat::ListDisc && ownBullet(list.suffix) ? list.suffix
+                                                                          : QString()) &&
+        open.items < maxItems) {
         open.list->add(m_cursor.block());
         ++open.items;
         return;
@@ -91,6 +107,8 @@ void DocumentWriter::joinList(const ListRef& list)
         format.setProperty(ListStartProperty, list.start);
     if (list.group > 0)
         format.setProperty(ListOverrideProperty, list.group);
+    if (style == QTextListFormat::ListDisc && ownBullet(list.suffix))
+        format.setProperty(ListBulletText, list.suffix);
     if (style < QTextListFormat::ListSquare && !list.suffix.isNull()) {
         format.setNumberPrefix(numberPrefix(list));
         format.setNumberSuffix(list.suffix);

@@ -53,7 +53,8 @@ QString listItemText(const QTextBlock& block)
     case QTextListFormat::ListSquare:
         return QStringLiteral("\u25AA");
     case QTextListFormat::ListDisc:
-        return QStringLiteral("\u2022");
+        return format.hasProperty(ListBulletText) ? format.stringProperty(ListBulletText)
+                                                  : QStringLiteral("\u2022");
     case QTextListFormat::ListStyleUndefined:
         return {};
     default:

@@ -58,6 +58,9 @@ enum Property {
     // On a list's format: its level from 0. Qt's list indent, 40 px a level whatever the file
     // says, is 0 for a list read from a file, whose items stand at their own \li.
     ListLevelProperty = QTextFormat::UserProperty + 77,
+    // On a bullet list's format: its own character where it is none of Qt's bullets (a dash,
+    // an arrow), drawn as it stands.
+    ListBulletText = QTextFormat::UserProperty + 78,
     // On a block format: the empty block Qt keeps between two tables where the file has rows
     // of different shapes in a row. Empty, it takes no room and is not written back.
     TableJoint = QTextFormat::UserProperty + 100,

@@ -74,11 +74,13 @@ inline const QByteArray BulletList =
     "{\\listoverride\\listid8\\listoverridecount0\\ls2}"
     "{\\listoverride\\listid9\\listoverridecount0\\ls3}}";
 
-// A numbered level with its number in brackets, and a bullet of the circle shape.
+// A numbered level with its number in brackets, a bullet of the circle shape and a dash.
 inline const QByteArray ShapedList =
     "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'03(\\'00);}}\\listid1}"
-    "{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01o;}}\\listid2}}"
-    "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}";
+    "{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01o;}}\\listid2}"
+    "{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8211 ?;}}\\listid3}}"
+    "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}"
+    "{\\listoverride\\listid3\\ls3}}";
 
 // Two levels whose second shows its parent's number too: "1.2.", the second in lower roman.
 inline const QByteArray OutlineList =

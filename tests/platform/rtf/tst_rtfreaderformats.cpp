@@ -141,8 +141,8 @@ void TestRtfReaderFormats::readsFormat_data()
         "listItemLeft", 24.0);
     row("list item's indent is the file's", BulletList + "\\li720\\fi-360\\ls1 a\\par", "a", 0,
         "listItemLeft", 48.0);
-    row("list item at a level of its own", BulletList + "\\li2100\\fi-360\\ls1\\ilvl1 a\\par",
-        "a", 0, "listItemLeft", 140.0);
+    row("list item at a level of its own", BulletList + "\\li2100\\fi-360\\ls1\\ilvl1 a\\par", "a",
+        0, "listItemLeft", 140.0);
     row("legacy list item indent", "{\\*\\pn\\pnlvlblt}\\li1200\\fi-360 a\\par", "a", 0,
         "listItemLeft", 80.0);
     row("list table level", BulletList + "\\ls1\\ilvl1 a\\par", "a", 0, "list",
@@ -163,6 +163,11 @@ void TestRtfReaderFormats::readsFormat_data()
         "(1)");
     row("list bullet's nearest shape", ShapedList + "\\ls2 a\\par", "a", 0, "list",
         QString("%1/0").arg(int(QTextListFormat::ListCircle)));
+    // Every bullet Qt has no shape for showed as a disc.
+    row("list bullet's own character", ShapedList + "\\ls3 a\\par", "a", 0, "listText",
+        QString(QChar(0x2013)));
+    row("list bullet of a symbol font a disc", "{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}a\\par", "a", 0,
+        "listText", QString(QChar(0x2022)));
     row("list table start number kept", BulletList + "\\ls3 a\\par", "a", 0, "listStart", 5);
     row("list table start number shows", BulletList + "\\ls3 a\\par\\ls3 b\\par", "a\nb", 2,
         "listText", "6.");
