@@ -8,7 +8,9 @@
 #include "searchengine.h"
 #include "tolvanpadfind.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 SearchCommands::SearchCommands(RichTextControl& rt, ModalSeam& modalSeam, SharedState& shared,
@@ -100,12 +102,15 @@ void SearchCommands::showNotFound()
 
 void SearchCommands::tell(const QString& text, const QString& title)
 {
-    TolvanpadFind& d = findDialog();
-    QWidget* had = d.focusWidget();
+    // The box hands the activation to the main window as it closes, or to no window at all,
+    // wherever the user was: the keyboard goes back to the control that had it.
+    const QPointer<QWidget> had = QApplication::focusWidget();
+    const QPointer<QWidget> window = had ? had->window() : QApplication::activeWindow();
     MsgBox(seam, text, MsgButtons::OK, MsgIcon::Information, title);
-    // The box hands the activation to the main window, where no control has the keyboard.
-    d.raise();
-    d.activateWindow();
+    if (window) {
+        window->raise();
+        window->activateWindow();
+    }
     if (had)
         had->setFocus(Qt::OtherFocusReason);
 }
@@ -114,6 +119,5 @@ void SearchCommands::Findnext_Click()
 {
     state.FindPos = findNextFromWindow(RT, m_values, state.FindPos);
     if (state.FindPos == -1)
-        MsgBox(seam, QStringLiteral("search finished.."), MsgButtons::OK, MsgIcon::Information,
-               QStringLiteral("Search finished"));
+        tell(QStringLiteral("search finished.."), QStringLiteral("Search finished"));
 }

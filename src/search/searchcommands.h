@@ -39,7 +39,7 @@ public:
 private:
     TolvanpadFind& findDialog();
     void showNotFound();
-    // A box of the dialog's; the keyboard comes back to the dialog after it.
+    // A box of the dialog's or of F3; the keyboard comes back to where it was after it.
     void tell(const QString& text, const QString& title);
 
     RichTextControl& RT;

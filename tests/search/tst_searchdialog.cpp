@@ -171,6 +171,9 @@ private slots:
         QTest::newRow("Replace") << "cmdReplace";
         QTest::newRow("Replace All") << "cmdReplaceAll";
         QTest::newRow("Enter in the search box") << "enter";
+        // F3 repeats the window's search from the dialog too; its box used to leave the
+        // keyboard in the main window.
+        QTest::newRow("F3 in the dialog") << "F3";
     }
 
     void keyboardComesBackToTheDialogAfterItsBoxes()
@@ -192,12 +195,55 @@ private slots:
         s.f.seam.answerBox(AnswerOK);
         if (button == QLatin1String("enter"))
             QTest::keyClick(box, Qt::Key_Return);
+        else if (button == QLatin1String("F3"))
+            QTest::keyClick(box, Qt::Key_F3);
         else
             SearchDriver::click(qPrintable(button));
 
         QCOMPARE(s.takeBoxes().size(), 1);
         QTRY_COMPARE(QApplication::activeWindow(), d);
         QCOMPARE(QApplication::focusWidget(), box);
+    }
+
+    // F3's box used to leave the keyboard wherever the box had put it: the user typed into
+    // nothing until a click.
+    void keyboardComesBackToTheDocumentAfterF3_data()
+    {
+        QTest::addColumn<bool>("dialogShown");
+        QTest::newRow("no search dialog") << false;
+        QTest::newRow("search dialog beside the window") << true;
+    }
+
+    void keyboardComesBackToTheDocumentAfterF3()
+    {
+        QFETCH(bool, dialogShown);
+        SearchDriver s("cat");
+        s.f.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(s.f.window.get()));
+        if (dialogShown) {
+            s.command("Find");
+            QTRY_COMPARE(QApplication::activeWindow(), SearchDriver::dialog());
+            s.f.window->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), s.f.window.get());
+        }
+        s.RT.setFocus();
+        QCOMPARE(QApplication::focusWidget(), &s.RT);
+        s.f.seam.whileBoxShown = [&] {
+            if (dialogShown) {
+                SearchDriver::dialog()->activateWindow();
+                QTRY_COMPARE(QApplication::activeWindow(), SearchDriver::dialog());
+            } else {
+                s.RT.clearFocus();
+            }
+        };
+        s.f.seam.answerBox(AnswerOK);
+        QTest::keyClick(&s.RT, Qt::Key_F3);
+
+        QCOMPARE(s.takeBoxes(), QStringList{"Search finished: search finished.."});
+        QTRY_COMPARE(QApplication::activeWindow(), s.f.window.get());
+        QCOMPARE(QApplication::focusWidget(), &s.RT);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        QCOMPARE(s.RT.Text(), QStringLiteral("xcat"));
     }
 
     void enterInTheSearchBoxRunsFindNext()
