@@ -161,7 +161,13 @@ CharState RtfBuilder::effectiveChars(const GroupState& group)
         copyChars(chars, style.resolvedChars, std::uint16_t(applies & ~group.charGiven));
         copyChars(fromStyles, style.resolvedChars,
                   std::uint16_t(applies & (CharAsianFont | CharComplexFont)));
-        chars.styleOn |= std::uint16_t(applies & onBits(style.resolvedChars));
+        std::uint16_t on = onBits(style.resolvedChars);
+        // A style's \cf0 is mostly the automatic colour, which a run without one shows anyway.
+        if (!colour(style.resolvedChars.colour).isValid())
+            on &= std::uint16_t(~CharColour);
+        if (!colour(style.resolvedChars.background).isValid())
+            on &= std::uint16_t(~CharBackground);
+        chars.styleOn |= std::uint16_t(applies & on);
         if (number == group.charStyle)
             chars.charStyle = number;
     }
@@ -228,6 +234,7 @@ void RtfBuilder::forgetFormats()
 {
     m_charFormats.clear();
     m_formatValid = false;
+    m_effective.reset();
 }
 
 QTextCharFormat RtfBuilder::makeCharFormat(const CharState& chars) const

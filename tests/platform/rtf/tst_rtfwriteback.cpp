@@ -83,6 +83,14 @@ void RtfWriteBackTest::writesBackWhatWasRead_data()
                       "{\\*\\cs10\\additive\\strike Quote;}{\\*\\cs11\\sbasedon10\\b Strong;}}"
                       "{\\cs11\\b a}{\\cs11\\b0\\strike0 b}\\par}")
         << QByteArrayList{"{\\cs11\\f0\\fs24\\b\\strike a}", "{\\cs11\\f0\\fs24\\strike0 b}"};
+    // Used to be \\cf0 on every run where the style's base gives the automatic colour, as in
+    // LibreOffice's files; a real colour that the run turns off still gets its \\cf0.
+    QTest::newRow("a style's automatic colour is no colour to turn off")
+        << QByteArray(
+               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+               "{\\stylesheet{\\s0\\cf0 Normal;}{\\s1\\cf1 Red;}{\\s2\\sbasedon1 Red body;}"
+               "{\\s3\\sbasedon0 Body;}}\\pard\\plain\\s3 a\\par\\pard\\plain\\s2 {\\cf0 b}\\par}")
+        << QByteArrayList{"\\s3 {\\f0\\fs24 a}", "\\s2 {\\f0\\fs24\\cf0 b}"};
     // Used to be \\pn alone: the kept list table numbered nothing in other readers.
     QTest::newRow("list items name their list and level")
         << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\*\\listtable{\\list\\listid7"
