@@ -5,6 +5,7 @@
 #include "rtfstate.h"
 
 #include <QString>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -14,7 +15,7 @@ class ListTables
 {
 public:
     void beginList();
-    void setListId(int id) { m_listId = id; }
+    void setListId(std::int64_t id) { m_listId = id; }
     void beginLevel();
     void setLevelFormat(int nfc);
     void setLevelStart(int start);
@@ -23,7 +24,7 @@ public:
     void endList();
 
     void beginOverride();
-    void setOverrideListId(int id) { m_overrideListId = id; }
+    void setOverrideListId(std::int64_t id) { m_overrideListId = id; }
     void setOverrideNumber(int ls) { m_overrideNumber = ls; }
     void endOverride();
 
@@ -47,11 +48,11 @@ private:
     };
     const Level* level(int ls, int level) const;
 
-    std::unordered_map<int, std::vector<Level>> m_lists; // by \listid
-    std::unordered_map<int, int> m_overrides;            // \ls to \listid
+    std::unordered_map<std::int64_t, std::vector<Level>> m_lists; // by \listid
+    std::unordered_map<int, std::int64_t> m_overrides;            // \ls to \listid
     std::vector<Level> m_levels;
-    int m_listId = 0;
-    int m_overrideListId = 0;
+    std::int64_t m_listId = 0;
+    std::int64_t m_overrideListId = 0;
     int m_overrideNumber = 0;
 };
 

@@ -243,9 +243,9 @@ bool RtfBuilder::tableOfHeaderWord(Word word, const Token& token)
         return true;
     case Word::listid:
         if (destination == Destination::List)
-            m_lists.setListId(token.parameter);
+            m_lists.setListId(token.identifier);
         else if (destination == Destination::ListOverride)
-            m_lists.setOverrideListId(token.parameter);
+            m_lists.setOverrideListId(token.identifier);
         return true;
     case Word::levelnfc:
     case Word::levelnfcn:

@@ -119,6 +119,7 @@ Token RtfTokenizer::readControl()
             ++digits;
             ++m_pos;
         }
+        token.identifier = negative ? -value : value;
         value = std::min(value, limits::MaxParameter);
         token.hasParameter = true;
         token.parameter = static_cast<int>(negative ? -value : value);

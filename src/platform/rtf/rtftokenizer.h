@@ -24,7 +24,10 @@ struct Token
     Type type = Type::End;
     std::string_view word; // ControlWord: its name; Text and Binary: the bytes
     bool hasParameter = false;
-    int parameter = 0;      // clamped to limits::MaxParameter
+    int parameter = 0; // clamped to limits::MaxParameter
+    // Unclamped, for numbers that only name something: Word's \listid runs to ten digits,
+    // and clamped, every such list was the same list.
+    std::int64_t identifier = 0;
     char symbol = 0;        // ControlSymbol
     unsigned char byte = 0; // HexByte
 };

@@ -169,6 +169,14 @@ void TestRtfReaderFormats::readsFormat_data()
     row("list bullet of a symbol font a disc", "{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}a\\par", "a", 0,
         "listText", QString(QChar(0x2022)));
     row("list table start number kept", BulletList + "\\ls3 a\\par", "a", 0, "listStart", 5);
+    // Word's list identifiers run to ten digits: clamped, they were all one, and the last list
+    // defined stood for every list (pandoc/list_complex.rtf numbered 1, 2 for 7, 8).
+    row("list table's long identifiers kept apart",
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat7{\\leveltext\\'02\\'00.;}}"
+        "\\listid1306352145}{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}"
+        "\\listid1517575639}}{\\*\\listoverridetable{\\listoverride\\listid1306352145\\ls9}}"
+        "\\ls9 a\\par",
+        "a", 0, "listStart", 7);
     row("list table start number shows", BulletList + "\\ls3 a\\par\\ls3 b\\par", "a\nb", 2,
         "listText", "6.");
     row("legacy list start number kept", "{\\*\\pn\\pnlvlbody\\pndec\\pnstart4}a\\par", "a", 0,
