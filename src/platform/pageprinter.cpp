@@ -3,6 +3,7 @@
 #include "paging/blockdecorations.h"
 #include "paging/pagegeometry.h"
 #include "platformerror.h"
+#include "printpieces.h"
 #include "rtf/pagesetup.h"
 
 #include <QPainter>
@@ -91,5 +92,6 @@ void printSelection(const QTextDocument& doc, int start, int end, QPrinter& prin
         c.setPosition(start, QTextCursor::KeepAnchor);
         c.removeSelectedText();
     }
+    breakLongParagraphs(*copy);
     printPages(*copy, printer, colours);
 }
