@@ -2,6 +2,7 @@
 
 #include "platform/twips.h"
 
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -21,12 +22,25 @@ template <typename T> T* control(QWidget* parent, const char* name, const QStrin
     return c;
 }
 
+// Qt announces a top-level widget that is not a QDialog as a filler, which a screen reader
+// passes over; this one is a dialog, named by its title.
+QAccessibleInterface* accessibleDialog(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TolvanpadFind") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    return nullptr;
+}
+
 } // namespace
 
 TolvanpadFind::TolvanpadFind(QWidget* owner)
     : QWidget(owner,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
+    [[maybe_unused]] static const bool announced = [] {
+        QAccessible::installFactory(accessibleDialog);
+        return true;
+    }();
     setObjectName(QStringLiteral("TolvanpadFind"));
     setWindowTitle(QStringLiteral("Searching text"));
     setFixedSize(twips(0, 0, 5115, 3090).size());

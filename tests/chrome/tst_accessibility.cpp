@@ -172,6 +172,24 @@ private slots:
         QCOMPARE(labels[0].first->text(QAccessible::Name), label);
     }
 
+    // Qt announced the search dialog as a filler, which a screen reader passes over.
+    void searchDialogIsADialogNamedByItsTitle()
+    {
+        WindowFixture f;
+        f.window->show();
+        f.trigger("Find");
+        auto* dialog = f.window->findChild<QWidget*>(QStringLiteral("TolvanpadFind"));
+        QVERIFY(dialog && dialog->isVisible());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(dialog);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::Dialog);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Searching text"));
+        QVERIFY(!iface->state().invisible);
+        // A window of the application's own, beside the main window.
+        QVERIFY(inTree(QAccessible::queryAccessibleInterface(qApp), dialog));
+        QVERIFY(unnamedControls(dialog).isEmpty());
+    }
+
     void scratchControlsAreNotInTheTree()
     {
         WindowFixture f;

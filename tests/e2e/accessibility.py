@@ -56,6 +56,9 @@ def main(title):
 
     press(find(app, pyatspi.ROLE_MENU_ITEM, "Replace"))
     search = window(app, "Searching text")
+    # Qt announced it as a filler, which a screen reader passes over.
+    if search.getRole() != pyatspi.ROLE_DIALOG:
+        raise Failure("the search dialog is announced as a %s" % search.getRoleName())
     all_named(search, "the search dialog")
     press(find(search, pyatspi.ROLE_PUSH_BUTTON, "Cancel"))
 
