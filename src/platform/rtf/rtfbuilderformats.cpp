@@ -403,7 +403,7 @@ QTextBlockFormat RtfBuilder::makeBlockFormat(const ParaState& para) const
             leaders += QChar(u'0' + stop.leader);
         }
         format.setTabPositions(tabs);
-        // Qt draws no leaders: they are kept to be written back.
+        // Qt draws no leaders: they are kept, drawn over its layouts and written back.
         if (leaders.count(u'0') != leaders.size())
             format.setProperty(TabLeadersProperty, leaders);
         // Qt's format collection hashes the list by its length alone.

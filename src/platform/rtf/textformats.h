@@ -44,7 +44,8 @@ enum Property {
     // and a number told apart for each set of tab stops, so that Qt hashes them apart.
     TabLeadersProperty = QTextFormat::UserProperty + 74,
     TabsDigest = QTextFormat::UserProperty + 75,
-    // On a block format: its borders (borders.h), Qt draws none. On a table cell's format:
+    // On a block format: its borders (borders.h), drawn over Qt's layouts, which draw none, in
+    // room the block's spacing holds for them. On a table cell's format:
     // its own borders, drawn through Qt's; on a table's format: each row's definition
     // (QStringList, rowlooks.h).
     ParagraphBorders = QTextFormat::UserProperty + 96,
