@@ -2,6 +2,7 @@
 
 #include "documentfiles.h"
 #include "hangingroom.h"
+#include "longparagraph.h"
 #include "platformerror.h"
 #include "rtf/openlimits.h"
 #include "rtf/plaintext.h"
@@ -104,6 +105,7 @@ void DocumentRead::read(const QString& path, const DocumentSettings& settings, Q
             throw PlatformError(errors::CancelSelected, QStringLiteral("Cancel was selected."));
         document->setUndoRedoEnabled(settings.undo);
         giveHangingLinesRoom(*document);
+        analyseLongParagraphs(*document);
         document->moveToThread(target);
         m_document = std::move(document);
     } catch (...) {

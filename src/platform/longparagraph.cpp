@@ -52,6 +52,13 @@ QString charactersOf(const QTextDocument& document, int from, int length)
     return text;
 }
 
+void analyseLongParagraphs(QTextDocument& document)
+{
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+        if (LongParagraph::isLong(b))
+            b.layout()->lineForTextPosition(0);
+}
+
 QString LongParagraph::textOf(int from, int length) const
 {
     return charactersOf(*m_block.document(), m_block.position() + from, length);

@@ -16,6 +16,11 @@ class QTextDocument;
 // The document's characters from a position on, read without a cursor.
 QString charactersOf(const QTextDocument& document, int from, int length);
 
+// Has Qt go over the text of each paragraph that will be shown in pieces, as it does once when
+// its view first asks the paragraph's own layout for the caret's line: on the thread that made
+// the document, so that the window's does not.
+void analyseLongParagraphs(QTextDocument& document);
+
 // A paragraph too long to lay out whole, such as the one line of a big text file. It is shown
 // as pieces of a few thousand characters, each laid out through a QTextLayout of its own as it
 // comes into view while the others stand in with an estimated height; an edit lays out again
