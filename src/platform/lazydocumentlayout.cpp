@@ -144,22 +144,36 @@ int LazyDocumentLayout::invalidate(const QTextBlock& block) const
     return item;
 }
 
+namespace {
+
+// Past this many paragraphs, forgetting all that was laid out costs less than a walk over
+// those changed.
+constexpr int kForgetAllFrom = 4096;
+
+} // namespace
+
 void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     followShaped(from, charsRemoved, charsAdded);
     const int count = document()->blockCount();
     const QTextBlock firstChanged = document()->findBlock(from);
-    // Text typed or deleted inside one paragraph changes no paragraph format, so the next
-    // paragraph's spacing stays.
-    if (std::size_t(count) == m_index.size() && (charsRemoved == 0 || charsAdded == 0) &&
-        firstChanged.isValid() && firstChanged.contains(from + charsAdded) &&
+    // Text typed or deleted inside one paragraph. The range may take in the whole paragraph:
+    // Qt counts the fonts drawn in place of missing ones, given to its layout, as a change
+    // that it reports with the next edit.
+    if (std::size_t(count) == m_index.size() && charsRemoved != charsAdded &&
+        firstChanged.isValid() &&
+        from + charsAdded <= firstChanged.position() + firstChanged.length() &&
         relayoutTyped(firstChanged, from - firstChanged.position(), charsRemoved, charsAdded))
         return;
     double bottom = 1e7;
-    if (std::size_t(count) == m_index.size() && firstChanged == document()->begin() &&
-        from + charsAdded >= document()->lastBlock().position()) {
-        // All of it, as a new page or a view's hand-over gives: each paragraph is laid out
-        // again as it comes into view. A walk over a million of them held the window up.
+    const int firstNumber = firstChanged.isValid() ? firstChanged.blockNumber() : 0;
+    const QTextBlock lastTouched = document()->findBlock(from + charsAdded);
+    const int lastNumber = lastTouched.isValid() ? lastTouched.blockNumber() : count - 1;
+    if (std::size_t(count) == m_index.size() && ((firstNumber == 0 && lastNumber == count - 1) ||
+                                                 lastNumber - firstNumber >= kForgetAllFrom)) {
+        // All of it or much of it, as a new page or a view's hand-over gives: each paragraph
+        // is laid out again as it comes into view. A walk over a million of them held the
+        // window up.
         m_tables.clear();
         m_long.clear();
         m_index.clearTagBits(kLaidOut);

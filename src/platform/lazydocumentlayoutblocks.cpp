@@ -48,7 +48,10 @@ double LazyDocumentLayout::layoutBlock(const QTextBlock& block, double x, double
     // the formats are its own.
     if (!into && tl->preeditAreaText().isEmpty()) {
         const QList<QTextLayout::FormatRange> fonts = m_fonts.overrides(block, 0, block.length());
-        if (!fonts.isEmpty() || !tl->formats().isEmpty())
+        // Qt takes formats set on a paragraph's own layout for a change to the document,
+        // reported with the next edit: the next key press laid out again all that was
+        // shown since the last one.
+        if (fonts != tl->formats())
             tl->setFormats(fonts);
     }
 

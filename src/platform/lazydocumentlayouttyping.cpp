@@ -81,10 +81,17 @@ bool LazyDocumentLayout::relayoutTyped(const QTextBlock& block, int at, int remo
         changed |= before[i].rect;
     for (std::size_t i = head; i + tail < after.size(); ++i)
         changed |= after[i].rect;
-    if (changed.isEmpty())
-        return true;
-    emit update(
-        QRectF(0, top + changed.top() - kInkMargin, 1e7, changed.height() + 2 * kInkMargin));
+    if (!changed.isEmpty())
+        emit update(
+            QRectF(0, top + changed.top() - kInkMargin, 1e7, changed.height() + 2 * kInkMargin));
+    // A change up to the paragraph's end may have brought a new paragraph format, which the
+    // next paragraph's spacing follows.
+    const QTextBlock next = block.next();
+    if (at + added == block.length() && next.isValid()) {
+        const std::size_t nextItem = std::size_t(invalidate(next));
+        const double nextTop = topOffset() + m_index.offsetOf(nextItem);
+        emit update(QRectF(0, nextTop, 1e7, m_index.height(nextItem)));
+    }
     return true;
 }
 

@@ -406,6 +406,42 @@ private slots:
         QCOMPARE(layout->blockBoundingRect(last).top(), lastTop + lineHeight);
     }
 
+    // Runs in a family that is not installed are drawn in Qt's fallback, which the layout
+    // gives each paragraph's layout as formats of its own. Qt takes those for a change to the
+    // document, reported with the next edit: the first key press after paragraphs came into
+    // view lays them out again, and every key press did while the formats were set anew
+    // each time.
+    void typingLaysOutOnlyTheTypedParagraph()
+    {
+        QTextEdit e;
+        e.resize(kViewSize);
+        {
+            QTextCursor c(e.document());
+            QTextCharFormat missing;
+            missing.setFontFamilies({QStringLiteral("Tolvanpad no such family")});
+            for (int i = 0; i < 200; ++i) {
+                if (i)
+                    c.insertBlock();
+                c.insertText(words(12), missing);
+            }
+        }
+        installLazyLayout(*e.document(), e);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        e.setFocus();
+        QApplication::processEvents();
+        auto* layout = static_cast<LazyDocumentLayout*>(e.document()->documentLayout());
+        QTest::keyClick(&e, Qt::Key_X);
+        QApplication::processEvents();
+        for (int key = 0; key < 3; ++key) {
+            layout->resetLaidOutCount();
+            QTest::keyClick(&e, Qt::Key_X);
+            QApplication::processEvents();
+            QVERIFY2(layout->laidOutCount() <= 1,
+                     qPrintable(QString::number(layout->laidOutCount())));
+        }
+    }
+
     // The document control's every document, the first and each one read, is laid out a
     // screen at a time.
     void theControlLaysOutOnlyWhatIsShown()
