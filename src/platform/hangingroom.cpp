@@ -1,5 +1,8 @@
 #include "hangingroom.h"
 
+#include "rtf/listitems.h"
+#include "twips.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -11,6 +14,11 @@ void giveHangingLinesRoom(QTextDocument& document)
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
         const QTextBlockFormat f = b.blockFormat();
         overhang = std::max(overhang, -(f.leftMargin() + f.textIndent()));
+        // A list item's marker stands at the first line's indent the file gave it.
+        if (b.textList()) {
+            if (const auto kept = rtf::keptListItemIndents(b))
+                overhang = std::max(overhang, -twipsToDocument(kept->left + kept->first));
+        }
     }
     QTextFrameFormat frame = document.rootFrame()->frameFormat();
     const double left = document.documentMargin() + overhang;

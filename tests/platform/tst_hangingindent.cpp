@@ -1,9 +1,11 @@
+#include "platform/twips.h"
 #include "support/windowfixture.h"
 
 #include <QTest>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextList>
 
 // A first line that hangs left of its paragraph is shown whole.
 class HangingIndentTest : public QObject
@@ -47,6 +49,21 @@ private slots:
         rt.setText(QStringLiteral("Plain"));
         const QTextDocument& plain = *rt.document();
         QCOMPARE(plain.rootFrame()->frameFormat().leftMargin(), plain.documentMargin());
+    }
+
+    // A list item's marker hangs where the file puts it, here half an inch left of the text at
+    // the edge: it used to be cut off.
+    void listMarkersAreShownWhole()
+    {
+        WindowFixture f;
+        RichTextControl& rt = f.rt();
+        rt.LoadFile(
+            f.writeFile(QStringLiteral("marker.rtf"),
+                        "{\\rtf1\\ansi{\\*\\pn\\pnlvlbody\\pndec}\\li0\\fi-720 Item\\par}"));
+        const QTextDocument& doc = *rt.document();
+        QVERIFY(doc.firstBlock().textList());
+        QCOMPARE(doc.rootFrame()->frameFormat().leftMargin(),
+                 doc.documentMargin() + twipsToDocument(720));
     }
 };
 
