@@ -20,7 +20,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
 ALL = ["opening", "open", "launch", "typing", "undo", "searching", "memory", "startup", "printing",
-       "scaling"]
+       "scaling", "longline"]
 
 # Benchmarks that do the same work two ways: (ours, theirs) name prefixes.
 PAIRS = {
@@ -370,6 +370,8 @@ def main():
             gbench(args, report, "bench_print", "Printing")
         elif name == "scaling":
             gbench(args, report, "bench_scaling", "Reader scaling")
+        elif name == "longline":
+            gbench(args, report, "bench_longline", "One long line")
         else:
             raise SystemExit("unknown benchmark: " + name)
     # A run of some benchmarks replaces their sections and keeps the others, each section
