@@ -169,6 +169,26 @@ private slots:
         QCOMPARE(v.rt.textCursor().position(), middle + 2);
     }
 
+    void aFormatAcrossPiecesKeepsThemInStep()
+    {
+        const QString text = words(kWords);
+        ShownLine v(text);
+        QTextCursor c(v.rt.document());
+        c.setPosition(3000);
+        c.setPosition(12000, QTextCursor::KeepAnchor);
+        v.rt.setTextCursor(c);
+        v.rt.setSelBold(true);
+        c.setPosition(10000);
+        v.rt.setTextCursor(c);
+        v.rt.viewport()->repaint();
+        QVERIFY(v.caretShown());
+        QCOMPARE(v.layout().hitTest(v.caret().center(), Qt::FuzzyHit), 10000);
+        QCOMPARE(v.rt.Text(), text);
+        QTextCursor at(v.rt.document());
+        at.setPosition(10001);
+        QCOMPARE(at.charFormat().fontWeight(), int(QFont::Bold));
+    }
+
     void theSelectionIsDrawnWhereItIs()
     {
         ShownLine v(words(kWords));
