@@ -13,6 +13,7 @@ RtfBuilder::RtfBuilder(QTextCursor& cursor, QByteArrayView data, bool keepFirstB
     : m_data(data), m_tokens(data), m_writer(cursor, keepFirstBlockFormat), m_tables(m_writer),
       m_rows(limits::MaxTableDepth + 1)
 {
+    m_inserting = keepFirstBlockFormat;
     m_stack.reserve(64);
     m_stack.emplace_back();
 }

@@ -159,6 +159,8 @@ private:
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colourGiven = false;
     std::unordered_map<int, Style> m_styles;
+    // Inserted into a document, the file's style sheet is not the one the document writes.
+    bool m_inserting = false;
     // The last resolution of a group's characters through its styles.
     struct EffectiveChars
     {

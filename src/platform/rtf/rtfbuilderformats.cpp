@@ -177,7 +177,7 @@ CharState RtfBuilder::effectiveChars(const GroupState& group)
         chars.slotsFromStyle |= CharComplexFont;
     // The style's number goes into an int property beside two bits: Qt's format collection
     // hashes ints by value, other numbers all alike.
-    if (group.para.style < 0 || group.para.style > MaxSlotStyle)
+    if (m_inserting || group.para.style < 0 || group.para.style > MaxSlotStyle)
         chars.slotsFromStyle = 0;
     if (chars.slotsFromStyle != 0)
         chars.slotStyle = group.para.style;

@@ -236,9 +236,12 @@ private:
             out_.lineBreak();
         }
         out_ += paragraphs_.prefix(block, depth);
+        // Without the style sheet (a copied selection has none), no style gives a run anything.
         const QTextBlockFormat blockFormat = block.blockFormat();
-        const int style =
-            blockFormat.hasProperty(ParagraphStyle) ? blockFormat.intProperty(ParagraphStyle) : 0;
+        const int style = !hasStyleSheet_ ? -1
+                          : blockFormat.hasProperty(ParagraphStyle)
+                              ? blockFormat.intProperty(ParagraphStyle)
+                              : 0;
         if (const QTextList* list = block.textList())
             paragraphs_.writeListText(out_, list, block);
 
@@ -347,6 +350,7 @@ private:
     OutputTables tables_;
     const int defaultFont_ = defaultFontIndex(document_, tables_);
     RtfOutput out_;
+    const bool hasStyleSheet_ = !documentParts(document_).styleSheet.isEmpty();
     RunWords runs_{formats_, tables_, defaultFont_, defaultPointSize(document_)};
     ParagraphWords paragraphs_{document_, tables_, defaultFont_};
 };

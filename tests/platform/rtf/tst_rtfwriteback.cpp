@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 class RtfWriteBackTest : public QObject
 {
@@ -272,6 +273,30 @@ void RtfWriteBackTest::slotFontsThatTheStyleGivesAreLeftOut()
     };
     QCOMPARE(fonts(reread), fonts(document));
     QCOMPARE(fonts(document), QStringList({"SimSun/SimSun", "KaiTi/SimSun", "SimSun/SimSun"}));
+
+    // A copied selection has no style sheet, and a document that the file is inserted into has
+    // its own: there the runs keep their fonts' words.
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    QTextDocument copy;
+    QTextCursor(&copy).insertFragment(all.selection());
+    QTextDocument pasted;
+    QTextCursor at(&pasted);
+    rtf::insertRtf(at, rtf::writeRtf(copy));
+    QCOMPARE(fonts(pasted), fonts(document));
+
+    QByteArray otherSheet = input;
+    otherSheet.replace("\\f2\\fcharset134 KaiTi", "\\f2\\fcharset134 SimHei");
+    otherSheet.replace("\\dbch\\af1", "\\dbch\\af2");
+    QTextDocument host;
+    rtf::readRtf(host, otherSheet);
+    QTextCursor end(&host);
+    end.movePosition(QTextCursor::End);
+    rtf::insertRtf(end, input);
+    QTextDocument saved;
+    rtf::readRtf(saved, rtf::writeRtf(host));
+    QCOMPARE(fonts(saved), fonts(host));
+    QCOMPARE(fonts(saved).mid(2), QStringList({"SimSun/SimSun", "KaiTi/SimSun", "SimSun/SimSun"}));
 }
 
 QTEST_MAIN(RtfWriteBackTest)
