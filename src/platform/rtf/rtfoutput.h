@@ -69,6 +69,8 @@ private:
     // for a document's body holds it twice at the moment it grows.
     void append(const char* bytes, qsizetype size)
     {
+        if (size == 0)
+            return; // an empty array's data may be null, which memcpy must not get
         const qsizetype at = m_bytes.size();
         m_bytes.resize(at + size);
         std::memcpy(m_bytes.data() + at, bytes, size_t(size));
