@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -65,27 +66,37 @@ int outsideTables(const QTextDocument& doc, int position, bool after)
     return std::clamp(position, 0, doc.characterCount() - 1);
 }
 
-// The window's shown paragraphs alone: the document between the first and the last shown,
-// and where the caret falls in it.
-std::pair<QByteArray, int> shownParagraphs(RichTextControl& rt, const QByteArray& rtf)
+// The window's shown paragraphs alone: its document between the first and the last shown,
+// and the caret's paragraph in it (by number, as the RTF between may move positions) and
+// place in that paragraph.
+struct Shown
 {
-    QTextDocument doc;
-    rtf::readRtf(doc, rtf);
-    const QTextBlock first = doc.findBlock(rt.cursorForPosition(QPoint(0, 0)).position());
+    QByteArray rtf;
+    int paragraph;
+    int offset;
+};
+
+Shown shownParagraphs(RichTextControl& rt)
+{
+    std::unique_ptr<QTextDocument> doc(rt.document()->clone());
+    const QTextBlock first = doc->findBlock(rt.cursorForPosition(QPoint(0, 0)).position());
     QTextBlock last =
-        doc.findBlock(rt.cursorForPosition(QPoint(0, rt.viewport()->height() - 1)).position());
+        doc->findBlock(rt.cursorForPosition(QPoint(0, rt.viewport()->height() - 1)).position());
     for (int i = 0; i < kSpareParagraphs && last.next().isValid(); ++i)
         last = last.next();
-    const int from = outsideTables(doc, first.position(), false);
-    const int to = outsideTables(doc, last.position() + last.length() - 1, true);
-    QTextCursor c(&doc);
+    const QTextBlock from = doc->findBlock(outsideTables(*doc, first.position(), false));
+    const int to = outsideTables(*doc, last.position() + last.length() - 1, true);
+    const QTextBlock caret = doc->findBlock(rt.SelStart());
+    const int paragraph = caret.blockNumber() - from.blockNumber();
+    const int offset = rt.SelStart() - caret.position();
+    QTextCursor c(doc.get());
     c.setPosition(to);
     c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     c.removeSelectedText();
     c.setPosition(0);
-    c.setPosition(doc.findBlock(from).position(), QTextCursor::KeepAnchor);
+    c.setPosition(from.position(), QTextCursor::KeepAnchor);
     c.removeSelectedText();
-    return {rtf::writeRtf(doc), rt.SelStart() - doc.findBlock(from).position()};
+    return {rtf::writeRtf(*doc), paragraph, offset};
 }
 
 int caretPosition(int length, Caret caret)
@@ -116,12 +127,14 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
     frmword shownWindow(seam, settings);
     shownWindow.programEnd().hook = [] {};
     RichTextControl& shown = *documentOf(shownWindow);
-    const auto [shownRtf, shownCaret] = shownParagraphs(rt, rtf);
-    shown.setTextRTF(shownRtf);
+    const Shown part = shownParagraphs(rt);
+    shown.setTextRTF(part.rtf);
     shownWindow.resize(kWindowSize);
     shownWindow.show();
     QApplication::processEvents();
-    shown.setSelStart(std::clamp(shownCaret, 0, int(shown.Text().size())));
+    const QTextBlock caretParagraph = shown.document()->findBlockByNumber(part.paragraph);
+    shown.setSelStart(caretParagraph.position() +
+                      std::clamp(part.offset, 0, caretParagraph.length() - 1));
 
     // The same view size as the document's, so both lay out and paint the same lines.
     QTextEdit bare;
