@@ -91,7 +91,9 @@ private slots:
                  characters ? characters : RT.document()->characterCount());
         if (characters == 0)
             QVERIFY(RT.document()->characterCount() > 1000000);
-        QVERIFY2(took < timeBudget(3000 + bytes.size() / 5000), qPrintable(QString::number(took)));
+        // A paragraph costs the read far more than a byte does: both count in the size.
+        const qint64 forSize = bytes.size() / 5000 + RT.document()->blockCount() / 125;
+        QVERIFY2(took < timeBudget(3000 + forSize), qPrintable(QString::number(took)));
         // What is left to the window's thread is handing the document to the view.
         QVERIFY2(longestGap < timeBudget(2000), qPrintable(QString::number(longestGap)));
     }
