@@ -172,8 +172,10 @@ void RtfBuilder::endDestination(const GroupState& closed, GroupState& outer)
         }
         if (outer.destination != Destination::StyleSheet)
             resolveStyles();
-        if (outer.destination != Destination::StyleSheet)
+        if (outer.destination != Destination::StyleSheet) {
             m_parts.styleSheet = keptGroup(closed);
+            mapInsertedStyles();
+        }
         break;
     case Destination::ListTable:
     case Destination::ListOverrideTable:

@@ -11,6 +11,7 @@
 #include "picturecollector.h"
 #include "rtfstate.h"
 #include "rtftokenizer.h"
+#include "stylenames.h"
 #include "tablecollector.h"
 
 #include <QColor>
@@ -44,6 +45,8 @@ public:
     int defaultTab() const { return m_defaultTab; }
     // What belongs to the whole document, once read.
     const DocumentParts& documentParts() const { return m_parts; }
+    // Inserting: the document's styles, which the file's style references are moved to.
+    void setHostStyles(StyleNames host) { m_hostStyles = std::move(host); }
 
 private:
     struct Font
@@ -118,6 +121,7 @@ private:
     void endLastParagraph();
     void completeParagraph(const ParaState& para);
     void resolveStyles();
+    void mapInsertedStyles();
     CharState effectiveChars(const GroupState& group);
     ParaState effectivePara(const ParaState& para) const;
     const QTextCharFormat& charFormat(const CharState& chars);
@@ -161,6 +165,9 @@ private:
     std::unordered_map<int, Style> m_styles;
     // Inserted into a document, the file's style sheet is not the one the document writes.
     bool m_inserting = false;
+    std::optional<StyleNames> m_hostStyles;
+    // Set once an inserted file's style sheet is read: its numbers to the document's.
+    std::optional<StyleMap> m_styleMap;
     // The last resolution of a group's characters through its styles.
     struct EffectiveChars
     {

@@ -140,6 +140,15 @@ void RtfBuilder::resolveStyles()
     m_effective.reset();
 }
 
+void RtfBuilder::mapInsertedStyles()
+{
+    if (!m_hostStyles)
+        return;
+    m_styleMap = mapStyles(styleNames(m_parts.styleSheet.rtf), *m_hostStyles);
+    forgetFormats();
+    m_blockFormatValid = false;
+}
+
 CharState RtfBuilder::effectiveChars(const GroupState& group)
 {
     if (m_styles.empty())
@@ -181,6 +190,13 @@ CharState RtfBuilder::effectiveChars(const GroupState& group)
         chars.slotsFromStyle = 0;
     if (chars.slotsFromStyle != 0)
         chars.slotStyle = group.para.style;
+    if (m_styleMap) {
+        if (chars.charStyle >= 0)
+            chars.charStyle = m_styleMap->character.value(chars.charStyle, -1);
+        // The document's styles may turn on what the file's did not: the run says each off.
+        chars.styleOn = CharBold | CharItalic | CharUnderline | CharStrike | CharCaps | CharColour |
+                        CharBackground | CharVertical | CharOffset | CharHidden;
+    }
     m_effective =
         EffectiveChars{group.chars, group.charGiven, group.para.style, group.charStyle, chars};
     return chars;
@@ -377,8 +393,11 @@ QTextBlockFormat RtfBuilder::makeBlockFormat(const ParaState& para) const
 {
     QTextBlockFormat format;
     // Here, not once for each paragraph: paragraphs alike share one format, hashed once.
-    if (para.style != 0)
-        format.setProperty(ParagraphStyle, para.style);
+    // An inserted paragraph whose style the document lacks is in the document's normal style.
+    const int style =
+        m_styleMap ? std::max(0, m_styleMap->paragraph.value(para.style, -1)) : para.style;
+    if (style != 0)
+        format.setProperty(ParagraphStyle, style);
     if (const QColor shading = colour(para.shading); shading.isValid())
         format.setBackground(shading);
     int roomAbove = 0, roomBelow = 0;

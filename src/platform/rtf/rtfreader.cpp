@@ -63,7 +63,9 @@ void insertRtf(QTextCursor& cursor, QByteArrayView data)
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     QTextCursor building(cursor);
-    RtfBuilder(building, data, true).read();
+    RtfBuilder builder(building, data, true);
+    builder.setHostStyles(styleNames(documentParts(*cursor.document()).styleSheet.rtf));
+    builder.read();
     cursor.endEditBlock();
     cursor.setPosition(building.position());
 }

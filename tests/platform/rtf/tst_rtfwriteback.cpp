@@ -3,6 +3,7 @@
 #include "platform/rtf/keptrtf.h"
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtfwriter.h"
+#include "platform/rtf/textformats.h"
 
 #include <QFile>
 #include <QTest>
@@ -21,6 +22,8 @@ private slots:
     void openAndSaveKeepTheParagraphsBeforeATable_data();
     void openAndSaveKeepTheParagraphsBeforeATable();
     void slotFontsThatTheStyleGivesAreLeftOut();
+    void insertedTextKeepsItsStylesByName_data();
+    void insertedTextKeepsItsStylesByName();
 };
 
 void RtfWriteBackTest::writesBackWhatWasRead_data()
@@ -297,6 +300,85 @@ void RtfWriteBackTest::slotFontsThatTheStyleGivesAreLeftOut()
     rtf::readRtf(saved, rtf::writeRtf(host));
     QCOMPARE(fonts(saved), fonts(host));
     QCOMPARE(fonts(saved).mid(2), QStringList({"SimSun/SimSun", "KaiTi/SimSun", "SimSun/SimSun"}));
+}
+
+namespace {
+
+const QByteArray kHostWithStyles =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}"
+    "{\\s1\\b\\fs40 Heading 1;}{\\s2\\i Quote;}{\\*\\cs10\\ul Emphasis;}}"
+    "\\pard\\plain\\s1 Host\\par}";
+// The same names under other numbers, and numbers that name other styles in the host. Its
+// first paragraph joins the host's last.
+const QByteArray kInsertedWithStyles =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1 Courier New;}}"
+    "{\\stylesheet{\\s0 Normal;}{\\s3\\fs28 Heading 1;}{\\s1\\qc\\fs32 Title;}"
+    "{\\*\\cs11\\b Emphasis;}{\\*\\cs10\\f1 Other;}}"
+    "\\pard\\plain first\\par\\pard\\plain\\s3 heading\\par"
+    "\\pard\\plain\\s1 title\\par"
+    "\\pard\\plain plain {\\cs11 stressed} {\\cs10 other}\\par}";
+
+QTextCursor find(const QTextDocument& document, const QString& text)
+{
+    return document.find(text, 0,
+                         QTextDocument::FindCaseSensitively | QTextDocument::FindWholeWords);
+}
+
+QString look(const QTextCharFormat& format)
+{
+    return QStringList{rtf::fontFamily(format), QString::number(format.fontPointSize()),
+                       format.fontWeight() >= QFont::DemiBold ? "bold" : "regular",
+                       format.fontItalic() ? "italic" : "upright",
+                       format.fontUnderline() ? "underlined" : "plain"}
+        .join(u' ');
+}
+
+} // namespace
+
+void RtfWriteBackTest::insertedTextKeepsItsStylesByName_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("paragraphStyle"); // in the host's numbers; 0 for its normal style
+    QTest::addColumn<int>("characterStyle"); // -1 for none
+    // Each used to be written with the host's style of the inserted file's number.
+    QTest::newRow("a paragraph style the host has under another number") << "heading" << 1 << -1;
+    QTest::newRow("a paragraph style the host lacks, whose number is the host's heading")
+        << "title" << 0 << -1;
+    QTest::newRow("a character style the host has under another number") << "stressed" << 0 << 10;
+    QTest::newRow("a character style the host lacks, whose number is the host's emphasis")
+        << "other" << 0 << -1;
+}
+
+void RtfWriteBackTest::insertedTextKeepsItsStylesByName()
+{
+    QFETCH(QString, text);
+    QFETCH(int, paragraphStyle);
+    QFETCH(int, characterStyle);
+
+    QTextDocument alone;
+    rtf::readRtf(alone, kInsertedWithStyles);
+    const QTextCursor shown = find(alone, text);
+    QVERIFY(!shown.isNull());
+
+    QTextDocument host;
+    rtf::readRtf(host, kHostWithStyles);
+    QTextCursor end(&host);
+    end.movePosition(QTextCursor::End);
+    rtf::insertRtf(end, kInsertedWithStyles);
+    QTextDocument saved;
+    const QByteArray rtf = rtf::writeRtf(host);
+    rtf::readRtf(saved, rtf);
+
+    const QTextCursor inSaved = find(saved, text);
+    QVERIFY2(!inSaved.isNull(), rtf.constData());
+    const QTextBlockFormat block = inSaved.block().blockFormat();
+    QCOMPARE(block.hasProperty(rtf::ParagraphStyle) ? block.intProperty(rtf::ParagraphStyle) : 0,
+             paragraphStyle);
+    const QTextCharFormat chars = inSaved.charFormat();
+    QCOMPARE(chars.hasProperty(rtf::CharacterStyle) ? chars.intProperty(rtf::CharacterStyle) : -1,
+             characterStyle);
+    QCOMPARE(look(chars), look(shown.charFormat()));
+    QCOMPARE(inSaved.block().blockFormat().alignment(), shown.block().blockFormat().alignment());
 }
 
 QTEST_MAIN(RtfWriteBackTest)
