@@ -161,9 +161,12 @@ void drawTabLeaders(QPainter& p, const QTextBlock& block, QPointF origin,
         const int count = int((right - left - advance) / advance);
         if (count <= 0)
             continue;
-        const double start = right - advance / 2 - count * advance;
-        for (int n = 0; n < count; ++n)
-            drawText(p, QString(glyph), font, device, QPointF(start + n * advance, baseline));
+        // One run of the glyphs spaced out to their step: a table of contents has hundreds of
+        // dots in view, and each shaped on its own made typing beside them slow.
+        QFont spaced = font;
+        spaced.setLetterSpacing(QFont::AbsoluteSpacing, advance - fm.horizontalAdvance(glyph));
+        drawText(p, QString(count, glyph), spaced, device,
+                 QPointF(right - advance / 2 - count * advance, baseline));
     }
 }
 
