@@ -1,0 +1,333 @@
+#include "convertfixture.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+// The converter's PDF export: laid out as printed, measured in the PDF with poppler's tools.
+
+namespace {
+
+// Metafiles of one red rectangle, 200 x 100 units, as a picture in RTF carries them.
+const QByteArray kRedEmf =
+    "01000000580000000000000000000000c7000000630000000000000000000000ac140000560a0000"
+    "20454d4600000100a800000005000000020000000000000000000000000000008007000038040000"
+    "fc0100001e01000027000000180000000100000000000000ff00000000000000250000000c000000"
+    "010000002b000000180000000000000000000000c7000000630000000e0000001400000000000000"
+    "1000000014000000";
+const QByteArray kRedWmf =
+    "010009000003280000000100070000000000050000000b0200000000050000000c026400c8"
+    "0007000000fc020000ff0000000000040000002d010000070000001b046400c8000000"
+    "0000030000000000";
+// "Hi" drawn by a TextOut record.
+const QByteArray kTextWmf = "0100090000031d0000000000070000000000050000000b0200000000050000000c0264"
+                            "0090010700000021050200486932000a00030000000000";
+
+QByteArray pngHex(QSize pixels)
+{
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex();
+}
+
+QString tool(const QString& name, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(name, arguments);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Left edge, in points, of the first word of the line that starts with first.
+double leftOf(const QString& bbox, const QString& first)
+{
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>") +
+                                  QRegularExpression::escape(first) + QStringLiteral("</word>"));
+    const auto match = word.match(bbox);
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
+
+// Right edge, in points, of the word text.
+double rightOf(const QString& bbox, const QString& text)
+{
+    const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" "
+                                                 "xMax=\"([0-9.]+)\"[^>]*>") +
+                                  QRegularExpression::escape(text) + QStringLiteral("</word>"));
+    const auto match = word.match(bbox);
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
+
+} // namespace
+
+class ConvertPdfTest : public QObject, public ConvertFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void exportsPdfLaidOutAsPrinted();
+    void laysOutTablesTabsAndListsAsTheFileSays();
+    void drawsTextInTheFilesFonts();
+    void drawsLeadersAndParagraphBorders();
+    void makesRowsAsHighAsTheFileSays();
+    void refusesPdfOnStandardOutput();
+    void drawsMetafilesInThePdf_data();
+    void drawsMetafilesInThePdf();
+    void keepsAMetafileWithTextWithoutADisplay();
+};
+
+void ConvertPdfTest::initTestCase()
+{
+    startConverter();
+}
+
+void ConvertPdfTest::exportsPdfLaidOutAsPrinted()
+{
+    for (const char* name : {"pdftotext", "pdfimages", "pdfinfo"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty())
+            QSKIP("poppler-utils is not installed");
+    // Two inches by one at 96 pixels an inch.
+    writeFile("laid.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24\n"
+                          "\\pard Flush left\\par\n"
+                          "\\pard\\li1440 Indented one inch\\par\n"
+                          "\\pard These are {\\scaps Small Caps} here\\par\n"
+                          "\\pard {\\pict\\pngblip\\picwgoal2880\\pichgoal1440 " +
+                              pngHex(QSize(192, 96)) + "}\\par}");
+    const Run run = convert({"--to", "pdf", path("laid.rtf"), path("laid.pdf")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(tool("pdfinfo", {path("laid.pdf")}).contains("(A4)") ||
+            tool("pdfinfo", {path("laid.pdf")}).contains("(letter)"));
+
+    const QString text = tool("pdftotext", {path("laid.pdf"), "-"}).simplified();
+    QVERIFY2(text.contains("These are SMALL CAPS here", Qt::CaseInsensitive), qPrintable(text));
+
+    // Lengths at their true size: an inch is 72 points on paper.
+    const QString bbox = tool("pdftotext", {"-bbox", path("laid.pdf"), "-"});
+    const double flush = leftOf(bbox, "Flush");
+    QVERIFY(flush > 0);
+    const double indent = leftOf(bbox, "Indented") - flush;
+    QVERIFY2(std::abs(indent - 72) < 1, qPrintable(QString::number(indent)));
+    const QStringList pictures =
+        tool("pdfimages", {"-list", path("laid.pdf")}).split('\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!pictures.isEmpty());
+    // width height ... x-ppi y-ppi: the placed size is the pixels over the resolution.
+    const QStringList png = pictures.constFirst().simplified().split(' ');
+    const double inchesWide = png[3].toDouble() / png[12].toDouble();
+    const double inchesHigh = png[4].toDouble() / png[13].toDouble();
+    QVERIFY2(std::abs(inchesWide - 2) < 0.04 && std::abs(inchesHigh - 1) < 0.02,
+             qPrintable(QStringLiteral("%1 x %2 in").arg(inchesWide).arg(inchesHigh)));
+}
+
+void ConvertPdfTest::laysOutTablesTabsAndListsAsTheFileSays()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("poppler-utils is not installed");
+    // A table as Word writes it: the gap pads each cell and the row stands out by it, so each
+    // cell's text starts where the \\cellx before it ends, the first one's at \\trleft.
+    writeFile("laid.rtf",
+              "{\\rtf1\\ansi\\deftab1080{\\fonttbl{\\f0 DejaVu Sans;}}"
+              "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}"
+              "{\\listlevel\\levelnfc4{\\leveltext\\'02\\'01);}}\\listid1}"
+              "{\\list{\\listlevel\\levelnfc0\\levelstartat5{\\leveltext\\'02\\'00.;}}\\listid2}}"
+              "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}"
+              "{\\listoverride\\listid2\\ls2}}\\f0\\fs20\n"
+              "\\pard Flush\\par\n"
+              "\\trowd\\trgaph108\\trleft-108\\clbrdrb\\brdrs\\cellx1440\\clbrdrb\\brdrs\\cellx4320"
+              "\\clbrdrb\\brdrs\\cellx5760\\pard\\intbl One\\cell Two\\cell Three\\cell\\row\n"
+              "\\pard\\tqr\\tx5760 Left\\tab Right\\par\n"
+              "\\pard Default\\tab Stop\\par\n"
+              "\\pard\\ls1\\li360\\fi-360 Apple\\par\\pard Between\\par"
+              "\\pard\\ls1\\li360\\fi-360 Banana\\par\\pard\\ls1\\li360\\fi-360 Cherry\\par"
+              "\\pard\\ls1\\ilvl1\\li720\\fi-360 Date\\par\\pard\\ls2\\li360\\fi-360 Fig\\par}");
+    QCOMPARE(convert({"--to", "pdf", path("laid.rtf"), path("laid.pdf")}).exitCode, 0);
+    const QString bbox = tool("pdftotext", {"-bbox", path("laid.pdf"), "-"});
+    const double flush = leftOf(bbox, "Flush");
+    QVERIFY(flush > 0);
+    const auto near = [](double actual, double expected) {
+        return qPrintable(QStringLiteral("%1, not %2 pt").arg(actual).arg(expected));
+    };
+    const double one = leftOf(bbox, "One") - flush, two = leftOf(bbox, "Two") - flush,
+                 three = leftOf(bbox, "Three") - flush;
+    QVERIFY2(std::abs(one + 5.4) < 1, near(one, -5.4));
+    QVERIFY2(std::abs(two - 72) < 1, near(two, 72));
+    QVERIFY2(std::abs(three - 216) < 1, near(three, 216));
+    // The right tab's text ends at the stop, four inches in.
+    const double right = rightOf(bbox, "Right") - flush;
+    QVERIFY2(std::abs(right - 288) < 1, near(right, 288));
+    // Default stops as far apart as the file says, not Qt's 80 pixels.
+    const double stop = leftOf(bbox, "Stop") - flush;
+    QVERIFY2(std::abs(stop - 54) < 1, near(stop, 54));
+    // The list goes on after the paragraph between its items, and a list numbers from its start.
+    const QString text = tool("pdftotext", {path("laid.pdf"), "-"}).simplified();
+    QVERIFY2(text.contains(QRegularExpression(
+                 "1\\.\\s*Apple Between 2\\.\\s*Banana 3\\.\\s*Cherry a\\)\\s*Date 5\\.\\s*Fig")),
+             qPrintable(text));
+    // Items stand at their \\li, their numbers at the first line's indent: Qt's list indent of
+    // 40 px a level put Apple 12 pt and Date 24 pt further right, each number a space before.
+    const double marker = leftOf(bbox, "1.") - flush, apple = leftOf(bbox, "Apple") - flush,
+                 level = leftOf(bbox, "a)") - flush, date = leftOf(bbox, "Date") - flush;
+    QVERIFY2(std::abs(marker) < 1, near(marker, 0));
+    QVERIFY2(std::abs(apple - 18) < 1, near(apple, 18));
+    QVERIFY2(std::abs(level - 18) < 1, near(level, 18));
+    QVERIFY2(std::abs(date - 36) < 1, near(date, 36));
+}
+
+void ConvertPdfTest::drawsTextInTheFilesFonts()
+{
+    if (QStandardPaths::findExecutable("pdffonts").isEmpty())
+        QSKIP("poppler-utils is not installed");
+    // Both used to be drawn in Qt's default family.
+    writeFile("fonts.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Serif;}{\\f1 DejaVu Sans Mono;}}"
+                           "\\f0 Serif\\par\\f1 Mono\\par}");
+    QCOMPARE(convert({"--to", "pdf", path("fonts.rtf"), path("fonts.pdf")}).exitCode, 0);
+    const QString fonts = tool("pdffonts", {path("fonts.pdf")});
+    QVERIFY2(fonts.contains("DejaVuSerif") && fonts.contains("DejaVuSansMono"), qPrintable(fonts));
+}
+
+// Both were kept and written back, and drawn by neither the view nor the PDF.
+void ConvertPdfTest::drawsLeadersAndParagraphBorders()
+{
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        QSKIP("poppler-utils is not installed");
+    writeFile("drawn.rtf",
+              "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24\n"
+              "\\pard\\tldot\\tqr\\tx5760 Chapter\\tab 5\\par\n"
+              "\\pard\\sb240 Plain\\par\n"
+              "\\pard\\sb240\\brdrt\\brdrs\\brdrw20\\brsp40\\brdrl\\brdrs\\brdrw20\\brsp80 Boxed"
+              " text\\par\\pard After\\par}");
+    QCOMPARE(convert({"--to", "pdf", path("drawn.rtf"), path("drawn.pdf")}).exitCode, 0);
+    const QString bbox = tool("pdftotext", {"-bbox", path("drawn.pdf"), "-"});
+    // The leader's dots fill the room between the text and the number at the right stop.
+    const double chapter = rightOf(bbox, "Chapter"), five = leftOf(bbox, "5");
+    QVERIFY(chapter > 0 && five > chapter + 200);
+    const QRegularExpression dot(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>\\.</word>"));
+    int dots = 0;
+    for (const auto& m : dot.globalMatch(bbox)) {
+        const double x = m.captured(1).toDouble();
+        dots += x > chapter && x < five;
+    }
+    QVERIFY2(dots > 30, qPrintable(QString::number(dots)));
+    // At 72 dpi a pixel is a point: a line 2 pt above the text, one 4 pt left of it.
+    QCOMPARE(QProcess::execute("pdftoppm", {"-r", "72", "-gray", "-png", "-singlefile",
+                                            path("drawn.pdf"), path("drawn")}),
+             0);
+    const QImage page(path("drawn.png"));
+    QVERIFY(!page.isNull());
+    const QRegularExpression boxed(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Boxed</word>"));
+    const auto found = boxed.match(bbox);
+    QVERIFY(found.hasMatch());
+    const double left = found.captured(1).toDouble(), top = found.captured(2).toDouble();
+    // The border and its space take room above the text, 3 pt, as in other word processors.
+    const auto topOf = [&](const QString& word) {
+        const auto m =
+            QRegularExpression(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\"[^>]*>") +
+                               word + QStringLiteral("</word>"))
+                .match(bbox);
+        return m.hasMatch() ? m.captured(1).toDouble() : -1;
+    };
+    const double room = (top - topOf("Plain")) - (topOf("Plain") - topOf("Chapter"));
+    QVERIFY2(std::abs(room - 3) < 0.5, qPrintable(QString::number(room)));
+    const auto dark = [&](double x, double y) { return qGray(page.pixel(int(x), int(y))) < 128; };
+    const auto lineAcross = [&](double y) {
+        for (double x = left; x < left + 300; x += 10)
+            if (!dark(x, y))
+                return false;
+        return true;
+    };
+    bool above = false;
+    for (double y = top - 5; y <= top; y += 1)
+        above = above || lineAcross(y);
+    QVERIFY2(above, "no line above the paragraph");
+    bool side = false;
+    for (double x = left - 6; x <= left - 2; x += 1)
+        side = side || (dark(x, top + 4) && dark(x, top + 10));
+    QVERIFY2(side, "no line left of the paragraph");
+}
+
+// Qt's table layout knows no row height: rows were as high as their text.
+void ConvertPdfTest::makesRowsAsHighAsTheFileSays()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("poppler-utils is not installed");
+    writeFile("rows.rtf",
+              "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs20\n"
+              "\\trowd\\trrh1440\\cellx2000\\clvertalc\\cellx4000\\pard\\intbl Tall\\cell"
+              " Middle\\cell\\row\n"
+              "\\trowd\\trrh-400\\cellx2000\\cellx4000\\pard\\intbl Next\\cell row\\cell\\row\n"
+              "\\pard After\\par}");
+    QCOMPARE(convert({"--to", "pdf", path("rows.rtf"), path("rows.pdf")}).exitCode, 0);
+    const QString bbox = tool("pdftotext", {"-bbox", path("rows.pdf"), "-"});
+    const auto topOf = [&](const QString& word) {
+        const auto m =
+            QRegularExpression(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\"[^>]*>") +
+                               word + QStringLiteral("</word>"))
+                .match(bbox);
+        return m.hasMatch() ? m.captured(1).toDouble() : -1;
+    };
+    const double tall = topOf("Tall"), middle = topOf("Middle"), next = topOf("Next"),
+                 after = topOf("After");
+    QVERIFY(tall > 0 && middle > 0 && next > 0 && after > 0);
+    // An inch at the least, its middle cell's text in the middle; the exact 20 pt is as high.
+    QVERIFY2(std::abs(next - tall - 72) < 1.5, qPrintable(QString::number(next - tall)));
+    QVERIFY2(std::abs(middle - tall - 30) < 3, qPrintable(QString::number(middle - tall)));
+    QVERIFY2(std::abs(after - next - 20) < 1.5, qPrintable(QString::number(after - next)));
+}
+
+void ConvertPdfTest::refusesPdfOnStandardOutput()
+{
+    const Run run = convert({"--to", "pdf", path("in.rtf"), "-"});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.err.contains("not to standard output"));
+    QVERIFY(run.out.isEmpty());
+}
+
+void ConvertPdfTest::drawsMetafilesInThePdf_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QByteArray>("hex");
+    QTest::newRow("WMF") << QByteArray("\\wmetafile8") << kRedWmf;
+    QTest::newRow("EMF") << QByteArray("\\emfblip") << kRedEmf;
+}
+
+void ConvertPdfTest::drawsMetafilesInThePdf()
+{
+    QFETCH(QByteArray, kind);
+    QFETCH(QByteArray, hex);
+    if (QStandardPaths::findExecutable("pdfimages").isEmpty())
+        QSKIP("poppler-utils is not installed");
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    writeFile(tag + ".rtf", "{\\rtf1\\ansi\\pard {\\pict" + kind + "\\picwgoal2880\\pichgoal1440 " +
+                                hex + "}\\par}");
+    QCOMPARE(convert({"--to", "pdf", path(tag + ".rtf"), path(tag + ".pdf")}).exitCode, 0);
+    QCOMPARE(QProcess::execute("pdfimages", {"-png", path(tag + ".pdf"), path(tag)}), 0);
+    const QImage image(path(tag + "-000.png"));
+    QVERIFY(!image.isNull());
+    // The rectangle's red, not the placeholder's grey.
+    const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+    QVERIFY2(middle.red() > 240 && middle.green() < 16 && middle.blue() < 16,
+             qPrintable(middle.name()));
+    // And the original bytes go back into the file it is saved as.
+    QCOMPARE(convert({path(tag + ".rtf"), path(tag + "-again.rtf")}).exitCode, 0);
+    QVERIFY(readFile(tag + "-again.rtf").replace("\r\n", "").replace("\n", "").contains(hex));
+}
+
+// Drawing the text of a metafile takes fonts, which the converter has no use for outside a PDF:
+// it aborted with "Must construct a QGuiApplication".
+void ConvertPdfTest::keepsAMetafileWithTextWithoutADisplay()
+{
+    writeFile("text.rtf", "{\\rtf1\\ansi\\pard {\\pict\\wmetafile8\\picwgoal2880\\pichgoal720 " +
+                              kTextWmf + "}\\par}");
+    const Run run = convert({path("text.rtf"), path("text-again.rtf")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(readFile("text-again.rtf").replace("\r\n", "").replace("\n", "").contains(kTextWmf));
+}
+
+QTEST_GUILESS_MAIN(ConvertPdfTest)
+#include "tst_convertpdf.moc"
