@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextTable>
 #include <algorithm>
 
 void giveHangingLinesRoom(QTextDocument& document)
@@ -20,6 +21,10 @@ void giveHangingLinesRoom(QTextDocument& document)
                 overhang = std::max(overhang, -twipsToDocument(kept->left + kept->first));
         }
     }
+    // A table that stands out left of the margin by its cells' padding (a negative \trleft).
+    for (const QTextFrame* child : document.rootFrame()->childFrames())
+        if (const auto* table = qobject_cast<const QTextTable*>(child))
+            overhang = std::max(overhang, -table->format().leftMargin());
     QTextFrameFormat frame = document.rootFrame()->frameFormat();
     const double left = document.documentMargin() + overhang;
     if (overhang <= 0) {

@@ -6,6 +6,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTextTable>
 
 // A first line that hangs left of its paragraph is shown whole.
 class HangingIndentTest : public QObject
@@ -64,6 +65,23 @@ private slots:
         QVERIFY(doc.firstBlock().textList());
         QCOMPARE(doc.rootFrame()->frameFormat().leftMargin(),
                  doc.documentMargin() + twipsToDocument(720));
+    }
+
+    // A table that stands out left by its cells' padding, as word processors write them: its
+    // first column's left edge was cut off.
+    void tablesStandingOutAreShownWhole()
+    {
+        WindowFixture f;
+        RichTextControl& rt = f.rt();
+        rt.LoadFile(f.writeFile(QStringLiteral("table.rtf"),
+                                "{\\rtf1\\ansi\\trowd\\trgaph108\\trleft-108\\cellx2000\\cellx4000"
+                                "\\pard\\intbl One\\cell Two\\cell\\row\\pard After\\par}"));
+        const QTextDocument& doc = *rt.document();
+        const auto* table = qobject_cast<QTextTable*>(doc.rootFrame()->childFrames().value(0));
+        QVERIFY(table);
+        QVERIFY(table->format().leftMargin() < 0);
+        QCOMPARE(doc.rootFrame()->frameFormat().leftMargin(),
+                 doc.documentMargin() - table->format().leftMargin());
     }
 };
 
