@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -65,6 +66,9 @@ private:
     // Qt's lengths in formats are at 96 dpi; a device at another resolution scales them.
     static constexpr double kQtDpi = 96;
     static QTextTable* topLevelTableOf(const QTextDocument* doc, int position);
+    // The parts of the context's selections that fall in the block, in the block's positions.
+    static QList<QTextLayout::FormatRange> selectionsIn(const QTextBlock& block,
+                                                        const PaintContext& context);
 
     void rebuild();
     void estimateAll() const;

@@ -34,6 +34,21 @@ void LazyDocumentLayout::drawBlock(QPainter* p, const QTextBlock& block, QPointF
         fill.setWidth(std::max(box.width(), m_width - tl->position().x() + contentLeft()));
         p->fillRect(fill, format.background());
     }
+    const QList<QTextLayout::FormatRange> selections = selectionsIn(block, context);
+    const int start = block.position();
+    const int length = block.length();
+    drawBlockDecorations(*p, block, offset + tl->position(), paintDevice(),
+                         context.palette.color(QPalette::Text));
+    p->setPen(context.palette.color(QPalette::Text));
+    tl->draw(p, offset, selections, context.clip.isValid() ? context.clip : QRectF());
+    const int caret = context.cursorPosition;
+    if (caret >= start && caret < start + length)
+        tl->drawCursor(p, offset, caret - start, cursorWidth());
+}
+
+QList<QTextLayout::FormatRange> LazyDocumentLayout::selectionsIn(const QTextBlock& block,
+                                                                 const PaintContext& context)
+{
     QList<QTextLayout::FormatRange> selections;
     const int start = block.position();
     const int length = block.length();
@@ -42,19 +57,13 @@ void LazyDocumentLayout::drawBlock(QPainter* p, const QTextBlock& block, QPointF
         const int to = s.cursor.selectionEnd() - start;
         if (from < length && to > 0) {
             QTextLayout::FormatRange range;
-            range.start = from;
-            range.length = to - from;
+            range.start = std::max(0, from);
+            range.length = std::min(to, length) - range.start;
             range.format = s.format;
             selections.append(range);
         }
     }
-    drawBlockDecorations(*p, block, offset + tl->position(), paintDevice(),
-                         context.palette.color(QPalette::Text));
-    p->setPen(context.palette.color(QPalette::Text));
-    tl->draw(p, offset, selections, context.clip.isValid() ? context.clip : QRectF());
-    const int caret = context.cursorPosition;
-    if (caret >= start && caret < start + length)
-        tl->drawCursor(p, offset, caret - start, cursorWidth());
+    return selections;
 }
 
 // The view sets the caret's width as a property of the layout.

@@ -95,20 +95,9 @@ void LazyDocumentLayout::drawLong(QPainter* p, LongParagraph& paragraph, QPointF
         const QRectF box(contentLeft(), offset.y() + paragraph.top(), m_width, paragraph.height());
         p->fillRect(box.intersected(clip), format.background());
     }
-    QList<QTextLayout::FormatRange> selections;
+    const QList<QTextLayout::FormatRange> selections = selectionsIn(block, context);
     const int start = block.position();
     const int length = block.length();
-    for (const Selection& s : context.selections) {
-        const int from = s.cursor.selectionStart() - start;
-        const int to = s.cursor.selectionEnd() - start;
-        if (from < length && to > 0) {
-            QTextLayout::FormatRange range;
-            range.start = std::max(0, from);
-            range.length = std::min(to, length) - range.start;
-            range.format = s.format;
-            selections.append(range);
-        }
-    }
     p->setPen(context.palette.color(QPalette::Text));
     const int caret = context.cursorPosition;
     const int at = caret >= start && caret < start + length ? caret - start : -1;
