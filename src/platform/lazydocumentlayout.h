@@ -112,8 +112,10 @@ private:
     // only the lines that changed. False where the edit needs the general path.
     bool relayoutTyped(const QTextBlock& block, int at, int removed, int added);
     // Qt shapes a paragraph again for every caret position and paint unless it keeps the
-    // result; kept for the paragraph being typed in only, which bounds the memory.
+    // result: kept for the paragraphs typed in or drawn last, a bounded number of them.
     void keepShaping(const QTextBlock& block) const;
+    void settleCarried(int typedAt);
+    void forgetShaping(int position) const;
     void followShaped(int from, int removed, int added);
 
     mutable HeightIndex m_index;
@@ -124,8 +126,11 @@ private:
     mutable double m_width = -1;
     mutable int m_laidOutCount = 0;
     mutable bool m_sizePending = false;
-    // Where the paragraph whose shaping is kept starts, or -1.
-    mutable int m_shapedAt = -1;
+    // Where the paragraphs whose shaping is kept start, the one used last at the back.
+    mutable std::vector<int> m_shaped;
+    // Where the paragraph typed in last starts, whose height in the index may differ from
+    // its lines' by under half a pixel; or -1.
+    int m_carriedAt = -1;
     // While drawing: the first item already shown, and how far estimates above it moved it.
     mutable std::size_t m_anchor = 0;
     mutable double m_shift = 0;

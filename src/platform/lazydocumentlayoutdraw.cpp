@@ -26,6 +26,8 @@ void LazyDocumentLayout::drawBlock(QPainter* p, const QTextBlock& block, QPointF
         drawLong(p, *paragraph, offset, context);
         return;
     }
+    // Painting part of it again, as typing nearby does, would shape it whole again.
+    keepShaping(block);
     const QTextLayout* tl = block.layout();
     const QTextBlockFormat format = block.blockFormat();
     const QRectF box(offset + tl->position(), tl->boundingRect().size());

@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -44,11 +45,17 @@ bool LazyDocumentLayout::relayoutTyped(const QTextBlock& block, int at, int remo
         std::max(block.length(), lengthBefore) >= LongParagraph::kMinLength)
         return false;
     const std::vector<LineBox> before = lineBoxes(block.layout());
+    settleCarried(block.position());
     keepShaping(block);
     invalidate(block);
     const double heightBefore = m_index.height(std::size_t(item));
     ensureItem(item, false);
-    const double moved = m_index.height(std::size_t(item)) - heightBefore;
+    // Moved by whole pixels only, which the view can move rather than paint again: the
+    // paragraph keeps the remainder, under half a pixel, at its foot until it is laid out
+    // other than by typing in it.
+    const double moved = std::round(m_index.height(std::size_t(item)) - heightBefore);
+    m_index.setHeight(std::size_t(item), heightBefore + moved);
+    m_carriedAt = block.position();
     const std::vector<LineBox> after = lineBoxes(block.layout());
 
     // Lines before the edit and lines after it that kept their text and place show the same.
@@ -95,28 +102,20 @@ bool LazyDocumentLayout::relayoutTyped(const QTextBlock& block, int at, int remo
     return true;
 }
 
-void LazyDocumentLayout::keepShaping(const QTextBlock& block) const
+// Typing has gone elsewhere: the paragraph typed in before gives up what it kept of its
+// height, once, and what lies below moves by the fraction.
+void LazyDocumentLayout::settleCarried(int typedAt)
 {
-    if (m_shapedAt >= 0 && m_shapedAt != block.position()) {
-        const QTextBlock old = document()->findBlock(m_shapedAt);
-        if (old.isValid() && old != block) {
-            old.layout()->setCacheEnabled(false);
-            // Laid out again without it, which lets Qt free what it kept.
-            const int item = old.blockNumber();
-            if (laidOut(item) && itemOf(old) == item && !tableAt(item) &&
-                old.length() < LongParagraph::kMinLength) {
-                invalidate(old);
-                ensureItem(item);
-            }
-        }
+    if (m_carriedAt < 0 || m_carriedAt == typedAt)
+        return;
+    const int at = m_carriedAt;
+    m_carriedAt = -1;
+    const QTextBlock old = document()->findBlock(at);
+    if (!old.isValid() || old.position() != at)
+        return;
+    const int item = old.blockNumber();
+    if (laidOut(item) && itemOf(old) == item && !tableAt(item)) {
+        invalidate(old);
+        ensureItem(item);
     }
-    block.layout()->setCacheEnabled(true);
-    m_shapedAt = block.position();
-}
-
-// The kept paragraph's start moves with the text before it, as a cursor's would.
-void LazyDocumentLayout::followShaped(int from, int removed, int added)
-{
-    if (m_shapedAt > from)
-        m_shapedAt = m_shapedAt >= from + removed ? m_shapedAt + added - removed : from;
 }

@@ -2,6 +2,8 @@
 
 #include "lazydocumentlayout.h"
 #include "longparagraphview.h"
+#include "paintsplitter.h"
+#include "quietscrollbar.h"
 
 #include <QScrollBar>
 #include <QTextEdit>
@@ -12,6 +14,9 @@ void installLazyLayout(QTextDocument& document, QTextEdit& view)
     auto* layout = new LazyDocumentLayout(&document);
     document.setDocumentLayout(layout);
     layout->setPaintDevice(view.viewport());
+    if (!dynamic_cast<QuietScrollBar*>(view.verticalScrollBar()))
+        view.setVerticalScrollBar(new QuietScrollBar(Qt::Vertical));
+    PaintSplitter::install(*view.viewport());
     LongParagraphView::follow(view);
     QObject::connect(layout, &LazyDocumentLayout::shownTextMoved, &view, [&view](qreal dy) {
         // The layout has already painted at the new place, so the pixels the scroll moves
