@@ -1,8 +1,10 @@
-// Key-press latency with the caret at the start, in the middle and at the end of the text:
-// the real main window against a bare QTextEdit holding the same document (Qt's own layout,
-// which the window used before it laid out only what is shown), and against a second window
-// holding only the paragraphs the first one shows (what the same view costs without the rest
-// of the document), pressed in turn in the same run.
+// Key-press latency with the caret at the start, in the middle and at the end of the text.
+// The real main window is pressed in turn, in the same run, with a window holding an empty
+// document (the goal's measure) and with a window holding only the paragraphs the first one
+// shows (what the same view costs without the rest of the document). A bare QTextEdit holding
+// the same document (Qt's own layout, which the window used before it laid out only what is
+// shown) is pressed in a loop of its own: its presses take up to a hundred milliseconds at
+// 40 MB, and pressed in turn they left the caches cold for the others.
 
 #include "benchdata.h"
 #include "benchseam.h"
@@ -136,6 +138,14 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
     shown.setSelStart(caretParagraph.position() +
                       std::clamp(part.offset, 0, caretParagraph.length() - 1));
 
+    frmword emptyWindow(seam, settings);
+    emptyWindow.programEnd().hook = [] {};
+    RichTextControl& empty = *documentOf(emptyWindow);
+    empty.setTextRTF("{\\rtf1 }");
+    emptyWindow.resize(kWindowSize);
+    emptyWindow.show();
+    QApplication::processEvents();
+
     // The same view size as the document's, so both lay out and paint the same lines.
     QTextEdit bare;
     rtf::readRtf(*bare.document(), rtf);
@@ -146,31 +156,31 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
     mid.setPosition(caretPosition(bare.document()->characterCount() - 1, caret));
     bare.setTextCursor(mid);
 
-    // Both views lay out the rest of the document in the background after loading; finish
+    // The views lay out the rest of the document in the background after loading; finish
     // that first, so no press pays for it.
-    for (QTextDocument* doc : {rt.document(), shown.document(), bare.document()})
+    for (QTextDocument* doc : {rt.document(), shown.document(), empty.document(), bare.document()})
         doc->documentLayout()->blockBoundingRect(doc->lastBlock());
     QApplication::processEvents();
-    for (int i = 0; i < kWarmUp; ++i) {
-        press(&rt, i);
-        press(&shown, i);
-        press(&bare, i);
-    }
-    std::vector<double> program, alone, qt;
+    RichTextControl* const windows[] = {&rt, &empty, &shown};
+    for (int i = 0; i < kWarmUp; ++i)
+        for (QWidget* target : windows)
+            press(target, i);
+    std::vector<double> times[3];
     for (auto _ : state) {
-        for (int i = 0; i < kPresses; ++i) {
-            // Each of the two windows follows the other and the bare view equally often:
-            // a press after the bare view's long one finds the caches cold.
-            if (i % 2) {
-                program.push_back(press(&rt, i));
-                alone.push_back(press(&shown, i));
-            } else {
-                alone.push_back(press(&shown, i));
-                program.push_back(press(&rt, i));
+        for (int i = 0; i < kPresses; ++i)
+            // Each window follows each of the others equally often.
+            for (int k = 0; k < 3; ++k) {
+                const int which = (i + k) % 3;
+                times[which].push_back(press(windows[which], i));
             }
-            qt.push_back(press(&bare, i));
-        }
     }
+    std::vector<double> qt;
+    for (int i = 0; i < kWarmUp; ++i)
+        press(&bare, i);
+    for (int i = 0; i < kPresses; ++i)
+        qt.push_back(press(&bare, i));
+
+    const std::vector<double>& program = times[0];
     const double p50 = percentile(program, 0.5), p99 = percentile(program, 0.99);
     const double bareP50 = percentile(qt, 0.5), bareP99 = percentile(qt, 0.99);
     state.counters["p50_ms"] = p50;
@@ -180,7 +190,12 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
     state.counters["p50_ratio"] = p50 / bareP50;
     state.counters["p99_ratio"] = p99 / bareP99;
     if (!file.isEmpty()) {
-        const double shownP50 = percentile(alone, 0.5), shownP99 = percentile(alone, 0.99);
+        const double emptyP50 = percentile(times[1], 0.5), emptyP99 = percentile(times[1], 0.99);
+        state.counters["p50_empty_ms"] = emptyP50;
+        state.counters["p99_empty_ms"] = emptyP99;
+        state.counters["p50_empty_ratio"] = p50 / emptyP50;
+        state.counters["p99_empty_ratio"] = p99 / emptyP99;
+        const double shownP50 = percentile(times[2], 0.5), shownP99 = percentile(times[2], 0.99);
         state.counters["p50_shown_ms"] = shownP50;
         state.counters["p99_shown_ms"] = shownP99;
         state.counters["p50_shown_ratio"] = p50 / shownP50;
@@ -192,7 +207,9 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless told otherwise: bench/run also measures it under Xvfb.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const std::pair<Caret, const char*> carets[] = {
         {Caret::Start, "start"}, {Caret::Middle, "middle"}, {Caret::End, "end"}};
