@@ -1,7 +1,8 @@
 // A process that reads a document and exits: the memory floor the converter's peak and the
 // window's are compared with. With "shown" first it shows the document in the document control
 // until painted; with "shown-qt" in a QTextEdit laid out whole by Qt's own layout, as the
-// control did before it laid out only what is shown.
+// control did before it laid out only what is shown. With "scrolled", shown in the control and
+// paged through, 300 screens: what the view keeps of the paragraphs it has drawn.
 
 #include "platform/richtextcontrol.h"
 #include "platform/rtf/rtfreader.h"
@@ -9,6 +10,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <memory>
@@ -28,13 +30,18 @@ int main(int argc, char** argv)
         return 1;
     const QByteArray bytes = f.readAll();
     f.close();
-    if (mode == QLatin1String("shown")) {
+    if (mode == QLatin1String("shown") || mode == QLatin1String("scrolled")) {
         RichTextControl view;
         view.resize(900, 700);
         view.show();
         view.setTextRTF(bytes);
         QApplication::processEvents();
         view.viewport()->repaint();
+        QScrollBar* bar = view.verticalScrollBar();
+        for (int page = 0; mode == QLatin1String("scrolled") && page < 300; ++page) {
+            bar->setValue(bar->value() + bar->pageStep());
+            view.viewport()->repaint();
+        }
         return view.document()->characterCount() > 0 ? 0 : 1;
     }
     if (mode == QLatin1String("shown-qt")) {

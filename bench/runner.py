@@ -233,12 +233,14 @@ def launch(args, report):
     report.add("Launching with a document", lines)
 
 
-def gbench(args, report, program, title, extra=()):
+def gbench(args, report, program, title, extra=(), display=None):
     exe = os.path.join(args.build, "bin", program)
     if not os.path.exists(exe):
         report.add(title, ["(%s was not built)" % program])
         return
     env = dict(os.environ, TOLVANPAD_BENCH_DATA=args.data, QT_QPA_PLATFORM="offscreen")
+    if display:
+        env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
     out = subprocess.run([exe, "--benchmark_format=json", "--benchmark_repetitions=%d" % args.runs,
                           "--benchmark_enable_random_interleaving=true",
                           "--benchmark_report_aggregates_only=false"] + list(extra),
@@ -358,6 +360,12 @@ def main():
             gbench(args, report, "bench_codec", "Reading and writing in process")
         elif name == "typing":
             gbench(args, report, "bench_typing", "Typing")
+            # What reaches a real display too: each paint goes on to the X server.
+            if shutil.which("Xvfb"):
+                with XServer() as x:
+                    gbench(args, report, "bench_typing", "Typing under Xvfb", display=x.display)
+            else:
+                report.add("Typing under Xvfb", ["(skipped: Xvfb is missing)"])
         elif name == "undo":
             gbench(args, report, "bench_undo", "Undo")
         elif name == "searching":
