@@ -1,4 +1,5 @@
-// Key-press latency with the caret at the start, in the middle and at the end of the text.
+// Key-press latency with the caret at the start, in the middle and at the end of the text, and
+// in a table cell past the middle.
 // The real main window is pressed in turn, in the same run, with a window holding an empty
 // document (the goal's measure) and with a window holding only the paragraphs the first one
 // shows (what the same view costs without the rest of the document). A bare QTextEdit holding
@@ -52,7 +53,7 @@ double percentile(std::vector<double> v, double p)
     return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
-enum class Caret { Start, Middle, End };
+enum class Caret { Start, Middle, End, Table };
 
 // Paragraphs kept below the last one shown, for lines that typing pulls up into view.
 constexpr int kSpareParagraphs = 20;
@@ -106,6 +107,16 @@ int caretPosition(int length, Caret caret)
     return caret == Caret::Start ? 0 : caret == Caret::Middle ? length / 2 : length;
 }
 
+// The end of the first cell of the first table past the middle, or the middle.
+int caretInATable(const QTextDocument& doc)
+{
+    const int middle = (doc.characterCount() - 1) / 2;
+    for (QTextBlock b = doc.findBlock(middle); b.isValid(); b = b.next())
+        if (const QTextTable* table = QTextCursor(b).currentTable())
+            return table->cellAt(0, 0).lastCursorPosition().position();
+    return middle;
+}
+
 void typing(benchmark::State& state, const QString& file, Caret caret)
 {
     const QByteArray rtf = file.isEmpty() ? QByteArray("{\\rtf1 }") : benchFile(file);
@@ -123,7 +134,8 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
     w.show();
     QApplication::processEvents();
     rt.setFocus();
-    rt.setSelStart(caretPosition(int(rt.Text().size()), caret));
+    rt.setSelStart(caret == Caret::Table ? caretInATable(*rt.document())
+                                         : caretPosition(int(rt.Text().size()), caret));
     QApplication::processEvents();
 
     frmword shownWindow(seam, settings);
@@ -153,7 +165,9 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
     bare.show();
     QApplication::processEvents();
     QTextCursor mid(bare.document());
-    mid.setPosition(caretPosition(bare.document()->characterCount() - 1, caret));
+    mid.setPosition(caret == Caret::Table
+                        ? caretInATable(*bare.document())
+                        : caretPosition(bare.document()->characterCount() - 1, caret));
     bare.setTextCursor(mid);
 
     // The views lay out the rest of the document in the background after loading; finish
@@ -211,8 +225,10 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const std::pair<Caret, const char*> carets[] = {
-        {Caret::Start, "start"}, {Caret::Middle, "middle"}, {Caret::End, "end"}};
+    const std::pair<Caret, const char*> carets[] = {{Caret::Start, "start"},
+                                                    {Caret::Middle, "middle"},
+                                                    {Caret::End, "end"},
+                                                    {Caret::Table, "table"}};
     for (const char* doc : {"", "office-1mb.rtf", "office-10mb.rtf", "office-40mb.rtf"})
         for (const auto& [caret, where] : carets) {
             if (!*doc && caret != Caret::Start)

@@ -163,7 +163,8 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
     if (std::size_t(count) == m_index.size() && charsRemoved != charsAdded &&
         firstChanged.isValid() &&
         from + charsAdded <= firstChanged.position() + firstChanged.length() &&
-        relayoutTyped(firstChanged, from - firstChanged.position(), charsRemoved, charsAdded))
+        (relayoutTyped(firstChanged, from - firstChanged.position(), charsRemoved, charsAdded) ||
+         followTableTyping(firstChanged, from, charsRemoved, charsAdded)))
         return;
     double bottom = 1e7;
     const int firstNumber = firstChanged.isValid() ? firstChanged.blockNumber() : 0;

@@ -111,6 +111,9 @@ private:
     // Typing or deleting inside one laid-out paragraph: lays it out at once and paints again
     // only the lines that changed. False where the edit needs the general path.
     bool relayoutTyped(const QTextBlock& block, int at, int removed, int added);
+    // The same inside a paragraph of a top-level table's cell: the table's copy makes the
+    // same edit, so only what changed in the table is laid out again.
+    bool followTableTyping(const QTextBlock& block, int from, int removed, int added);
     // Qt shapes a paragraph again for every caret position and paint unless it keeps the
     // result: kept for the paragraphs typed in or drawn last, a bounded number of them.
     void keepShaping(const QTextBlock& block) const;

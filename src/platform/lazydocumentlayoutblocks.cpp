@@ -133,7 +133,7 @@ void LazyDocumentLayout::ensureItem(int item, bool paintBelow) const
         auto copy = std::make_unique<TableCopy>(*document(), t, paintDevice(),
                                                 topOffset() + m_index.offsetOf(std::size_t(item)));
         if (copy->isValid()) {
-            copy->placeSourceBlocks(*document());
+            m_laidOutCount += copy->placeSourceBlocks(*document());
             h = copy->height();
         }
         m_tables[t] = std::move(copy);

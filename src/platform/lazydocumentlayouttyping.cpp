@@ -1,4 +1,5 @@
 #include "lazydocumentlayout.h"
+#include "linechanges.h"
 #include "longparagraph.h"
 
 #include <QMetaMethod>
@@ -7,32 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-namespace {
-
-struct LineBox
-{
-    int start;
-    int length;
-    QRectF rect; // relative to the paragraph's item
-};
-
-std::vector<LineBox> lineBoxes(const QTextLayout* layout)
-{
-    std::vector<LineBox> boxes;
-    boxes.reserve(std::size_t(layout->lineCount()));
-    for (int i = 0; i < layout->lineCount(); ++i) {
-        const QTextLine line = layout->lineAt(i);
-        boxes.push_back(
-            {line.textStart(), line.textLength(), line.rect().translated(layout->position())});
-    }
-    return boxes;
-}
-
-// Glyphs may reach a little past their line's box.
-constexpr double kInkMargin = 2;
-
-} // namespace
 
 bool LazyDocumentLayout::relayoutTyped(const QTextBlock& block, int at, int removed, int added)
 {
@@ -44,7 +19,7 @@ bool LazyDocumentLayout::relayoutTyped(const QTextBlock& block, int at, int remo
         itemOf(block) != item || tableAt(item) || block.length() == 1 || lengthBefore == 1 ||
         std::max(block.length(), lengthBefore) >= LongParagraph::kMinLength)
         return false;
-    const std::vector<LineBox> before = lineBoxes(block.layout());
+    const std::vector<LineBox> before = lineBoxes(*block.layout(), block.layout()->position());
     settleCarried(block.position());
     keepShaping(block);
     invalidate(block);
@@ -56,24 +31,8 @@ bool LazyDocumentLayout::relayoutTyped(const QTextBlock& block, int at, int remo
     const double moved = std::round(m_index.height(std::size_t(item)) - heightBefore);
     m_index.setHeight(std::size_t(item), heightBefore + moved);
     m_carriedAt = block.position();
-    const std::vector<LineBox> after = lineBoxes(block.layout());
+    const std::vector<LineBox> after = lineBoxes(*block.layout(), block.layout()->position());
 
-    // Lines before the edit and lines after it that kept their text and place show the same.
-    const std::size_t common = std::min(before.size(), after.size());
-    std::size_t head = 0;
-    while (head < common && before[head].start + before[head].length < at &&
-           before[head].start == after[head].start && before[head].length == after[head].length &&
-           before[head].rect == after[head].rect)
-        ++head;
-    std::size_t tail = 0;
-    while (tail < common - head) {
-        const LineBox& b = before[before.size() - 1 - tail];
-        const LineBox& a = after[after.size() - 1 - tail];
-        if (b.start <= at + removed || a.start != b.start + added - removed ||
-            a.length != b.length || a.rect != b.rect)
-            break;
-        ++tail;
-    }
     const double top = topOffset() + m_index.offsetOf(std::size_t(item));
     if (moved != 0) {
         static const QMetaMethod movedSignal =
@@ -83,14 +42,10 @@ bool LazyDocumentLayout::relayoutTyped(const QTextBlock& block, int at, int remo
         else
             emit update(QRectF(0, top, 1e7, 1e7));
     }
-    QRectF changed;
-    for (std::size_t i = head; i + tail < before.size(); ++i)
-        changed |= before[i].rect;
-    for (std::size_t i = head; i + tail < after.size(); ++i)
-        changed |= after[i].rect;
+    const QRectF changed = changedLines(before, after, at, removed, added);
     if (!changed.isEmpty())
-        emit update(
-            QRectF(0, top + changed.top() - kInkMargin, 1e7, changed.height() + 2 * kInkMargin));
+        emit update(QRectF(0, top + changed.top() - kLineInkMargin, 1e7,
+                           changed.height() + 2 * kLineInkMargin));
     // A change up to the paragraph's end may have brought a new paragraph format, which the
     // next paragraph's spacing follows.
     const QTextBlock next = block.next();

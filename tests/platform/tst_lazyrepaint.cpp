@@ -143,6 +143,12 @@ void typeIntoATableCell(QTextEdit& e)
     QTest::keyClicks(&e, QStringLiteral("seven "));
 }
 
+void typingAddsALineToATableCell(QTextEdit& e)
+{
+    typeIntoATableCell(e);
+    QTest::keyClicks(&e, words(12));
+}
+
 // As Replace All does: through a cursor of its own, the view's caret left where it is.
 void editAboveTheView(QTextEdit& e)
 {
@@ -193,6 +199,8 @@ private slots:
         QTest::newRow("undoing typing") << Edit(undoTyping);
         QTest::newRow("breaking a paragraph in two") << Edit(breakAParagraph);
         QTest::newRow("typing into a table cell") << Edit(typeIntoATableCell);
+        QTest::newRow("typing adds a line to a table cell: the rows below move")
+            << Edit(typingAddsALineToATableCell);
         QTest::newRow("an edit above the view") << Edit(editAboveTheView);
         // The pixels moved by 52 for a scroll of 66: most of the view showed the text a line
         // above its place.

@@ -29,6 +29,7 @@ class BlockDecorations
 public:
     explicit BlockDecorations(const QTextDocument& document);
 
+    bool isEmpty() const { return m_blocks.empty(); }
     // Those whose block meets area, in the document's coordinates.
     void paint(QPainter& painter, const QRectF& area, const QColor& text) const;
 

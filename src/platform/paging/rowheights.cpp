@@ -47,15 +47,32 @@ double rowHeight(const QTextTable& table, int row, const QAbstractTextDocumentLa
             layout.blockBoundingRect(table.document()->findBlock(cell.firstPosition()));
         const QRectF last =
             layout.blockBoundingRect(table.document()->findBlock(cell.lastPosition()));
-        const double padding =
-            cellPadding(f, table.format(), QTextFormat::TableCellTopPadding) +
-            cellPadding(f, table.format(), QTextFormat::TableCellBottomPadding);
+        const double padding = cellPadding(f, table.format(), QTextFormat::TableCellTopPadding) +
+                               cellPadding(f, table.format(), QTextFormat::TableCellBottomPadding);
         height = std::max(height, last.bottom() - first.top() + scale * padding);
     }
     return height;
 }
 
+int rowHeightTwips(const QStringList& looks, int row)
+{
+    return std::abs(rtf::unpackRowLook(looks[row]).height);
+}
+
 } // namespace
+
+bool hasRowHeights(const QTextDocument& document)
+{
+    std::vector<QTextTable*> tables;
+    collectTables(document.rootFrame(), tables);
+    for (QTextTable* table : tables) {
+        const QStringList looks = table->format().property(rtf::RowLooks).toStringList();
+        for (int r = 0; r < looks.size(); ++r)
+            if (rowHeightTwips(looks, r) != 0)
+                return true;
+    }
+    return false;
+}
 
 void applyRowHeights(QTextDocument& document)
 {
@@ -70,7 +87,7 @@ void applyRowHeights(QTextDocument& document)
     for (QTextTable* table : tables) {
         const QStringList looks = table->format().property(rtf::RowLooks).toStringList();
         for (int r = 0; r < table->rows() && r < looks.size(); ++r) {
-            const int twips = std::abs(rtf::unpackRowLook(looks[r]).height);
+            const int twips = rowHeightTwips(looks, r);
             if (twips == 0)
                 continue;
             const double extra =

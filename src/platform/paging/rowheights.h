@@ -9,3 +9,7 @@ class QTextDocument;
 // a document laid out once, as a copy for printing or drawing is: the padding is not the
 // file's and is not to be written back.
 void applyRowHeights(QTextDocument& document);
+
+// Whether a table of the document has a row of a height of its own, which applyRowHeights
+// pads to.
+bool hasRowHeights(const QTextDocument& document);

@@ -1,0 +1,58 @@
+#include "lazydocumentlayout.h"
+#include "linechanges.h"
+
+#include <QMetaMethod>
+#include <QTextDocument>
+#include <QTextTable>
+#include <algorithm>
+#include <cmath>
+
+bool LazyDocumentLayout::followTableTyping(const QTextBlock& block, int from, int removed,
+                                           int added)
+{
+    if (document()->pageSize().isNull() || contentWidth() != m_width)
+        return false;
+    QTextTable* table = topLevelTableOf(document(), block.position());
+    // A nested table's cell is laid out with its own table's rules: that takes a new copy.
+    if (!table || document()->frameAt(from) != table)
+        return false;
+    const int item = itemOf(block);
+    const auto found = m_tables.find(table);
+    if (!laidOut(std::size_t(item)) || found == m_tables.end() || !found->second->isValid())
+        return false;
+    TableCopy& copy = *found->second;
+    const double afterXBefore = copy.afterX();
+    const std::optional<TableCopy::Followed> followed =
+        copy.follow(*document(), from, removed, added);
+    if (!followed) {
+        m_tables.erase(found);
+        return false;
+    }
+    m_laidOutCount += followed->laidOut;
+    keepShaping(block);
+    const double top = topOffset() + m_index.offsetOf(std::size_t(item));
+    const double heightBefore = m_index.height(std::size_t(item));
+    const double moved = copy.height() - heightBefore;
+    if (moved != 0) {
+        m_index.setHeight(std::size_t(item), copy.height());
+        static const QMetaMethod movedSignal =
+            QMetaMethod::fromSignal(&LazyDocumentLayout::textBelowMoved);
+        // Only a move by whole pixels can be made by moving the pixels.
+        if (moved == std::round(moved) && isSignalConnected(movedSignal))
+            emit textBelowMoved(top + heightBefore, moved);
+        else
+            emit update(QRectF(0, top + std::min(heightBefore, copy.height()), 1e7, 1e7));
+        emitSizeLater();
+    }
+    const QRectF changed = followed->changed;
+    if (!changed.isEmpty())
+        emit update(QRectF(0, top + changed.top() - kLineInkMargin, 1e7,
+                           changed.height() + 2 * kLineInkMargin));
+    // An empty paragraph right after the table stands at its bottom right.
+    const QTextBlock next = document()->findBlock(table->lastPosition() + 1);
+    if (copy.afterX() != afterXBefore && next.isValid() && hiddenAfterTable(next)) {
+        invalidate(next);
+        emit update(QRectF(0, top + copy.height() - 2 * m_averageLine, 1e7, 4 * m_averageLine));
+    }
+    return true;
+}
