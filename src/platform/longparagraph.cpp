@@ -64,35 +64,42 @@ QString LongParagraph::textOf(int from, int length) const
     return charactersOf(*m_block.document(), m_block.position() + from, length);
 }
 
+std::vector<int> LongParagraph::cutsOf(const QTextDocument& document, int from, int end)
+{
+    std::vector<int> cuts;
+    const auto at = [&](int i) { return document.characterAt(i); };
+    for (int start = from; end - start > kPieceLength + kPieceLength / 2;) {
+        // After the last space before the length, looked for a character at a time: text
+        // has one every few characters.
+        const int longest = start + kPieceLength;
+        int cut = longest;
+        while (cut > longest - kSpaceSearch && !at(cut - 1).isSpace())
+            --cut;
+        if (cut == longest - kSpaceSearch) {
+            cut = longest;
+            while (cut > start + 1 && splitsCharacter(at(cut - 1), at(cut)))
+                --cut;
+        }
+        cuts.push_back(cut);
+        start = cut;
+    }
+    return cuts;
+}
+
 std::vector<LongParagraph::Piece> LongParagraph::breakUp(int from, int length) const
 {
-    const QTextDocument& document = *m_block.document();
     const int offset = m_block.position();
-    const auto at = [&](int i) { return document.characterAt(offset + i); };
+    std::vector<int> bounds = cutsOf(*m_block.document(), offset + from, offset + from + length);
+    bounds.push_back(offset + from + length);
     std::vector<Piece> pieces;
-    const int end = from + length;
     int start = from;
-    while (start < end || pieces.empty()) {
-        int cut = end;
-        if (end - start > kPieceLength + kPieceLength / 2) {
-            // After the last space before the length, looked for a character at a time: text
-            // has one every few characters.
-            const int longest = start + kPieceLength;
-            cut = longest;
-            while (cut > longest - kSpaceSearch && !at(cut - 1).isSpace())
-                --cut;
-            if (cut == longest - kSpaceSearch) {
-                cut = longest;
-                while (cut > start + 1 && splitsCharacter(at(cut - 1), at(cut)))
-                    --cut;
-            }
-        }
+    for (const int bound : bounds) {
         Piece p;
         p.start = start;
-        p.length = cut - start;
+        p.length = bound - offset - start;
         p.height = m_estimate(p.length);
         pieces.push_back(std::move(p));
-        start = cut;
+        start = bound - offset;
     }
     return pieces;
 }

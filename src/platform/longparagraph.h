@@ -35,6 +35,9 @@ public:
     static constexpr int kPieceLength = 4096;
     // Long enough, and without pictures: a piece's own layout draws characters only.
     static bool isLong(const QTextBlock& block);
+    // Where the pieces of the document's characters from..end start, the first excepted:
+    // after a space near a piece's length where there is one, else where no character is split.
+    static std::vector<int> cutsOf(const QTextDocument& document, int from, int end);
 
     // Sets a piece's lines (its text, font and formats set) and gives its height; first is
     // whether it begins the paragraph.

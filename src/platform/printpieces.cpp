@@ -8,39 +8,13 @@
 #include <QTextList>
 #include <vector>
 
-namespace {
-
-// Where the pieces of a paragraph start, the first excepted.
-std::vector<int> cutsOf(const QTextDocument& doc, const QTextBlock& block)
-{
-    std::vector<int> cuts;
-    const int end = block.position() + block.length() - 1;
-    int start = block.position();
-    while (end - start > LongParagraph::kPieceLength + LongParagraph::kPieceLength / 2) {
-        const int longest = start + LongParagraph::kPieceLength;
-        int cut = longest;
-        while (cut > start + LongParagraph::kPieceLength / 2 && !doc.characterAt(cut - 1).isSpace())
-            --cut;
-        if (cut == start + LongParagraph::kPieceLength / 2) {
-            cut = longest;
-            while (cut > start + 1 &&
-                   (doc.characterAt(cut).isLowSurrogate() || doc.characterAt(cut).isMark()))
-                --cut;
-        }
-        cuts.push_back(cut);
-        start = cut;
-    }
-    return cuts;
-}
-
-} // namespace
-
 void breakLongParagraphs(QTextDocument& copy)
 {
     std::vector<std::pair<QTextBlock, std::vector<int>>> found;
     for (QTextBlock b = copy.begin(); b.isValid(); b = b.next())
         if (LongParagraph::isLong(b))
-            found.emplace_back(b, cutsOf(copy, b));
+            found.emplace_back(
+                b, LongParagraph::cutsOf(copy, b.position(), b.position() + b.length() - 1));
     if (found.empty())
         return;
     QTextCursor c(&copy);
