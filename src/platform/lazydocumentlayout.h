@@ -50,8 +50,8 @@ signals:
     // Paragraphs above the top of what is shown were laid out and changed height: what is
     // shown moved down by dy. The view scrolls by as much so that nothing moves on screen.
     void shownTextMoved(qreal dy);
-    // Typing changed a paragraph's height: what lay below y moved down by dy. The view moves
-    // those pixels rather than painting them again.
+    // Typing changed a paragraph's height: what lay below y moved down by dy, a whole number
+    // of pixels. The view moves those pixels rather than painting them again.
     void textBelowMoved(qreal y, qreal dy);
 
 protected:
@@ -114,6 +114,10 @@ private:
     // The same inside a paragraph of a top-level table's cell: the table's copy makes the
     // same edit, so only what changed in the table is laid out again.
     bool followTableTyping(const QTextBlock& block, int from, int removed, int added);
+    // After typing: what lay below y moved by dy, and the item's lines within changed (relative
+    // to the item's top) show differently.
+    void moveTextBelow(double y, double dy);
+    void repaintLines(double top, const QRectF& changed);
     // Qt shapes a paragraph again for every caret position and paint unless it keeps the
     // result: kept for the paragraphs typed in or drawn last, a bounded number of them.
     void keepShaping(const QTextBlock& block) const;

@@ -1,11 +1,8 @@
 #include "lazydocumentlayout.h"
-#include "linechanges.h"
 
-#include <QMetaMethod>
 #include <QTextDocument>
 #include <QTextTable>
-#include <algorithm>
-#include <cmath>
+#include <optional>
 
 bool LazyDocumentLayout::followTableTyping(const QTextBlock& block, int from, int removed,
                                            int added)
@@ -35,19 +32,10 @@ bool LazyDocumentLayout::followTableTyping(const QTextBlock& block, int from, in
     const double moved = copy.height() - heightBefore;
     if (moved != 0) {
         m_index.setHeight(std::size_t(item), copy.height());
-        static const QMetaMethod movedSignal =
-            QMetaMethod::fromSignal(&LazyDocumentLayout::textBelowMoved);
-        // Only a move by whole pixels can be made by moving the pixels.
-        if (moved == std::round(moved) && isSignalConnected(movedSignal))
-            emit textBelowMoved(top + heightBefore, moved);
-        else
-            emit update(QRectF(0, top + std::min(heightBefore, copy.height()), 1e7, 1e7));
+        moveTextBelow(top + heightBefore, moved);
         emitSizeLater();
     }
-    const QRectF changed = followed->changed;
-    if (!changed.isEmpty())
-        emit update(QRectF(0, top + changed.top() - kLineInkMargin, 1e7,
-                           changed.height() + 2 * kLineInkMargin));
+    repaintLines(top, followed->changed);
     // An empty paragraph right after the table stands at its bottom right.
     const QTextBlock next = document()->findBlock(table->lastPosition() + 1);
     if (copy.afterX() != afterXBefore && next.isValid() && hiddenAfterTable(next)) {

@@ -34,18 +34,8 @@ bool LazyDocumentLayout::relayoutTyped(const QTextBlock& block, int at, int remo
     const std::vector<LineBox> after = lineBoxes(*block.layout(), block.layout()->position());
 
     const double top = topOffset() + m_index.offsetOf(std::size_t(item));
-    if (moved != 0) {
-        static const QMetaMethod movedSignal =
-            QMetaMethod::fromSignal(&LazyDocumentLayout::textBelowMoved);
-        if (isSignalConnected(movedSignal))
-            emit textBelowMoved(top + heightBefore, moved);
-        else
-            emit update(QRectF(0, top, 1e7, 1e7));
-    }
-    const QRectF changed = changedLines(before, after, at, removed, added);
-    if (!changed.isEmpty())
-        emit update(QRectF(0, top + changed.top() - kLineInkMargin, 1e7,
-                           changed.height() + 2 * kLineInkMargin));
+    moveTextBelow(top + heightBefore, moved);
+    repaintLines(top, changedLines(before, after, at, removed, added));
     // A change up to the paragraph's end may have brought a new paragraph format, which the
     // next paragraph's spacing follows.
     const QTextBlock next = block.next();
@@ -55,6 +45,26 @@ bool LazyDocumentLayout::relayoutTyped(const QTextBlock& block, int at, int remo
         emit update(QRectF(0, nextTop, 1e7, m_index.height(nextItem)));
     }
     return true;
+}
+
+void LazyDocumentLayout::moveTextBelow(double y, double dy)
+{
+    if (dy == 0)
+        return;
+    static const QMetaMethod movedSignal =
+        QMetaMethod::fromSignal(&LazyDocumentLayout::textBelowMoved);
+    // Only a move by whole pixels leaves them as a fresh paint would draw them.
+    if (dy == std::round(dy) && isSignalConnected(movedSignal))
+        emit textBelowMoved(y, dy);
+    else
+        emit update(QRectF(0, y + std::min(0.0, dy), 1e7, 1e7));
+}
+
+void LazyDocumentLayout::repaintLines(double top, const QRectF& changed)
+{
+    if (!changed.isEmpty())
+        emit update(QRectF(0, top + changed.top() - kLineInkMargin, 1e7,
+                           changed.height() + 2 * kLineInkMargin));
 }
 
 // Typing has gone elsewhere: the paragraph typed in before gives up what it kept of its

@@ -31,12 +31,7 @@ void installLazyLayout(QTextDocument& document, QTextEdit& view)
             QWidget* viewport = view.viewport();
             const int top = std::max(0, int(std::floor(y)) - view.verticalScrollBar()->value());
             const QRect below(0, top, viewport->width(), viewport->height() - top);
-            if (below.isEmpty())
-                return;
-            // Only a move by whole pixels leaves them as a fresh paint would draw them.
-            if (dy == std::round(dy))
+            if (!below.isEmpty())
                 viewport->scroll(0, int(dy), below);
-            else
-                viewport->update(below);
         });
 }

@@ -15,7 +15,7 @@ QuietScrollBar::Look QuietScrollBar::look() const
 
 void QuietScrollBar::sliderChange(SliderChange change)
 {
-    if (change != SliderOrientationChange && m_painted && look() == m_drawn)
+    if (change != SliderOrientationChange && m_drawn && look() == *m_drawn)
         return;
     QScrollBar::sliderChange(change);
 }
@@ -23,6 +23,5 @@ void QuietScrollBar::sliderChange(SliderChange change)
 void QuietScrollBar::paintEvent(QPaintEvent* e)
 {
     m_drawn = look();
-    m_painted = true;
     QScrollBar::paintEvent(e);
 }

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QScrollBar>
+#include <optional>
 
 // A scroll bar that paints again only when what it shows changes. In a long document each
 // change of the text's height changes the range, while the slider stays on the same pixels;
@@ -25,6 +26,6 @@ private:
     };
     Look look() const;
 
-    Look m_drawn;
-    bool m_painted = false;
+    // As last painted; none before the first paint.
+    std::optional<Look> m_drawn;
 };

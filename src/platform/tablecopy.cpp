@@ -244,6 +244,7 @@ std::optional<TableCopy::Followed> TableCopy::follow(const QTextDocument& source
         followed.changed.setBottom(bottom);
     return followed;
 }
+
 void TableCopy::draw(QPainter* painter, const QAbstractTextDocumentLayout::PaintContext& context,
                      double tableTop, int cursorWidth) const
 {

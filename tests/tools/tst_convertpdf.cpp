@@ -44,23 +44,26 @@ QString tool(const QString& name, const QStringList& arguments)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Left edge, in points, of the first word of the line that starts with first.
-double leftOf(const QString& bbox, const QString& first)
+// Edges, in points, of the first word text in pdftotext's boxes; -1 where there is none.
+enum class Edge { Left = 1, Top = 2, Right = 3 };
+
+double edgeOf(const QString& bbox, const QString& text, Edge edge)
 {
-    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>") +
-                                  QRegularExpression::escape(first) + QStringLiteral("</word>"));
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>") +
+        QRegularExpression::escape(text) + QStringLiteral("</word>"));
     const auto match = word.match(bbox);
-    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+    return match.hasMatch() ? match.captured(int(edge)).toDouble() : -1;
 }
 
-// Right edge, in points, of the word text.
+double leftOf(const QString& bbox, const QString& text)
+{
+    return edgeOf(bbox, text, Edge::Left);
+}
+
 double rightOf(const QString& bbox, const QString& text)
 {
-    const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" "
-                                                 "xMax=\"([0-9.]+)\"[^>]*>") +
-                                  QRegularExpression::escape(text) + QStringLiteral("</word>"));
-    const auto match = word.match(bbox);
-    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+    return edgeOf(bbox, text, Edge::Right);
 }
 
 } // namespace
@@ -225,13 +228,7 @@ void ConvertPdfTest::drawsLeadersAndParagraphBorders()
     QVERIFY(found.hasMatch());
     const double left = found.captured(1).toDouble(), top = found.captured(2).toDouble();
     // The border and its space take room above the text, 3 pt, as in other word processors.
-    const auto topOf = [&](const QString& word) {
-        const auto m =
-            QRegularExpression(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\"[^>]*>") +
-                               word + QStringLiteral("</word>"))
-                .match(bbox);
-        return m.hasMatch() ? m.captured(1).toDouble() : -1;
-    };
+    const auto topOf = [&](const QString& word) { return edgeOf(bbox, word, Edge::Top); };
     const double room = (top - topOf("Plain")) - (topOf("Plain") - topOf("Chapter"));
     QVERIFY2(std::abs(room - 3) < 0.5, qPrintable(QString::number(room)));
     const auto dark = [&](double x, double y) { return qGray(page.pixel(int(x), int(y))) < 128; };
@@ -264,13 +261,7 @@ void ConvertPdfTest::makesRowsAsHighAsTheFileSays()
               "\\pard After\\par}");
     QCOMPARE(convert({"--to", "pdf", path("rows.rtf"), path("rows.pdf")}).exitCode, 0);
     const QString bbox = tool("pdftotext", {"-bbox", path("rows.pdf"), "-"});
-    const auto topOf = [&](const QString& word) {
-        const auto m =
-            QRegularExpression(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\"[^>]*>") +
-                               word + QStringLiteral("</word>"))
-                .match(bbox);
-        return m.hasMatch() ? m.captured(1).toDouble() : -1;
-    };
+    const auto topOf = [&](const QString& word) { return edgeOf(bbox, word, Edge::Top); };
     const double tall = topOf("Tall"), middle = topOf("Middle"), next = topOf("Next"),
                  after = topOf("After");
     QVERIFY(tall > 0 && middle > 0 && next > 0 && after > 0);
