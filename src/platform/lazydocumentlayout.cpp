@@ -157,6 +157,10 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
     followShaped(from, charsRemoved, charsAdded);
     const int count = document()->blockCount();
     const QTextBlock firstChanged = document()->findBlock(from);
+    // Only while the index has an item for each paragraph: paragraphs that came or went are
+    // taken into it below.
+    if (firstChanged.isValid() && std::size_t(count) == m_index.size())
+        settleCarried(firstChanged.position());
     // Text typed or deleted inside one paragraph. The range may take in the whole paragraph:
     // Qt counts the fonts drawn in place of missing ones, given to its layout, as a change
     // that it reports with the next edit.

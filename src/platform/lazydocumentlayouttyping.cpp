@@ -20,7 +20,6 @@ bool LazyDocumentLayout::relayoutTyped(const QTextBlock& block, int at, int remo
         std::max(block.length(), lengthBefore) >= LongParagraph::kMinLength)
         return false;
     const std::vector<LineBox> before = lineBoxes(*block.layout(), block.layout()->position());
-    settleCarried(block.position());
     keepShaping(block);
     invalidate(block);
     const double heightBefore = m_index.height(std::size_t(item));
@@ -67,8 +66,9 @@ void LazyDocumentLayout::repaintLines(double top, const QRectF& changed)
                            changed.height() + 2 * kLineInkMargin));
 }
 
-// Typing has gone elsewhere: the paragraph typed in before gives up what it kept of its
-// height, once, and what lies below moves by the fraction.
+// An edit elsewhere than in the paragraph typed in before, typing in a table cell or another
+// paragraph among them: that paragraph gives up what it kept of its height, once, and what
+// lies below moves by the fraction.
 void LazyDocumentLayout::settleCarried(int typedAt)
 {
     if (m_carriedAt < 0 || m_carriedAt == typedAt)
