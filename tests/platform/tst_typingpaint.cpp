@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextTable>
 #include <cmath>
 #include <memory>
 
@@ -30,6 +31,21 @@ void build(QTextDocument& doc)
         c.setBlockFormat(spaced);
         c.insertText(words(20 + i * 7 % 25));
     }
+}
+
+// The same, with a small table after paragraph kTableAfter.
+constexpr int kTableAfter = 6;
+
+void buildWithTable(QTextDocument& doc)
+{
+    build(doc);
+    QTextCursor c(doc.findBlockByNumber(kTableAfter));
+    c.movePosition(QTextCursor::EndOfBlock);
+    QTextTableFormat format;
+    format.setBorder(1);
+    QTextTable* table = c.insertTable(2, 2, format);
+    for (int cell = 0; cell < 4; ++cell)
+        table->cellAt(cell / 2, cell % 2).firstCursorPosition().insertText(words(3 + cell));
 }
 
 // What each paint of a widget covered: Qt's text view draws each paint's whole bounding
@@ -157,9 +173,17 @@ private slots:
     // The typed paragraph keeps what its height moved by less than a pixel, and gives it up
     // once typing goes to another paragraph: positions stay within half a pixel of a fresh
     // layout's and come back to them.
+    void positionsStayWithinHalfAPixelOfAFreshLayout_data()
+    {
+        QTest::addColumn<bool>("inTable");
+        QTest::newRow("then typing in another paragraph") << false;
+        QTest::newRow("then typing in a table cell") << true;
+    }
+
     void positionsStayWithinHalfAPixelOfAFreshLayout()
     {
-        View v(build);
+        QFETCH(bool, inTable);
+        View v(inTable ? buildWithTable : build);
         QVERIFY(QTest::qWaitForWindowExposed(&v.edit));
         v.edit.setFocus();
         const auto typeAtEnd = [&](int block, int keys) {
@@ -193,8 +217,17 @@ private slots:
         typeAtEnd(1, 120);
         const double typing = offBy(40);
         QVERIFY2(typing <= 0.5, qPrintable(QString::number(typing)));
-        typeAtEnd(6, 1);
-        const double between = offBy(5);
+        if (inTable) {
+            QTextCursor c(v.edit.document()->findBlockByNumber(kTableAfter));
+            v.edit.setTextCursor(c.currentTable() ? c : QTextCursor(c.block().next()));
+            QVERIFY(v.edit.textCursor().currentTable());
+            settle();
+            QTest::keyClick(&v.edit, Qt::Key_M);
+            settle();
+        } else {
+            typeAtEnd(kTableAfter, 1);
+        }
+        const double between = offBy(kTableAfter - 1);
         QVERIFY2(between < 1e-6, qPrintable(QString::number(between)));
     }
 
