@@ -19,8 +19,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
-ALL = ["opening", "open", "launch", "typing", "undo", "searching", "memory", "startup", "printing",
-       "scaling", "longline"]
+ALL = ["opening", "open", "launch", "typing", "textengine", "undo", "searching", "memory", "startup",
+       "printing", "scaling", "longline"]
 
 # Benchmarks that do the same work two ways: (ours, theirs) name prefixes.
 PAIRS = {
@@ -366,6 +366,8 @@ def main():
                     gbench(args, report, "bench_typing", "Typing under Xvfb", display=x.display)
             else:
                 report.add("Typing under Xvfb", ["(skipped: Xvfb is missing)"])
+        elif name == "textengine":
+            gbench(args, report, "bench_textengine", "Qt's text engine alone: the typed paragraph")
         elif name == "undo":
             gbench(args, report, "bench_undo", "Undo")
         elif name == "searching":
