@@ -4,7 +4,8 @@
 // every line of the paragraph pays both whole, whatever the view around them does.
 //
 // draw/first-line-clip draws the whole paragraph with the painter clipped to its first line:
-// clipped glyphs cost as much as drawn ones, so a paint of part of a line costs the line.
+// clipped glyphs are still fetched and placed, so painting part of a paragraph costs well over
+// that part's share.
 
 #include "benchdata.h"
 #include "platform/rtf/rtfreader.h"
