@@ -5,7 +5,9 @@
 // shows (what the same view costs without the rest of the document). A bare QTextEdit holding
 // the same document (Qt's own layout, which the window used before it laid out only what is
 // shown) is pressed in a loop of its own: its presses take up to a hundred milliseconds at
-// 40 MB, and pressed in turn they left the caches cold for the others.
+// 40 MB, and pressed in turn they left the caches cold for the others. Two more bare QTextEdits,
+// one holding the shown paragraphs and one an empty document, are pressed in turn in a loop of
+// their own: how far Qt's own editor stands from an empty document on the same paragraph.
 
 #include "benchdata.h"
 #include "benchseam.h"
@@ -170,6 +172,19 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
                         : caretPosition(bare.document()->characterCount() - 1, caret));
     bare.setTextCursor(mid);
 
+    QTextEdit qtShown, qtEmpty;
+    rtf::readRtf(*qtShown.document(), part.rtf);
+    for (QTextEdit* e : {&qtShown, &qtEmpty}) {
+        e->resize(rt.size());
+        e->show();
+    }
+    QApplication::processEvents();
+    QTextCursor shownCaret(qtShown.document());
+    const QTextBlock qtCaretParagraph = qtShown.document()->findBlockByNumber(part.paragraph);
+    shownCaret.setPosition(qtCaretParagraph.position() +
+                           std::clamp(part.offset, 0, qtCaretParagraph.length() - 1));
+    qtShown.setTextCursor(shownCaret);
+
     // The views lay out the rest of the document in the background after loading; finish
     // that first, so no press pays for it.
     for (QTextDocument* doc : {rt.document(), shown.document(), empty.document(), bare.document()})
@@ -194,6 +209,17 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
     for (int i = 0; i < kPresses; ++i)
         qt.push_back(press(&bare, i));
 
+    std::vector<double> qtTimes[2];
+    QTextEdit* const qtViews[] = {&qtShown, &qtEmpty};
+    for (int i = 0; i < kWarmUp; ++i)
+        for (QTextEdit* view : qtViews)
+            press(view, i);
+    for (int i = 0; i < kPresses; ++i)
+        for (int k = 0; k < 2; ++k) {
+            const int which = (i + k) % 2;
+            qtTimes[which].push_back(press(qtViews[which], i));
+        }
+
     const std::vector<double>& program = times[0];
     const double p50 = percentile(program, 0.5), p99 = percentile(program, 0.99);
     const double bareP50 = percentile(qt, 0.5), bareP99 = percentile(qt, 0.99);
@@ -214,6 +240,16 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
         state.counters["p99_shown_ms"] = shownP99;
         state.counters["p50_shown_ratio"] = p50 / shownP50;
         state.counters["p99_shown_ratio"] = p99 / shownP99;
+        const double qtShownP50 = percentile(qtTimes[0], 0.5);
+        const double qtShownP99 = percentile(qtTimes[0], 0.99);
+        const double qtEmptyP50 = percentile(qtTimes[1], 0.5);
+        const double qtEmptyP99 = percentile(qtTimes[1], 0.99);
+        state.counters["p50_qt_shown_ms"] = qtShownP50;
+        state.counters["p99_qt_shown_ms"] = qtShownP99;
+        state.counters["p50_qt_empty_ms"] = qtEmptyP50;
+        state.counters["p99_qt_empty_ms"] = qtEmptyP99;
+        state.counters["p50_qt_shown_ratio"] = qtShownP50 / qtEmptyP50;
+        state.counters["p99_qt_shown_ratio"] = qtShownP99 / qtEmptyP99;
     }
 }
 
