@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,6 +56,41 @@ double percentile(std::vector<double> v, double p)
     return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
+void warmUp(const std::vector<QWidget*>& targets)
+{
+    for (int i = 0; i < kWarmUp; ++i)
+        for (QWidget* target : targets)
+            press(target, i);
+}
+
+// Each target follows each of the others equally often; the presses' times, a list for each.
+std::vector<std::vector<double>> pressInTurn(const std::vector<QWidget*>& targets)
+{
+    std::vector<std::vector<double>> times(targets.size());
+    for (int i = 0; i < kPresses; ++i)
+        for (std::size_t k = 0; k < targets.size(); ++k) {
+            const std::size_t which = (std::size_t(i) + k) % targets.size();
+            times[which].push_back(press(targets[which], i));
+        }
+    return times;
+}
+
+// p50_<name> and p99_<name>.
+void setPercentiles(benchmark::State& state, const std::string& name,
+                    const std::vector<double>& times)
+{
+    state.counters["p50_" + name] = percentile(times, 0.5);
+    state.counters["p99_" + name] = percentile(times, 0.99);
+}
+
+// p50_<name> and p99_<name>: the first times' percentile over the second's.
+void setRatios(benchmark::State& state, const std::string& name, const std::vector<double>& over,
+               const std::vector<double>& under)
+{
+    state.counters["p50_" + name] = percentile(over, 0.5) / percentile(under, 0.5);
+    state.counters["p99_" + name] = percentile(over, 0.99) / percentile(under, 0.99);
+}
+
 enum class Caret { Start, Middle, End, Table };
 
 // Paragraphs kept below the last one shown, for lines that typing pulls up into view.
@@ -79,6 +115,13 @@ struct Shown
     QByteArray rtf;
     int paragraph;
     int offset;
+
+    // The caret's position in a document read from rtf.
+    int caretIn(const QTextDocument& doc) const
+    {
+        const QTextBlock block = doc.findBlockByNumber(paragraph);
+        return block.position() + std::clamp(offset, 0, block.length() - 1);
+    }
 };
 
 Shown shownParagraphs(RichTextControl& rt)
@@ -148,9 +191,7 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
     shownWindow.resize(kWindowSize);
     shownWindow.show();
     QApplication::processEvents();
-    const QTextBlock caretParagraph = shown.document()->findBlockByNumber(part.paragraph);
-    shown.setSelStart(caretParagraph.position() +
-                      std::clamp(part.offset, 0, caretParagraph.length() - 1));
+    shown.setSelStart(part.caretIn(*shown.document()));
 
     frmword emptyWindow(seam, settings);
     emptyWindow.programEnd().hook = [] {};
@@ -180,9 +221,7 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
     }
     QApplication::processEvents();
     QTextCursor shownCaret(qtShown.document());
-    const QTextBlock qtCaretParagraph = qtShown.document()->findBlockByNumber(part.paragraph);
-    shownCaret.setPosition(qtCaretParagraph.position() +
-                           std::clamp(part.offset, 0, qtCaretParagraph.length() - 1));
+    shownCaret.setPosition(part.caretIn(*qtShown.document()));
     qtShown.setTextCursor(shownCaret);
 
     // The views lay out the rest of the document in the background after loading; finish
@@ -190,66 +229,30 @@ void typing(benchmark::State& state, const QString& file, Caret caret)
     for (QTextDocument* doc : {rt.document(), shown.document(), empty.document(), bare.document()})
         doc->documentLayout()->blockBoundingRect(doc->lastBlock());
     QApplication::processEvents();
-    RichTextControl* const windows[] = {&rt, &empty, &shown};
-    for (int i = 0; i < kWarmUp; ++i)
-        for (QWidget* target : windows)
-            press(target, i);
-    std::vector<double> times[3];
-    for (auto _ : state) {
-        for (int i = 0; i < kPresses; ++i)
-            // Each window follows each of the others equally often.
-            for (int k = 0; k < 3; ++k) {
-                const int which = (i + k) % 3;
-                times[which].push_back(press(windows[which], i));
-            }
-    }
-    std::vector<double> qt;
-    for (int i = 0; i < kWarmUp; ++i)
-        press(&bare, i);
-    for (int i = 0; i < kPresses; ++i)
-        qt.push_back(press(&bare, i));
-
-    std::vector<double> qtTimes[2];
-    QTextEdit* const qtViews[] = {&qtShown, &qtEmpty};
-    for (int i = 0; i < kWarmUp; ++i)
-        for (QTextEdit* view : qtViews)
-            press(view, i);
-    for (int i = 0; i < kPresses; ++i)
-        for (int k = 0; k < 2; ++k) {
-            const int which = (i + k) % 2;
-            qtTimes[which].push_back(press(qtViews[which], i));
-        }
+    const std::vector<QWidget*> windows = {&rt, &empty, &shown};
+    warmUp(windows);
+    std::vector<std::vector<double>> times;
+    for (auto _ : state)
+        times = pressInTurn(windows);
+    const std::vector<QWidget*> bareView = {&bare};
+    warmUp(bareView);
+    const std::vector<double> qt = pressInTurn(bareView)[0];
+    const std::vector<QWidget*> qtViews = {&qtShown, &qtEmpty};
+    warmUp(qtViews);
+    const std::vector<std::vector<double>> qtTimes = pressInTurn(qtViews);
 
     const std::vector<double>& program = times[0];
-    const double p50 = percentile(program, 0.5), p99 = percentile(program, 0.99);
-    const double bareP50 = percentile(qt, 0.5), bareP99 = percentile(qt, 0.99);
-    state.counters["p50_ms"] = p50;
-    state.counters["p99_ms"] = p99;
-    state.counters["p50_bare_ms"] = bareP50;
-    state.counters["p99_bare_ms"] = bareP99;
-    state.counters["p50_ratio"] = p50 / bareP50;
-    state.counters["p99_ratio"] = p99 / bareP99;
+    setPercentiles(state, "ms", program);
+    setPercentiles(state, "bare_ms", qt);
+    setRatios(state, "ratio", program, qt);
     if (!file.isEmpty()) {
-        const double emptyP50 = percentile(times[1], 0.5), emptyP99 = percentile(times[1], 0.99);
-        state.counters["p50_empty_ms"] = emptyP50;
-        state.counters["p99_empty_ms"] = emptyP99;
-        state.counters["p50_empty_ratio"] = p50 / emptyP50;
-        state.counters["p99_empty_ratio"] = p99 / emptyP99;
-        const double shownP50 = percentile(times[2], 0.5), shownP99 = percentile(times[2], 0.99);
-        state.counters["p50_shown_ms"] = shownP50;
-        state.counters["p99_shown_ms"] = shownP99;
-        state.counters["p50_shown_ratio"] = p50 / shownP50;
-        state.counters["p99_shown_ratio"] = p99 / shownP99;
-        const double qtShownP50 = percentile(qtTimes[0], 0.5);
-        const double qtShownP99 = percentile(qtTimes[0], 0.99);
-        const double qtEmptyP50 = percentile(qtTimes[1], 0.5);
-        const double qtEmptyP99 = percentile(qtTimes[1], 0.99);
-        state.counters["p50_qt_shown_ms"] = qtShownP50;
-        state.counters["p99_qt_shown_ms"] = qtShownP99;
-        state.counters["p50_qt_empty_ms"] = qtEmptyP50;
-        state.counters["p99_qt_empty_ms"] = qtEmptyP99;
-        state.counters["p50_qt_shown_ratio"] = qtShownP50 / qtEmptyP50;
-        state.counters["p99_qt_shown_ratio"] = qtShownP99 / qtEmptyP99;
+        setPercentiles(state, "empty_ms", times[1]);
+        setRatios(state, "empty_ratio", program, times[1]);
+        setPercentiles(state, "shown_ms", times[2]);
+        setRatios(state, "shown_ratio", program, times[2]);
+        setPercentiles(state, "qt_shown_ms", qtTimes[0]);
+        setPercentiles(state, "qt_empty_ms", qtTimes[1]);
+        setRatios(state, "qt_shown_ratio", qtTimes[0], qtTimes[1]);
     }
 }
 
