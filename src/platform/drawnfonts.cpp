@@ -5,15 +5,19 @@
 #include <QTextBlock>
 #include <algorithm>
 
-bool DrawnFonts::anyInstalled(const QStringList& families)
+bool DrawnFonts::drawnAsNamed(const QStringList& families)
 {
-    const auto found = m_installed.constFind(families);
-    if (found != m_installed.constEnd())
+    const auto found = m_asNamed.constFind(families);
+    if (found != m_asNamed.constEnd())
         return *found;
-    const bool any = std::any_of(families.begin(), families.end(),
-                                 [](const QString& f) { return QFontDatabase::hasFamily(f); });
-    m_installed.insert(families, any);
-    return any;
+    bool asNamed = std::any_of(families.begin(), families.end(),
+                               [](const QString& f) { return QFontDatabase::hasFamily(f); });
+    if (!asNamed && m_substituted < kSubstituted) {
+        ++m_substituted;
+        asNamed = true;
+    }
+    m_asNamed.insert(families, asNamed);
+    return asNamed;
 }
 
 QTextCharFormat DrawnFonts::fallback()
@@ -47,7 +51,7 @@ QList<QTextLayout::FormatRange> DrawnFonts::overrides(const QTextBlock& block, i
         QStringList families = format.property(QTextFormat::FontFamilies).toStringList();
         if (families.isEmpty() && format.hasProperty(QTextFormat::FontFamily))
             families = QStringList{format.stringProperty(QTextFormat::FontFamily)};
-        if (families.isEmpty() || anyInstalled(families))
+        if (families.isEmpty() || drawnAsNamed(families))
             continue;
         QTextLayout::FormatRange range;
         range.start = a - start;

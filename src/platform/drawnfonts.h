@@ -6,11 +6,13 @@
 
 class QTextBlock;
 
-// The families the view draws runs in. Qt's font cache keeps a font for each distinct family
-// list and its upkeep costs time in the number it holds, so a file naming thousands of fonts
-// made each one cost as much as all before it (16,000 fonts in a paragraph: 9 s). A run whose
-// families are none of them installed is drawn in the family Qt falls back to for them anyway;
-// the document keeps its families, to be saved as they were read.
+// The families the view draws runs in. A family not installed is drawn in what the system
+// substitutes for it, as Qt's layout and the printed pages draw it: Times New Roman in its
+// metric twin, not in a sans. But Qt's font cache keeps a font for each distinct family list
+// and its upkeep costs time in the number it holds, so a file naming thousands of fonts made
+// each one cost as much as all before it (16,000 fonts in a paragraph: 9 s). Past the first
+// kSubstituted lists none of whose families is installed, such runs are drawn in the family
+// Qt falls back to for an unknown one. The document keeps its families, to be saved as read.
 class DrawnFonts
 {
 public:
@@ -19,10 +21,13 @@ public:
     QList<QTextLayout::FormatRange> overrides(const QTextBlock& block, int from, int length);
 
 private:
-    bool anyInstalled(const QStringList& families);
+    static constexpr int kSubstituted = 256;
+
+    bool drawnAsNamed(const QStringList& families);
     QTextCharFormat fallback();
 
-    QHash<QStringList, bool> m_installed;
+    QHash<QStringList, bool> m_asNamed;
+    int m_substituted = 0;
     QTextCharFormat m_fallback;
     bool m_haveFallback = false;
 };

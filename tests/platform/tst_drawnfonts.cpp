@@ -1,7 +1,9 @@
-// Runs in families that are not installed are drawn in the family Qt falls back to, and
-// installed families as themselves; the document keeps the families it was given.
+// Runs in families not installed are drawn in what the system substitutes for them, up to a
+// few hundred such families, then in the family Qt falls back to; installed families as
+// themselves; the document keeps the families it was given.
 #include "platform/lazyview.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QTest>
@@ -41,12 +43,10 @@ class DrawnFontsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void familiesNotInstalledAreDrawnInTheFallback()
+    void familiesNotInstalledAreDrawnAsTheSystemSubstitutes()
     {
         const QImage fallback = drawn({QStringLiteral("No Such Family Anywhere")});
         QVERIFY(!fallback.isNull());
-        // Each of thousands of names used to be a font of its own in Qt's cache.
-        QCOMPARE(drawn({QStringLiteral("Another Family Nobody Has")}), fallback);
         // One of the build's own fonts, drawn unlike the fallback.
         const QString other = QStringLiteral("DejaVu Serif");
         if (QFontInfo(QFont(QStringList{other})).family() != other)
@@ -54,6 +54,40 @@ private slots:
         // An installed family, and a list whose first name is unknown but the next installed.
         QVERIFY(drawn({other}) != fallback);
         QCOMPARE(drawn({QStringLiteral("No Such Family Anywhere"), other}), drawn({other}));
+        // A family the system gives a substitute for is drawn in it, as printed, not in
+        // the fallback: a letter in Times New Roman does not show in a sans.
+        const QString times = QStringLiteral("Times New Roman");
+        const QString twin = QFontInfo(QFont(QStringList{times})).family();
+        if (QFontDatabase::hasFamily(times) ||
+            twin == QFontInfo(QFont(QStringList{QStringLiteral("No Such Family")})).family())
+            QSKIP("this system has Times New Roman itself, or no substitute for it");
+        QCOMPARE(drawn({times}), drawn({twin}));
+    }
+
+    // Each of thousands of names used to be a font of its own in Qt's cache: past a few
+    // hundred, names none installed share the fallback.
+    void thousandsOfFamiliesShareTheFallback()
+    {
+        QTextEdit view;
+        view.resize(420, 200);
+        installLazyLayout(*view.document(), view);
+        QTextCursor c(view.document());
+        constexpr int kFamilies = 1000;
+        for (int i = 0; i < kFamilies; ++i) {
+            QTextCharFormat f;
+            f.setProperty(QTextFormat::FontFamilies,
+                          QStringList{QStringLiteral("Family %1 Nobody Has").arg(i)});
+            c.insertText(QStringLiteral("w "), f);
+        }
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QList<QTextLayout::FormatRange> drawnIn =
+            view.document()->firstBlock().layout()->formats();
+        QVERIFY2(drawnIn.size() > kFamilies / 2 && drawnIn.size() < kFamilies,
+                 qPrintable(QString::number(drawnIn.size())));
+        const QString fallback = drawnIn.last().format.fontFamilies().toStringList().value(0);
+        for (const QTextLayout::FormatRange& r : drawnIn)
+            QCOMPARE(r.format.fontFamilies().toStringList(), QStringList{fallback});
     }
 };
 
