@@ -7,8 +7,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class LongParagraph;
@@ -65,6 +67,10 @@ private:
     bool laidOut(std::size_t item) const { return m_index.tag(item) & kLaidOut; }
     // Qt's lengths in formats are at 96 dpi; a device at another resolution scales them.
     static constexpr double kQtDpi = 96;
+    // Qt's layout keeps lengths in 64ths of a pixel, cut towards zero; summed down a long
+    // document, lengths kept whole put lines pixels away from where Qt's layout, and so
+    // the printed page, has them.
+    static double qtFixed(double v) { return std::trunc(v * 64) / 64; }
     static QTextTable* topLevelTableOf(const QTextDocument* doc, int position);
     // The parts of the context's selections that fall in the block, in the block's positions.
     static QList<QTextLayout::FormatRange> selectionsIn(const QTextBlock& block,
@@ -79,6 +85,8 @@ private:
     double contentWidth() const;
     double topOffset() const;
     double estimate(const QTextBlock& block) const;
+    // The block's left and right margins, its indent and its list's included.
+    std::pair<double, double> margins(const QTextBlock& block) const;
     double spacingBefore(const QTextBlock& block) const;
     // The top-level item holding the block: its own number, or a table's first block's.
     int itemOf(const QTextBlock& block) const;

@@ -11,6 +11,21 @@
 #include <cmath>
 #include <memory>
 
+std::pair<double, double> LazyDocumentLayout::margins(const QTextBlock& block) const
+{
+    const QTextBlockFormat format = block.blockFormat();
+    const double scale = paintDevice() ? paintDevice()->logicalDpiY() / kQtDpi : 1.0;
+    double indent = format.indent();
+    if (QTextList* list = block.textList())
+        indent += list->format().indent();
+    indent *= document()->indentWidth() * scale;
+    const bool rtl = block.textDirection() == Qt::RightToLeft;
+    // A negative left margin hangs into the room the document gives it; on the right there
+    // is none, and a line past the view's edge could not be read or scrolled to.
+    return {format.leftMargin() + (rtl ? 0 : indent),
+            std::max(0.0, format.rightMargin() + (rtl ? indent : 0))};
+}
+
 // Lays the block out with its top-left at (x, y) relative to its item and gives the height
 // it takes, spacing before it included.
 double LazyDocumentLayout::layoutBlock(const QTextBlock& block, double x, double y, double width,
@@ -19,13 +34,8 @@ double LazyDocumentLayout::layoutBlock(const QTextBlock& block, double x, double
     QTextLayout* tl = into ? into : block.layout();
     const QTextBlockFormat format = block.blockFormat();
     const double scale = paintDevice() ? paintDevice()->logicalDpiY() / kQtDpi : 1.0;
-    double indent = format.indent();
-    if (QTextList* list = block.textList())
-        indent += list->format().indent();
-    indent *= document()->indentWidth() * scale;
     const Qt::LayoutDirection dir = block.textDirection();
-    const double left = format.leftMargin() + (dir == Qt::RightToLeft ? 0 : indent);
-    const double right = format.rightMargin() + (dir == Qt::RightToLeft ? indent : 0);
+    const auto [left, right] = margins(block);
 
     QTextOption option = document()->defaultTextOption();
     option.setTextDirection(dir);
@@ -67,16 +77,17 @@ double LazyDocumentLayout::layoutBlock(const QTextBlock& block, double x, double
         if (dir == Qt::LeftToRight)
             l += textIndent;
         else
-            r -= textIndent;
+            r = std::min(width, r - textIndent);
         line.setLineWidth(std::max(0.0, r - l));
         const double raw = std::ceil(line.ascent() + line.descent() + line.leading());
-        const double height = format.lineHeight(raw, scale);
-        const double lineBottom = format.lineHeight(line.height(), scale);
+        const double height = qtFixed(format.lineHeight(raw, scale));
+        const double lineBottom = qtFixed(format.lineHeight(line.height(), scale));
         double adjust = 0;
         if (format.lineHeightType() == QTextBlockFormat::FixedHeight)
-            adjust = line.ascent() + std::max(line.leading(), 0.0) - height * 4 / 5;
+            adjust = qtFixed(line.ascent() + std::max(line.leading(), 0.0)) -
+                     std::trunc(height * 64 * 4 / 5) / 64;
         else if (format.lineHeightType() == QTextBlockFormat::MinimumHeight)
-            adjust = line.height() - height;
+            adjust = qtFixed(line.height()) - height;
         line.setPosition(QPointF(l, lineY - adjust));
         bottom = lineY + lineBottom;
         lineY += height;

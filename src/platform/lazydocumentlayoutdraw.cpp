@@ -30,10 +30,11 @@ void LazyDocumentLayout::drawBlock(QPainter* p, const QTextBlock& block, QPointF
     keepShaping(block);
     const QTextLayout* tl = block.layout();
     const QTextBlockFormat format = block.blockFormat();
-    const QRectF box(offset + tl->position(), tl->boundingRect().size());
     if (format.hasProperty(QTextFormat::BackgroundBrush)) {
-        QRectF fill = box;
-        fill.setWidth(std::max(box.width(), m_width - tl->position().x() + contentLeft()));
+        // Between the paragraph's indents, over its lines where they lie, as Qt shades it.
+        QRectF fill = tl->boundingRect().translated(offset + tl->position());
+        if (document()->pageSize().width() < 0) // unwrapped lines are only as wide as their text
+            fill.setRight(std::max(fill.right(), offset.x() + contentLeft() + m_width));
         p->fillRect(fill, format.background());
     }
     const QList<QTextLayout::FormatRange> selections = selectionsIn(block, context);

@@ -33,7 +33,7 @@ double LazyDocumentLayout::spacingBefore(const QTextBlock& block) const
         std::max(block.blockFormat().topMargin(), previous.blockFormat().bottomMargin());
     if (margin > 0 && paintDevice())
         margin *= paintDevice()->logicalDpiY() / kQtDpi;
-    return margin;
+    return qtFixed(margin);
 }
 
 int LazyDocumentLayout::itemOf(const QTextBlock& block) const

@@ -92,7 +92,9 @@ void LazyDocumentLayout::drawLong(QPainter* p, LongParagraph& paragraph, QPointF
     const QRectF clip = context.clip.isValid() ? context.clip : QRectF(0, 0, 1e7, 1e7);
     const QTextBlockFormat format = block.blockFormat();
     if (format.hasProperty(QTextFormat::BackgroundBrush)) {
-        const QRectF box(contentLeft(), offset.y() + paragraph.top(), m_width, paragraph.height());
+        const auto [left, right] = margins(block);
+        const QRectF box(contentLeft() + left, offset.y() + paragraph.top(),
+                         std::max(0.0, m_width - left - right), paragraph.height());
         p->fillRect(box.intersected(clip), format.background());
     }
     const QList<QTextLayout::FormatRange> selections = selectionsIn(block, context);

@@ -88,8 +88,16 @@ void mixedWithTable(QTextCursor& c)
     for (int i = 0; i < 3; ++i) {
         QTextBlockFormat b;
         b.setAlignment(aligns[i]);
-        if (i == 1)
+        if (i == 1) {
+            // Shaded between its indents and over its lines, which stand lower in it.
             b.setBackground(QColor(255, 240, 200));
+            b.setLeftMargin(30);
+            b.setRightMargin(20);
+            b.setLineHeight(26, QTextBlockFormat::MinimumHeight);
+        }
+        // A negative right indent: Qt keeps the lines inside the view.
+        if (i == 2)
+            b.setRightMargin(-60);
         c.insertBlock(b);
         QTextCharFormat f;
         f.setForeground(QColor::fromHsv(i * 110, 220, 180));
