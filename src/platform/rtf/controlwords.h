@@ -57,7 +57,7 @@ enum class WordKind : std::uint8_t {
     X(pnlvlcont, "pnlvlcont", Flag) X(pnlvl, "pnlvl", Value) X(pndec, "pndec", Flag)               \
     X(pnucltr, "pnucltr", Flag) X(pnlcltr, "pnlcltr", Flag) X(pnucrm, "pnucrm", Flag)              \
     X(pnlcrm, "pnlcrm", Flag) X(pnstart, "pnstart", Value) X(pntxta, "pntxta", Destination)          \
-    X(pntxtb, "pntxtb", Destination) X(pnseclvl, "pnseclvl", SkipGroup)                              \
+    X(pntxtb, "pntxtb", Destination) X(pnseclvl, "pnseclvl", SkipGroup) X(pnf, "pnf", Value)         \
     /* list tables */                                                                              \
     X(listtable, "listtable", Destination) X(list, "list", Destination)                            \
     X(listid, "listid", Value) X(listlevel, "listlevel", Destination)                              \

@@ -155,6 +155,11 @@ bool RtfBuilder::paragraphWord(Word word, const Token& token)
                                                        : ListNumbering::LowerRoman;
         }
         return true;
+    case Word::pnf:
+        // The bullet and the texts around a number are written in this font's code page: a
+        // symbol font's bullet read in the paragraph's showed as a character not there.
+        group.encodingFont = token.parameter;
+        return true;
     case Word::pnstart:
         para.pnStart = token.parameter;
         return true;

@@ -168,6 +168,10 @@ void TestRtfReaderFormats::readsFormat_data()
         QString(QChar(0x2013)));
     row("list bullet of a symbol font a disc", "{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}a\\par", "a", 0,
         "listText", QString(QChar(0x2022)));
+    // Read in the paragraph's Chinese code page, the bullet's byte was no character at all.
+    row("legacy bullet in its own font's code page",
+        "\\f3{\\*\\pn\\pnlvlblt\\pnf10{\\pntxtb\\'b7}}a\\par", "a", 0, "listText",
+        QString(QChar(0x2022)));
     row("list table start number kept", BulletList + "\\ls3 a\\par", "a", 0, "listStart", 5);
     // Word's list identifiers run to ten digits: clamped, they were all one, and the last list
     // defined stood for every list (pandoc/list_complex.rtf numbered 1, 2 for 7, 8).
