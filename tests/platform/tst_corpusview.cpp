@@ -5,6 +5,7 @@
 
 #include "platform/lazydocumentlayout.h"
 #include "platform/rtf/rtfreader.h"
+#include "visibledifference.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDirIterator>
@@ -38,30 +39,6 @@ QHash<QString, QString> exceptions()
             why.insert(line.left(tab), line.mid(tab + 1));
     }
     return why;
-}
-
-// As in tst_lazydocumentlayout: the share of pixels of either image that no pixel of the
-// other matches within one pixel's distance.
-double visibleDifference(const QImage& a, const QImage& b)
-{
-    auto unmatched = [](const QImage& from, const QImage& to) {
-        qint64 count = 0;
-        for (int y = 0; y < from.height(); ++y)
-            for (int x = 0; x < from.width(); ++x) {
-                const int g = qGray(from.pixel(x, y));
-                bool matched = false;
-                for (int dy = -1; dy <= 1 && !matched; ++dy)
-                    for (int dx = -1; dx <= 1 && !matched; ++dx) {
-                        const int tx = x + dx, ty = y + dy;
-                        if (tx >= 0 && ty >= 0 && tx < to.width() && ty < to.height())
-                            matched = std::abs(qGray(to.pixel(tx, ty)) - g) <= 48;
-                    }
-                if (!matched)
-                    ++count;
-            }
-        return count;
-    };
-    return double(std::max(unmatched(a, b), unmatched(b, a))) / (a.width() * a.height());
 }
 
 // The first paragraph the two layouts put more than a pixel apart, to say where they part.
