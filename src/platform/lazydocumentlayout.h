@@ -1,7 +1,7 @@
 #pragma once
 
-#include "drawnfonts.h"
 #include "heightindex.h"
+#include "paging/drawnfonts.h"
 #include "tablecopy.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,6 +1,7 @@
 #include "tablecopy.h"
 
 #include "paging/blockdecorations.h"
+#include "paging/drawnfonts.h"
 #include "paging/rowheights.h"
 #include "pictureobjecthandler.h"
 
@@ -47,6 +48,7 @@ TableCopy::TableCopy(QTextDocument& source, QTextTable* table, QPaintDevice* dev
         return;
     m_copyFirst = m_copied->firstPosition();
     hideQtListMarkers(*m_copy);
+    DrawnFonts().applyTo(*m_copy);
 
     for (QTextBlock b = m_copy->begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it) {

@@ -2,10 +2,12 @@
 // few hundred such families, then in the family Qt falls back to; installed families as
 // themselves; the document keeps the families it was given.
 #include "platform/lazyview.h"
+#include "platform/paging/pagepainter.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
+#include <QPageLayout>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -15,7 +17,7 @@ namespace {
 const QString kText = QStringLiteral("Sphinx of black quartz, judge my vow");
 
 // The view's pixels of one line of text in the given families.
-QImage drawn(const QStringList& families)
+QImage drawn(const QStringList& families, const QString& text = kText)
 {
     QTextEdit view;
     view.resize(420, 80);
@@ -23,7 +25,7 @@ QImage drawn(const QStringList& families)
     QTextCharFormat format;
     if (!families.isEmpty())
         format.setProperty(QTextFormat::FontFamilies, families);
-    QTextCursor(view.document()).insertText(kText, format);
+    QTextCursor(view.document()).insertText(text, format);
     view.show();
     if (!QTest::qWaitForWindowExposed(&view))
         return {};
@@ -62,6 +64,35 @@ private slots:
             twin == QFontInfo(QFont(QStringList{QStringLiteral("No Such Family")})).family())
             QSKIP("this system has Times New Roman itself, or no substitute for it");
         QCOMPARE(drawn({times}), drawn({twin}));
+    }
+
+    // The reader makes the Symbol font's letters Unicode characters, which the symbol font
+    // given for it lacks: drawn in it, Greek letters were blank. A dingbat keeps the symbol
+    // font's own code and is drawn in it.
+    void lettersOfASymbolFontAreDrawnInAFontThatHasThem()
+    {
+        const QStringList symbol{QStringLiteral("Symbol")};
+        const QString given = QFontInfo(QFont(symbol)).family();
+        if (QFontDatabase::hasFamily(symbol[0]) ||
+            !QFontDatabase::writingSystems(given).contains(QFontDatabase::Symbol))
+            QSKIP("this system gives no symbol font in place of Symbol");
+        const QString greek = QStringLiteral("\u0391\u0392\u0393 \u03B1\u03B2\u03B3");
+        const QImage fallback = drawn({QStringLiteral("No Such Family Anywhere")}, greek);
+        QVERIFY(!fallback.isNull());
+        QCOMPARE(drawn(symbol, greek), fallback);
+        const QString codes = QStringLiteral("\uF041\uF042\uF043");
+        QCOMPARE(drawn(symbol, codes), drawn({given}, codes));
+
+        // The pages, laid out by Qt's layout, draw them as the view does.
+        QTextDocument pages;
+        QTextCharFormat format;
+        format.setProperty(QTextFormat::FontFamilies, symbol);
+        QTextCursor(&pages).insertText(greek, format);
+        QImage paper(800, 1100, QImage::Format_RGB32);
+        layOutPages(pages, paper, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}));
+        QCOMPARE(
+            pages.firstBlock().begin().fragment().charFormat().fontFamilies().toStringList(),
+            QStringList{QFontInfo(QFont(QStringList{QStringLiteral("No Such Family")})).family()});
     }
 
     // Each of thousands of names used to be a font of its own in Qt's cache: past a few

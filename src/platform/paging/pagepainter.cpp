@@ -1,6 +1,7 @@
 #include "pagepainter.h"
 
 #include "blockdecorations.h"
+#include "drawnfonts.h"
 #include "pagegeometry.h"
 #include "platform/twips.h"
 #include "rowheights.h"
@@ -47,6 +48,7 @@ int layOutPages(QTextDocument& document, QPaintDevice& device, const QPageLayout
     document.documentLayout()->setPaintDevice(nullptr);
     document.setUseDesignMetrics(true);
     hideQtListMarkers(document);
+    DrawnFonts().applyTo(document);
     setMargins(document, page.margins(QPageLayout::Millimeter));
     const QPointF scale = deviceScale(device);
     document.setPageSize(QSizeF(device.width() / scale.x(), device.height() / scale.y()));
