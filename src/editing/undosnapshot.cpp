@@ -1,6 +1,7 @@
 #include "undosnapshot.h"
 
 #include "platform/actionregistry.h"
+#include "platform/documentcopy.h"
 #include "platform/richtextcontrol.h"
 
 #include <QScopeGuard>
@@ -70,5 +71,5 @@ void UndoSnapshot::RT_AboutToReplaceDocument()
     // Replacing the content clears RT's history. The document is about to go anyway, so walk
     // it back to the mark and keep that.
     walkBackToMark();
-    m_detached.reset(RT.document()->clone());
+    m_detached = copyOfDocument(*RT.document());
 }

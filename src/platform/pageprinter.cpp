@@ -1,5 +1,6 @@
 #include "pageprinter.h"
 
+#include "documentcopy.h"
 #include "paging/blockdecorations.h"
 #include "paging/pagegeometry.h"
 #include "platformerror.h"
@@ -81,7 +82,7 @@ void printSelection(const QTextDocument& doc, int start, int end, QPrinter& prin
                     const PageColours& colours)
 {
     // The copy keeps the pictures, which a fragment of the selection would lose.
-    std::unique_ptr<QTextDocument> copy(doc.clone());
+    std::unique_ptr<QTextDocument> copy = copyOfDocument(doc);
     copy->setUndoRedoEnabled(false);
     if (start < end) {
         QTextCursor c(copy.get());

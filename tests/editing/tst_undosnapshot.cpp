@@ -8,8 +8,24 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTextBlock>
 
 using namespace editing;
+
+namespace {
+
+// Opens another file over the changed document, its changes not saved; gives that file's path.
+QString openOther(WindowFixture& f)
+{
+    const QString other = f.writeFile(QStringLiteral("other.rtf"), "{\\rtf1 Other text}");
+    f.state().CurrentFile = f.path(QStringLiteral("mine.rtf"));
+    f.seam.answerBox(AnswerNo);
+    f.seam.answerFile(other);
+    f.trigger("open");
+    return other;
+}
+
+} // namespace
 
 class UndoSnapshotTest : public QObject
 {
@@ -234,11 +250,7 @@ private slots:
             return probe.TextRTF();
         }();
 
-        const QString other = f.writeFile(QStringLiteral("other.rtf"), "{\\rtf1 Other text}");
-        f.state().CurrentFile = f.path(QStringLiteral("mine.rtf"));
-        f.seam.answerBox(AnswerNo);
-        f.seam.answerFile(other);
-        f.trigger("open");
+        const QString other = openOther(f);
         QCOMPARE(rt.Text(), QStringLiteral("Other text"));
 
         f.trigger("Undo");
@@ -249,6 +261,25 @@ private slots:
         QTest::keyClick(&rt, Qt::Key_Z);
         f.trigger("Undo");
         QCOMPARE(rt.TextRTF(), snapshot);
+    }
+
+    // The snapshot of a document about to be replaced used to be Qt's clone, which drops the
+    // formats of an empty first paragraph: after Undo it was left-aligned in the default size.
+    void undoAfterOpenKeepsAnEmptyFirstParagraphsFormats()
+    {
+        WindowFixture f;
+        RichTextControl& rt = f.rt();
+        rt.setTextRTF("{\\rtf1\\ansi\\pard\\qc\\sb400\\fs40\\par\\pard\\fs20 text\\par}");
+        // A key typed at the end, as in the test above, gives the history a mark.
+        rt.setSelStart(int(rt.Text().size()));
+        QTest::keyClick(&rt, Qt::Key_Exclam, Qt::NoModifier);
+        openOther(f);
+        QCOMPARE(rt.Text(), QStringLiteral("Other text"));
+        f.trigger("Undo");
+        const QTextBlock first = rt.document()->firstBlock();
+        QCOMPARE(first.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(first.blockFormat().topMargin(), 400 / 15.0);
+        QCOMPARE(first.charFormat().fontPointSize(), 20.0);
     }
 
     void undoAfterNewBringsBackTheEarlierDocument()
