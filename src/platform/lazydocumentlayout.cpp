@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
 
 QTextTable* LazyDocumentLayout::topLevelTableOf(const QTextDocument* doc, int position)
 {
@@ -26,23 +27,31 @@ LazyDocumentLayout::LazyDocumentLayout(QTextDocument* document)
     registerHandler(QTextFormat::ImageObject, new PictureObjectHandler(this));
     rebuild();
 }
+// Qt's layout places the document's frame at whole pixels: a margin of 18.07 px, as a hanging
+// line's room gives, put every line 0.07 px narrower than Qt's and a line of just that length
+// broke where Qt's and the printed page do not.
+double LazyDocumentLayout::frameEdge(const QTextFrameFormat& f, double margin)
+{
+    return std::round(margin) + std::round(f.border()) + std::round(f.padding());
+}
+
 double LazyDocumentLayout::contentLeft() const
 {
     const QTextFrameFormat f = document()->rootFrame()->frameFormat();
-    return f.leftMargin() + f.border() + f.padding();
+    return frameEdge(f, f.leftMargin());
 }
 
 double LazyDocumentLayout::topOffset() const
 {
     const QTextFrameFormat f = document()->rootFrame()->frameFormat();
-    return f.topMargin() + f.border() + f.padding();
+    return frameEdge(f, f.topMargin());
 }
 
 double LazyDocumentLayout::contentWidth() const
 {
     const QTextFrameFormat f = document()->rootFrame()->frameFormat();
     const double page = document()->pageSize().width();
-    const double margins = f.leftMargin() + f.rightMargin() + 2 * (f.border() + f.padding());
+    const double margins = frameEdge(f, f.leftMargin()) + frameEdge(f, f.rightMargin());
     return page < 0 ? 1e7 : std::max(0.0, page - margins);
 }
 
@@ -65,7 +74,7 @@ QSizeF LazyDocumentLayout::documentSize() const
     const QTextFrameFormat f = document()->rootFrame()->frameFormat();
     const double page = document()->pageSize().width();
     return {page < 0 ? m_width : page,
-            topOffset() + m_index.total() + f.bottomMargin() + f.border() + f.padding()};
+            topOffset() + m_index.total() + frameEdge(f, f.bottomMargin())};
 }
 
 QRectF LazyDocumentLayout::blockBoundingRect(const QTextBlock& block) const

@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextFormat>
 #include <QTextLayout>
 #include <cmath>
 #include <memory>
@@ -81,6 +82,7 @@ private:
     // Marks the block's item to be laid out again; gives the item.
     int invalidate(const QTextBlock& block) const;
     void checkWidth() const;
+    static double frameEdge(const QTextFrameFormat& frame, double margin);
     double contentLeft() const;
     double contentWidth() const;
     double topOffset() const;

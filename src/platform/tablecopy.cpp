@@ -14,6 +14,7 @@
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -63,7 +64,9 @@ TableCopy::TableCopy(QTextDocument& source, QTextTable* table, QPaintDevice* dev
     // The empty paragraph before the table takes only its top margin: it moves the table
     // down to where it starts in the source.
     const QTextFrameFormat root = source.rootFrame()->frameFormat();
-    const double rootTop = root.topMargin() + root.border() + root.padding();
+    // Qt's layout puts the frame's edges at whole pixels.
+    const double rootTop =
+        std::round(root.topMargin()) + std::round(root.border()) + std::round(root.padding());
     QTextBlockFormat before;
     before.setTopMargin(std::clamp(top - rootTop, 0.0, kFarFromTheTop));
     QTextCursor(m_copy.get()).setBlockFormat(before);

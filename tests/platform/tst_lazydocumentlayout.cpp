@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
 
@@ -272,6 +273,27 @@ private slots:
             QCOMPARE(views.lazy.cursorForPosition(centre - QPoint(0, lazyScroll)).position(),
                      views.qt.cursorForPosition(centre - QPoint(0, qtScroll)).position());
         }
+    }
+
+    // Qt's layout puts the document's frame at whole pixels. Kept fractional (18.07 px, as a
+    // hanging line's room gives), every line stood a fraction of a pixel narrower, and one of
+    // just the length between broke where Qt's and the printed page do not.
+    void frameMarginsFallOnWholePixelsAsInQtsLayout()
+    {
+        Pair views([](QTextCursor& c) {
+            plainParagraphs(c);
+            QTextFrameFormat f = c.document()->rootFrame()->frameFormat();
+            f.setLeftMargin(18.0667);
+            f.setRightMargin(7.5);
+            f.setTopMargin(10.5);
+            c.document()->rootFrame()->setFrameFormat(f);
+        });
+        const QTextBlock a = views.qt.document()->firstBlock();
+        const QTextBlock b = views.lazy.document()->firstBlock();
+        const QRectF ours = views.lazy.document()->documentLayout()->blockBoundingRect(b);
+        const QRectF qts = views.qt.document()->documentLayout()->blockBoundingRect(a);
+        QCOMPARE(ours.topLeft(), qts.topLeft());
+        QCOMPARE(b.layout()->lineAt(0).width(), a.layout()->lineAt(0).width());
     }
 
     // A change to all of the document at once, as a new default font or page gives, lays out
