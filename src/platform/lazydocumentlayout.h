@@ -68,6 +68,7 @@ private:
     bool laidOut(std::size_t item) const { return m_index.tag(item) & kLaidOut; }
     // Qt's lengths in formats are at 96 dpi; a device at another resolution scales them.
     static constexpr double kQtDpi = 96;
+    double deviceScale() const;
     // Qt's layout keeps lengths in 64ths of a pixel, cut towards zero; summed down a long
     // document, lengths kept whole put lines pixels away from where Qt's layout, and so
     // the printed page, has them.

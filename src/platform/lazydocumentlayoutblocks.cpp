@@ -14,11 +14,10 @@
 std::pair<double, double> LazyDocumentLayout::margins(const QTextBlock& block) const
 {
     const QTextBlockFormat format = block.blockFormat();
-    const double scale = paintDevice() ? paintDevice()->logicalDpiY() / kQtDpi : 1.0;
     double indent = format.indent();
     if (QTextList* list = block.textList())
         indent += list->format().indent();
-    indent *= document()->indentWidth() * scale;
+    indent *= document()->indentWidth() * deviceScale();
     const bool rtl = block.textDirection() == Qt::RightToLeft;
     // A negative left margin hangs into the room the document gives it; on the right there
     // is none, and a line past the view's edge could not be read or scrolled to.
@@ -33,7 +32,7 @@ double LazyDocumentLayout::layoutBlock(const QTextBlock& block, double x, double
 {
     QTextLayout* tl = into ? into : block.layout();
     const QTextBlockFormat format = block.blockFormat();
-    const double scale = paintDevice() ? paintDevice()->logicalDpiY() / kQtDpi : 1.0;
+    const double scale = deviceScale();
     const Qt::LayoutDirection dir = block.textDirection();
     const auto [left, right] = margins(block);
 
@@ -142,7 +141,7 @@ void LazyDocumentLayout::ensureItem(int item, bool paintBelow) const
     double h = 0;
     if (QTextTable* t = tableAt(item)) {
         auto copy = std::make_unique<TableCopy>(*document(), t, paintDevice(),
-                                                topOffset() + m_index.offsetOf(std::size_t(item)));
+                                                m_index.offsetOf(std::size_t(item)), m_fonts);
         if (copy->isValid()) {
             m_laidOutCount += copy->placeSourceBlocks(*document());
             h = copy->height();

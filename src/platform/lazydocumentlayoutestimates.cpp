@@ -20,6 +20,11 @@ double LazyDocumentLayout::estimate(const QTextBlock& block) const
     return lines * m_averageLine + spacingBefore(block);
 }
 
+double LazyDocumentLayout::deviceScale() const
+{
+    return paintDevice() ? paintDevice()->logicalDpiY() / kQtDpi : 1.0;
+}
+
 double LazyDocumentLayout::spacingBefore(const QTextBlock& block) const
 {
     const QTextBlock previous = block.previous();
@@ -31,8 +36,8 @@ double LazyDocumentLayout::spacingBefore(const QTextBlock& block) const
         return 0;
     double margin =
         std::max(block.blockFormat().topMargin(), previous.blockFormat().bottomMargin());
-    if (margin > 0 && paintDevice())
-        margin *= paintDevice()->logicalDpiY() / kQtDpi;
+    if (margin > 0)
+        margin *= deviceScale();
     return qtFixed(margin);
 }
 
@@ -71,7 +76,7 @@ void LazyDocumentLayout::estimateAll() const
         // No tables: each paragraph is an item of its own, and looking that up for each of a
         // million paragraphs held the window up for seconds.
         const double width = std::max(1.0, m_width > 0 ? m_width : 600.0);
-        const double scale = paintDevice() ? paintDevice()->logicalDpiY() / kQtDpi : 1.0;
+        const double scale = deviceScale();
         double previousBottom = -1;
         // Paragraphs mostly share their format: its margins are read once for a run of them.
         int formatIndex = -1;

@@ -14,7 +14,6 @@
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -23,7 +22,8 @@ constexpr double kFarFromTheTop = 200;
 
 } // namespace
 
-TableCopy::TableCopy(QTextDocument& source, QTextTable* table, QPaintDevice* device, double top)
+TableCopy::TableCopy(QTextDocument& source, QTextTable* table, QPaintDevice* device, double below,
+                     DrawnFonts& fonts)
     : m_table(table), m_copy(std::make_unique<QTextDocument>())
 {
     m_copy->setUndoRedoEnabled(false);
@@ -49,7 +49,7 @@ TableCopy::TableCopy(QTextDocument& source, QTextTable* table, QPaintDevice* dev
         return;
     m_copyFirst = m_copied->firstPosition();
     hideQtListMarkers(*m_copy);
-    DrawnFonts().applyTo(*m_copy);
+    fonts.applyTo(*m_copy);
 
     for (QTextBlock b = m_copy->begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -63,12 +63,8 @@ TableCopy::TableCopy(QTextDocument& source, QTextTable* table, QPaintDevice* dev
 
     // The empty paragraph before the table takes only its top margin: it moves the table
     // down to where it starts in the source.
-    const QTextFrameFormat root = source.rootFrame()->frameFormat();
-    // Qt's layout puts the frame's edges at whole pixels.
-    const double rootTop =
-        std::round(root.topMargin()) + std::round(root.border()) + std::round(root.padding());
     QTextBlockFormat before;
-    before.setTopMargin(std::clamp(top - rootTop, 0.0, kFarFromTheTop));
+    before.setTopMargin(std::clamp(below, 0.0, kFarFromTheTop));
     QTextCursor(m_copy.get()).setBlockFormat(before);
 
     m_copy->setPageSize(QSizeF(source.pageSize().width(), -1));

@@ -11,6 +11,7 @@
 #include <vector>
 
 class BlockDecorations;
+class DrawnFonts;
 class QPaintDevice;
 
 // One table of a document copied into a document of its own and laid out there by Qt's own
@@ -20,9 +21,11 @@ class QPaintDevice;
 class TableCopy
 {
 public:
-    // top: where the table starts in the source document's flow; Qt lays a table out
-    // differently within its root frame's margin, so the copy starts as near the top.
-    TableCopy(QTextDocument& source, QTextTable* table, QPaintDevice* device, double top);
+    // below: how far below the top of the source's frame the table starts; Qt lays a table
+    // out differently near its frame's top, so the copy starts as far down. fonts: what the
+    // view draws each run in, given to the copy.
+    TableCopy(QTextDocument& source, QTextTable* table, QPaintDevice* device, double below,
+              DrawnFonts& fonts);
     ~TableCopy();
 
     // The copy failed to hold the table whole, or the table is gone; the caller lays nothing

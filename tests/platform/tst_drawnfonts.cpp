@@ -1,6 +1,7 @@
 // Runs in families not installed are drawn in what the system substitutes for them, up to a
-// few hundred such families, then in the family Qt falls back to; installed families as
-// themselves; the document keeps the families it was given.
+// few hundred such families, then in the family Qt falls back to, as are letters whose
+// substitute is a symbol font; installed families as themselves; the document keeps the
+// families it was given.
 #include "platform/lazyview.h"
 #include "platform/paging/pagepainter.h"
 
@@ -15,6 +16,12 @@
 namespace {
 
 const QString kText = QStringLiteral("Sphinx of black quartz, judge my vow");
+
+// What Qt draws a family it does not know in.
+QString fallbackFamily()
+{
+    return QFontInfo(QFont(QStringList{QStringLiteral("No Such Family")})).family();
+}
 
 // The view's pixels of one line of text in the given families.
 QImage drawn(const QStringList& families, const QString& text = kText)
@@ -60,8 +67,7 @@ private slots:
         // the fallback: a letter in Times New Roman does not show in a sans.
         const QString times = QStringLiteral("Times New Roman");
         const QString twin = QFontInfo(QFont(QStringList{times})).family();
-        if (QFontDatabase::hasFamily(times) ||
-            twin == QFontInfo(QFont(QStringList{QStringLiteral("No Such Family")})).family())
+        if (QFontDatabase::hasFamily(times) || twin == fallbackFamily())
             QSKIP("this system has Times New Roman itself, or no substitute for it");
         QCOMPARE(drawn({times}), drawn({twin}));
     }
@@ -90,9 +96,8 @@ private slots:
         QTextCursor(&pages).insertText(greek, format);
         QImage paper(800, 1100, QImage::Format_RGB32);
         layOutPages(pages, paper, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}));
-        QCOMPARE(
-            pages.firstBlock().begin().fragment().charFormat().fontFamilies().toStringList(),
-            QStringList{QFontInfo(QFont(QStringList{QStringLiteral("No Such Family")})).family()});
+        QCOMPARE(pages.firstBlock().begin().fragment().charFormat().fontFamilies().toStringList(),
+                 QStringList{fallbackFamily()});
     }
 
     // Each of thousands of names used to be a font of its own in Qt's cache: past a few
