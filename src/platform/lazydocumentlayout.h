@@ -110,7 +110,8 @@ private:
     void editLong(const QTextBlock& block, int from, int removed, int added) const;
     void drawLong(QPainter* p, LongParagraph& paragraph, QPointF offset,
                   const PaintContext& context) const;
-    // Qt lets an empty paragraph right before or after a table take no room.
+    // Qt lets an empty paragraph right before or after a table take no room; here only a
+    // block it keeps where the file has none.
     bool hiddenBeforeTable(const QTextBlock& block) const;
     QTextTable* hiddenAfterTable(const QTextBlock& block) const;
     const TableCopy* tableCopy(int item) const;

@@ -1,5 +1,6 @@
 #include "lazydocumentlayout.h"
 #include "longparagraph.h"
+#include "paging/paragraphsbesidetables.h"
 
 #include <QMetaObject>
 #include <QPaintDevice>
@@ -96,10 +97,13 @@ double LazyDocumentLayout::layoutBlock(const QTextBlock& block, double x, double
     return std::max(lineY, bottom);
 }
 
+// Only a block Qt keeps beside a table where the file has none: the file's own empty
+// paragraph there takes its room, as on the printed page.
 bool LazyDocumentLayout::hiddenBeforeTable(const QTextBlock& block) const
 {
     const QTextBlockFormat f = block.blockFormat();
-    if (block.length() != 1 || f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) ||
+    if (block.length() != 1 || !isQtsOwnBlock(block) ||
+        f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) ||
         f.hasProperty(QTextFormat::BackgroundBrush) || itemOf(block) != block.blockNumber())
         return false;
     const QTextBlock next = block.next();
@@ -110,7 +114,8 @@ bool LazyDocumentLayout::hiddenBeforeTable(const QTextBlock& block) const
 QTextTable* LazyDocumentLayout::hiddenAfterTable(const QTextBlock& block) const
 {
     const QTextBlock previous = block.previous();
-    if (block.length() != 1 || !previous.isValid() || itemOf(block) != block.blockNumber())
+    if (block.length() != 1 || !isQtsOwnBlock(block) || !previous.isValid() ||
+        itemOf(block) != block.blockNumber())
         return nullptr;
     QTextTable* t = topLevelTableOf(document(), previous.position());
     return t && t->lastPosition() == block.position() - 1 ? t : nullptr;

@@ -1,5 +1,6 @@
 #include "lazydocumentlayout.h"
 #include "longparagraph.h"
+#include "paging/paragraphsbesidetables.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -30,12 +31,20 @@ double LazyDocumentLayout::spacingBefore(const QTextBlock& block) const
     const QTextBlock previous = block.previous();
     if (!previous.isValid() || !block.isValid())
         return 0;
-    if (topLevelTableOf(document(), previous.position()) !=
-            topLevelTableOf(document(), block.position()) ||
-        itemOf(block) != block.blockNumber())
+    const QTextTable* table = topLevelTableOf(document(), block.position());
+    if (table || itemOf(block) != block.blockNumber())
         return 0;
-    double margin =
-        std::max(block.blockFormat().topMargin(), previous.blockFormat().bottomMargin());
+    double margin = 0;
+    if (topLevelTableOf(document(), previous.position())) {
+        // Right after a table Qt's layout counts no margin; the file's own empty paragraph
+        // there takes its room as printed, below the empty block the pages keep at the
+        // table's foot.
+        if (block.length() != 1 || isQtsOwnBlock(block))
+            return 0;
+        margin = block.blockFormat().topMargin();
+    } else {
+        margin = std::max(block.blockFormat().topMargin(), previous.blockFormat().bottomMargin());
+    }
     if (margin > 0)
         margin *= deviceScale();
     return qtFixed(margin);

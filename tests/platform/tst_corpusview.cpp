@@ -4,6 +4,7 @@
 // data/corpus-view-exceptions.tsv with the reason, and only shown.
 
 #include "platform/lazydocumentlayout.h"
+#include "platform/paging/paragraphsbesidetables.h"
 #include "platform/rtf/rtfreader.h"
 #include "visibledifference.h"
 
@@ -95,6 +96,8 @@ private slots:
             rtf::readRtf(*e->document(), rtf);
         }
         lazy.document()->setDocumentLayout(new LazyDocumentLayout(lazy.document()));
+        // As the printed page has them.
+        showParagraphsBesideTables(*qt.document());
         for (QTextEdit* e : {&qt, &lazy}) {
             e->show();
             QVERIFY(QTest::qWaitForWindowExposed(e));

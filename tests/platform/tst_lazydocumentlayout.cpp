@@ -2,6 +2,7 @@
 #include "platform/lazydocumentlayout.h"
 #include "platform/lazyview.h"
 #include "platform/paging/blockdecorations.h"
+#include "platform/paging/paragraphsbesidetables.h"
 #include "platform/paging/rowheights.h"
 #include "platform/richtextcontrol.h"
 #include "platform/rtf/rtfreader.h"
@@ -153,6 +154,19 @@ void fileLists(QTextCursor& c)
     rtf::readRtf(*c.document(), rtf);
 }
 
+// Tables with the file's own empty paragraphs before them, one with spacing and one larger;
+// and rows of two shapes given in a row, between which Qt keeps a block of its own.
+void emptyParagraphsBesideTables(QTextCursor& c)
+{
+    const QByteArray row = "\\trowd\\trbrdrb\\brdrs\\cellx2500\\cellx5000\\pard\\intbl " +
+                           words(3).toUtf8() + "\\cell " + words(2).toUtf8() + "\\cell\\row";
+    const QByteArray other = "\\trowd\\cellx3000\\pard\\intbl " + words(2).toUtf8() + "\\cell\\row";
+    QByteArray rtf = "{\\rtf1 " + words(6).toUtf8() + "\\par\\pard\\par" + row;
+    rtf += "\\pard\\sb120\\sa300\\par" + row + "\\pard\\fs40\\par\\fs24" + row + other;
+    rtf += "\\pard " + words(4).toUtf8() + "\\par" + row + "\\pard\\par}";
+    rtf::readRtf(*c.document(), rtf);
+}
+
 // The same document in two views of one size: Qt's layout and ours.
 struct Pair
 {
@@ -167,6 +181,8 @@ struct Pair
             build(c);
         }
         lazy.document()->setDocumentLayout(new LazyDocumentLayout(lazy.document()));
+        // Qt's as the printed page has it; for the documents here that adds no block.
+        showParagraphsBesideTables(*qt.document());
         for (QTextEdit* e : {&qt, &lazy}) {
             e->show();
             QVERIFY(QTest::qWaitForWindowExposed(e));
@@ -273,6 +289,51 @@ private slots:
             QCOMPARE(views.lazy.cursorForPosition(centre - QPoint(0, lazyScroll)).position(),
                      views.qt.cursorForPosition(centre - QPoint(0, qtScroll)).position());
         }
+    }
+
+    // An empty paragraph the file has before a table is the author's space above it or
+    // between two tables; other word processors show it as a line, and so do the view and the
+    // printed page. A block Qt keeps there where the file has none takes no room.
+    void emptyParagraphsBesideTablesTakeTheirRoomAsPrinted()
+    {
+        Pair views(emptyParagraphsBesideTables);
+        QTextEdit plain;
+        plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        plain.resize(kViewSize);
+        QTextCursor c(plain.document());
+        emptyParagraphsBesideTables(c);
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        QTextDocument& qt = *plain.document();
+        const auto tables = [](const QTextDocument& doc) {
+            QList<QRectF> boxes;
+            for (QTextFrame* f : doc.rootFrame()->childFrames())
+                boxes << doc.documentLayout()->frameBoundingRect(f);
+            return boxes;
+        };
+        const QList<QRectF> before = tables(qt);
+        showParagraphsBesideTables(qt);
+        const QList<QRectF> printed = tables(qt);
+        const QList<QRectF> ours = tables(*views.lazy.document());
+        QCOMPARE(ours.size(), 5);
+        const double line = QFontMetricsF(qt.defaultFont()).height();
+        // Each of the first three empty paragraphs now gives a line of its own.
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(printed[i].top() - before[i].top() >= (i + 1) * line - 1,
+                     qPrintable(QStringLiteral("table %1: %2 -> %3")
+                                    .arg(i)
+                                    .arg(before[i].top())
+                                    .arg(printed[i].top())));
+        // Rows of another shape follow with no room between.
+        QCOMPARE(printed[3].top(), printed[2].bottom());
+        for (int i = 0; i < ours.size(); ++i)
+            QVERIFY2(std::abs(ours[i].top() - printed[i].top()) <= 1,
+                     qPrintable(QStringLiteral("table %1: ours %2, printed %3")
+                                    .arg(i)
+                                    .arg(ours[i].top())
+                                    .arg(printed[i].top())));
+        QVERIFY(std::abs(views.lazy.document()->documentLayout()->documentSize().height() -
+                         qt.documentLayout()->documentSize().height()) <= 1);
     }
 
     // Qt's layout puts the document's frame at whole pixels. Kept fractional (18.07 px, as a

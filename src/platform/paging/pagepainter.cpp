@@ -3,6 +3,7 @@
 #include "blockdecorations.h"
 #include "drawnfonts.h"
 #include "pagegeometry.h"
+#include "paragraphsbesidetables.h"
 #include "platform/twips.h"
 #include "rowheights.h"
 
@@ -48,6 +49,7 @@ int layOutPages(QTextDocument& document, QPaintDevice& device, const QPageLayout
     document.documentLayout()->setPaintDevice(nullptr);
     document.setUseDesignMetrics(true);
     hideQtListMarkers(document);
+    showParagraphsBesideTables(document);
     DrawnFonts().applyTo(document);
     setMargins(document, page.margins(QPageLayout::Millimeter));
     const QPointF scale = deviceScale(device);
