@@ -106,6 +106,8 @@ void setCellLook(QTextTableCellFormat& format, const Row& row, const CellLook* l
     if (look && anyShown(look->borders))
         format.setProperty(CellBorders,
                            packBorders(look->borders.data(), int(look->borders.size())));
+    if (look && (look->merge & (CellLook::MergesDown | CellLook::MergedDown)))
+        format.setProperty(CellMergeDown, look->merge & CellLook::MergesDown ? 1 : 2);
 
     const size_t last = row.cells.size() - 1;
     const std::array<Border, 4> drawn{

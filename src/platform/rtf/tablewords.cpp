@@ -52,13 +52,18 @@ QByteArray cellDefinition(const QTextTable* table, int r, int c, int edge, Outpu
         p += "\\clvmrg";
     } else if (cell.column() != c) {
         p += "\\clmrg";
-    } else {
-        if (cell.rowSpan() > 1)
+    }
+    const QTextTableCellFormat format = cell.format().toTableCellFormat();
+    if (cell.row() == r && cell.column() == c) {
+        // A merge down across rows of another shape is the file's, kept.
+        const int down = format.intProperty(CellMergeDown);
+        if (cell.rowSpan() > 1 || down == 1)
             p += "\\clvmgf";
+        else if (down == 2)
+            p += "\\clvmrg";
         if (cell.columnSpan() > 1)
             p += "\\clmgf";
     }
-    const QTextTableCellFormat format = cell.format().toTableCellFormat();
     if (format.verticalAlignment() == QTextCharFormat::AlignMiddle)
         p += "\\clvertalc";
     else if (format.verticalAlignment() == QTextCharFormat::AlignBottom)

@@ -70,6 +70,10 @@ enum Property {
     // On a block format: a positioned paragraph's frame words (\posx \absw \phpg ...) as read.
     // Qt places no paragraph in a frame of its own; they are written back.
     ParagraphFrame = QTextFormat::UserProperty + 120,
+    // On a table cell's format: the file merges it down with the cells below (\clvmgf, 1) or
+    // into the one above (\clvmrg, 2). Where the merge spans rows of another shape, which
+    // stand in a table of their own, Qt cannot merge them: the words are written back.
+    CellMergeDown = QTextFormat::UserProperty + 121,
     // On the root frame: the file named no default font (\deff), so text without a font is
     // written without one and other readers use their own default.
     NoDefaultFont = QTextFormat::UserProperty + 80,

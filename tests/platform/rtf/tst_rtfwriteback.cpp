@@ -65,6 +65,15 @@ void RtfWriteBackTest::writesBackWhatWasRead_data()
         << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}"
                       "{\\f2\\fcharset2 Wingdings;}}{\\f1 a\\'b7\\'5c}{\\f2 \\'a7}}")
         << QByteArrayList{"{\\f1\\fs24 a\\'b7\\'5c}", "{\\f2\\fs24 \\'a7}"};
+    // Rows of another shape stand in a table of their own, where Qt merges no cell across;
+    // the merges down used to be lost.
+    QTest::newRow("cells merged down across rows of another shape")
+        << QByteArray(
+               "{\\rtf1\\trowd\\clvmgf\\cellx1000\\cellx3000\\intbl a\\cell b\\cell\\row"
+               "\\trowd\\clvmrg\\cellx1000\\cellx2000\\cellx3000\\intbl\\cell c\\cell d\\cell"
+               "\\row\\trowd\\clvmrg\\cellx1000\\cellx2000\\cellx3000\\intbl\\cell e\\cell f"
+               "\\cell\\row\\pard g\\par}")
+        << QByteArrayList{"\\clvmgf\\cellx1000", "\\clvmrg\\cellx1000\\cellx2000\\cellx3000"};
     // Used to be \\li800\\fi-360: Qt's list indent in place of the file's.
     QTest::newRow("list item indents as read")
         << QByteArray(
