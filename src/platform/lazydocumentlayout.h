@@ -91,6 +91,9 @@ private:
     // The block's left and right margins, its indent and its list's included.
     std::pair<double, double> margins(const QTextBlock& block) const;
     double spacingBefore(const QTextBlock& block) const;
+    // The space after a paragraph right above a table, which Qt's layout drops and other word
+    // processors keep; counted in the paragraph's height.
+    double spacingBeforeTable(const QTextBlock& block) const;
     // The top-level item holding the block: its own number, or a table's first block's.
     int itemOf(const QTextBlock& block) const;
     QTextTable* tableAt(int item) const;

@@ -163,7 +163,7 @@ void LazyDocumentLayout::ensureItem(int item, bool paintBelow) const
         h = paragraph->top() + paragraph->height();
     } else {
         const double spacing = spacingBefore(b);
-        h = spacing + layoutBlock(b, contentLeft(), spacing, m_width);
+        h = spacing + layoutBlock(b, contentLeft(), spacing, m_width) + spacingBeforeTable(b);
         if (hiddenBeforeTable(b)) {
             // It takes only its margins; the table covers the rest.
             const QTextBlock previous = b.previous();

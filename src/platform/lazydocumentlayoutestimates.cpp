@@ -36,10 +36,9 @@ double LazyDocumentLayout::spacingBefore(const QTextBlock& block) const
         return 0;
     double margin = 0;
     if (topLevelTableOf(document(), previous.position())) {
-        // Right after a table Qt's layout counts no margin; the file's own empty paragraph
-        // there takes its room as printed, below the empty block the pages keep at the
-        // table's foot.
-        if (block.length() != 1 || isQtsOwnBlock(block))
+        // Right after a table Qt's layout counts no margin; the file's paragraph there keeps
+        // its space before, as other word processors and the printed pages give it.
+        if (isQtsOwnBlock(block))
             return 0;
         margin = block.blockFormat().topMargin();
     } else {
@@ -48,6 +47,15 @@ double LazyDocumentLayout::spacingBefore(const QTextBlock& block) const
     if (margin > 0)
         margin *= deviceScale();
     return qtFixed(margin);
+}
+
+double LazyDocumentLayout::spacingBeforeTable(const QTextBlock& block) const
+{
+    const QTextBlock next = block.next();
+    if (!next.isValid() || !tableAt(next.blockNumber()))
+        return 0;
+    const double margin = block.blockFormat().bottomMargin();
+    return margin > 0 ? qtFixed(margin * deviceScale()) : 0;
 }
 
 int LazyDocumentLayout::itemOf(const QTextBlock& block) const

@@ -97,7 +97,7 @@ private slots:
         }
         lazy.document()->setDocumentLayout(new LazyDocumentLayout(lazy.document()));
         // As the printed page has them.
-        showParagraphsBesideTables(*qt.document());
+        keepRoomBesideTables(*qt.document());
         for (QTextEdit* e : {&qt, &lazy}) {
             e->show();
             QVERIFY(QTest::qWaitForWindowExposed(e));

@@ -155,7 +155,8 @@ void fileLists(QTextCursor& c)
 }
 
 // Tables with the file's own empty paragraphs before them, one with spacing and one larger;
-// and rows of two shapes given in a row, between which Qt keeps a block of its own.
+// rows of two shapes given in a row, between which Qt keeps a block of its own; and a table
+// between paragraphs with space after and before.
 void emptyParagraphsBesideTables(QTextCursor& c)
 {
     const QByteArray row = "\\trowd\\trbrdrb\\brdrs\\cellx2500\\cellx5000\\pard\\intbl " +
@@ -163,7 +164,8 @@ void emptyParagraphsBesideTables(QTextCursor& c)
     const QByteArray other = "\\trowd\\cellx3000\\pard\\intbl " + words(2).toUtf8() + "\\cell\\row";
     QByteArray rtf = "{\\rtf1 " + words(6).toUtf8() + "\\par\\pard\\par" + row;
     rtf += "\\pard\\sb120\\sa300\\par" + row + "\\pard\\fs40\\par\\fs24" + row + other;
-    rtf += "\\pard " + words(4).toUtf8() + "\\par" + row + "\\pard\\par}";
+    rtf += "\\pard\\sa600 " + words(4).toUtf8() + "\\par" + row + "\\pard\\sb600 " +
+           words(3).toUtf8() + "\\par\\pard\\par}";
     rtf::readRtf(*c.document(), rtf);
 }
 
@@ -182,7 +184,7 @@ struct Pair
         }
         lazy.document()->setDocumentLayout(new LazyDocumentLayout(lazy.document()));
         // Qt's as the printed page has it; for the documents here that adds no block.
-        showParagraphsBesideTables(*qt.document());
+        keepRoomBesideTables(*qt.document());
         for (QTextEdit* e : {&qt, &lazy}) {
             e->show();
             QVERIFY(QTest::qWaitForWindowExposed(e));
@@ -312,7 +314,7 @@ private slots:
             return boxes;
         };
         const QList<QRectF> before = tables(qt);
-        showParagraphsBesideTables(qt);
+        keepRoomBesideTables(qt);
         const QList<QRectF> printed = tables(qt);
         const QList<QRectF> ours = tables(*views.lazy.document());
         QCOMPARE(ours.size(), 5);
@@ -326,12 +328,26 @@ private slots:
                                     .arg(printed[i].top())));
         // Rows of another shape follow with no room between.
         QCOMPARE(printed[3].top(), printed[2].bottom());
-        for (int i = 0; i < ours.size(); ++i)
-            QVERIFY2(std::abs(ours[i].top() - printed[i].top()) <= 1,
-                     qPrintable(QStringLiteral("table %1: ours %2, printed %3")
-                                    .arg(i)
-                                    .arg(ours[i].top())
-                                    .arg(printed[i].top())));
+        // The space after the paragraph above the last table and before the one below it.
+        const auto textTops = [](const QTextDocument& doc) {
+            QList<std::pair<QString, double>> tops;
+            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+                if (b.length() > 1)
+                    tops.append({b.text(), doc.documentLayout()->blockBoundingRect(b).top()});
+            return tops;
+        };
+        const auto printedText = textTops(qt);
+        const auto ourText = textTops(*views.lazy.document());
+        QCOMPARE(ourText.size(), printedText.size());
+        const qsizetype last = printedText.size() - 1;
+        QVERIFY(printedText[last - 2].second - printedText[last - 3].second >= line + 40);
+        QVERIFY(printedText[last].second - printedText[last - 1].second >= line + 40);
+        for (qsizetype i = 0; i < printedText.size(); ++i)
+            QVERIFY2(std::abs(ourText[i].second - printedText[i].second) <= 1,
+                     qPrintable(QStringLiteral("\"%1\": ours %2, printed %3")
+                                    .arg(printedText[i].first.left(20))
+                                    .arg(ourText[i].second)
+                                    .arg(printedText[i].second)));
         QVERIFY(std::abs(views.lazy.document()->documentLayout()->documentSize().height() -
                          qt.documentLayout()->documentSize().height()) <= 1);
     }

@@ -49,7 +49,7 @@ int layOutPages(QTextDocument& document, QPaintDevice& device, const QPageLayout
     document.documentLayout()->setPaintDevice(nullptr);
     document.setUseDesignMetrics(true);
     hideQtListMarkers(document);
-    showParagraphsBesideTables(document);
+    keepRoomBesideTables(document);
     DrawnFonts().applyTo(document);
     setMargins(document, page.margins(QPageLayout::Millimeter));
     const QPointF scale = deviceScale(device);

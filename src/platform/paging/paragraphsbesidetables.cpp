@@ -13,8 +13,40 @@ bool isQtsOwnBlock(const QTextBlock& block)
     return block.blockFormat().hasProperty(rtf::TableJoint);
 }
 
-void showParagraphsBesideTables(QTextDocument& document)
+namespace {
+
+bool isHidden(const QTextBlock& block)
 {
+    return block.length() == 1 && isQtsOwnBlock(block);
+}
+
+// The space after the paragraph above each table and before the one below it, as the table's
+// own margins, which Qt keeps.
+void keepSpacingBesideTables(QTextDocument& document)
+{
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        QTextTableFormat format = table->format();
+        const QTextBlock above = document.findBlock(table->firstPosition() - 1);
+        const QTextBlock below = document.findBlock(table->lastPosition() + 1);
+        if (above.isValid() && !isHidden(above) && above.blockFormat().bottomMargin() > 0)
+            format.setTopMargin(format.topMargin() + above.blockFormat().bottomMargin());
+        // An empty paragraph below gets its room, and its spacing, after a block of its own.
+        if (below.isValid() && below.length() > 1 && !isQtsOwnBlock(below) &&
+            below.blockFormat().topMargin() > 0)
+            format.setBottomMargin(format.bottomMargin() + below.blockFormat().topMargin());
+        if (format != table->format())
+            table->setFormat(format);
+    }
+}
+
+} // namespace
+
+void keepRoomBesideTables(QTextDocument& document)
+{
+    keepSpacingBesideTables(document);
     struct Found
     {
         int position;
