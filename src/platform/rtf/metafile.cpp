@@ -1,5 +1,6 @@
 #include "metafile.h"
 
+#include "metafilebitmap.h"
 #include "pictureheaders.h"
 
 #include <QGuiApplication>
@@ -92,6 +93,12 @@ QImage drawMetafile(const QByteArray& bytes, PictureKind kind, QSize pixels)
     // RTF without one and keeps the metafile's own bytes anyway.
     if (pixels.isEmpty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return {};
+    if (kind == PictureKind::Wmf) {
+        const QImage bitmap = onlyBitmapOfWmf(bytes);
+        if (!bitmap.isNull())
+            return bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     const QByteArray svg = kind == PictureKind::Emf ? emfToSvg(bytes) : wmfToSvg(bytes);
     if (svg.isEmpty())
         return {};
