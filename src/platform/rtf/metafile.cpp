@@ -5,7 +5,9 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <emf2svg.h>
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
@@ -85,6 +87,29 @@ QByteArray wmfToSvg(const QByteArray& bytes)
     return result;
 }
 
+// GDI draws no line thinner than a device pixel. Drawn to scale, a metafile made for a finer
+// device, as a page kept as a picture is, showed its one-unit rules as faint grey hairlines.
+QByteArray withLinesOfAPixelAtLeast(const QByteArray& svg, double unitsPerPixel)
+{
+    static const QRegularExpression width(QStringLiteral(R"(stroke-width(="|:\s*)([0-9.]+))"));
+    const QString text = QString::fromUtf8(svg);
+    QString out;
+    out.reserve(text.size());
+    qsizetype last = 0;
+    for (QRegularExpressionMatchIterator it = width.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(2).toDouble() >= unitsPerPixel)
+            continue;
+        out += QStringView(text).mid(last, m.capturedStart(2) - last);
+        out += QString::number(unitsPerPixel, 'f', 4);
+        last = m.capturedEnd(2);
+    }
+    if (last == 0)
+        return svg;
+    out += QStringView(text).mid(last);
+    return out.toUtf8();
+}
+
 } // namespace
 
 QImage drawMetafile(const QByteArray& bytes, PictureKind kind, QSize pixels)
@@ -104,6 +129,11 @@ QImage drawMetafile(const QByteArray& bytes, PictureKind kind, QSize pixels)
         return {};
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
+        return {};
+    const QRectF box = renderer.viewBoxF();
+    const double scale =
+        box.isEmpty() ? 1 : std::min(pixels.width() / box.width(), pixels.height() / box.height());
+    if (scale < 1 && !renderer.load(withLinesOfAPixelAtLeast(svg, 1 / scale)))
         return {};
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

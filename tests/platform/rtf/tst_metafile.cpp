@@ -70,6 +70,68 @@ QByteArray bitmapMetafile(const QByteArray& dib)
     return header + records;
 }
 
+// A metafile of one line across a window a thousand units wide, in a pen one unit wide.
+QByteArray lineMetafile()
+{
+    QByteArray records;
+    int largest = 0;
+    const auto record = [&](int function, const QList<int>& params) {
+        put32(records, std::uint32_t(3 + params.size()));
+        put16(records, function);
+        for (const int p : params)
+            put16(records, p);
+        largest = std::max(largest, 3 + int(params.size()));
+    };
+    record(0x0103, {8});             // SetMapMode: anisotropic
+    record(0x020b, {0, 0});          // SetWindowOrg
+    record(0x020c, {1000, 1000});    // SetWindowExt
+    record(0x02fa, {0, 1, 0, 0, 0}); // CreatePenIndirect: solid, 1 wide, black
+    record(0x012d, {0});             // SelectObject
+    record(0x0214, {500, 0});        // MoveTo: y, x
+    record(0x0213, {500, 1000});     // LineTo
+    record(0x0000, {});
+    QByteArray header;
+    put16(header, 1);
+    put16(header, 9);
+    put16(header, 0x0300);
+    put32(header, std::uint32_t((18 + records.size()) / 2));
+    put16(header, 1);
+    put32(header, std::uint32_t(largest));
+    put16(header, 0);
+    return header + records;
+}
+
+// The same as an EMF: a line across a device a thousand pixels wide, in a pen one wide.
+QByteArray lineEnhancedMetafile()
+{
+    QByteArray records;
+    const auto record = [&](int type, const QList<std::int32_t>& params) {
+        put32(records, std::uint32_t(type));
+        put32(records, std::uint32_t(8 + 4 * params.size()));
+        for (const std::int32_t p : params)
+            put32(records, std::uint32_t(p));
+    };
+    record(38, {1, 0, 1, 0, 0}); // CreatePen 1: solid, 1 wide, black
+    record(37, {1});             // SelectObject
+    record(27, {0, 500});        // MoveToEx
+    record(54, {1000, 500});     // LineTo
+    record(14, {0, 16, 20});     // EOF
+    QByteArray header;
+    put32(header, 1);
+    put32(header, 88);
+    for (const std::int32_t v : {0, 0, 999, 999, 0, 0, 26458, 26458})
+        put32(header, std::uint32_t(v)); // bounds in pixels, frame in hundredths of a millimetre
+    put32(header, 0x464d4520);
+    put32(header, 0x10000);
+    put32(header, std::uint32_t(88 + records.size()));
+    put32(header, 6);
+    put16(header, 2);
+    put16(header, 0);
+    for (const std::int32_t v : {0, 0, 0, 1000, 1000, 264, 264})
+        put32(header, std::uint32_t(v)); // no description or palette; the device's size
+    return header + records;
+}
+
 } // namespace
 
 class MetafileTest : public QObject
@@ -86,6 +148,32 @@ private slots:
         QCOMPARE(image.pixelColor(36, 3), QColor(Qt::red));
         QCOMPARE(image.pixelColor(3, 36), QColor(Qt::red));
         QCOMPARE(image.pixelColor(36, 36), QColor(Qt::blue));
+    }
+
+    // GDI draws no line thinner than a pixel: a page kept as a metafile, drawn small, used to
+    // show its table's one-unit rules as faint grey hairlines.
+    void linesAreAtLeastAPixelWide_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("wmf") << lineMetafile() << int(rtf::PictureKind::Wmf);
+        QTest::newRow("emf") << lineEnhancedMetafile() << int(rtf::PictureKind::Emf);
+    }
+
+    void linesAreAtLeastAPixelWide()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, kind);
+        const QImage image = rtf::drawMetafile(bytes, rtf::PictureKind(kind), QSize(100, 100));
+        QVERIFY(!image.isNull());
+        // The darkest pixel across the line, on white: a line of a pixel falling between two
+        // rows darkens each by half; the hairline it was left them nearly white.
+        int darkest = 255;
+        for (int y = 40; y < 60; ++y) {
+            const QRgb p = image.pixel(50, y);
+            darkest = std::min(darkest, (qGray(p) * qAlpha(p) + 255 * (255 - qAlpha(p))) / 255);
+        }
+        QVERIFY2(darkest < 140, qPrintable(QString::number(darkest)));
     }
 };
 
