@@ -9,12 +9,13 @@ namespace rtf {
 namespace {
 
 constexpr const char* kWords[] = {
-    "brdrnone",   "brdrs",       "brdrth",       "brdrsh",    "brdrdb",     "brdrdot",
-    "brdrdash",   "brdrhair",    "brdrdashsm",   "brdrdashd", "brdrdashdd", "brdrtriple",
-    "brdrtnthsg", "brdrthtnsg",  "brdrtnthtnsg", "brdrwavy",  "brdrwavydb", "brdrdashdotstr",
-    "brdremboss", "brdrengrave", "brdroutset",   "brdrinset",
+    "brdrnone",     "brdrs",       "brdrth",       "brdrsh",       "brdrdb",     "brdrdot",
+    "brdrdash",     "brdrhair",    "brdrdashsm",   "brdrdashd",    "brdrdashdd", "brdrtriple",
+    "brdrtnthsg",   "brdrthtnsg",  "brdrtnthtnsg", "brdrwavy",     "brdrwavydb", "brdrdashdotstr",
+    "brdremboss",   "brdrengrave", "brdroutset",   "brdrinset",    "brdrtnthmg", "brdrthtnmg",
+    "brdrtnthtnmg", "brdrtnthlg",  "brdrthtnlg",   "brdrtnthtnlg",
 };
-static_assert(std::size(kWords) == std::size_t(BorderKind::Inset) + 1);
+static_assert(std::size(kWords) == std::size_t(BorderKind::ThinThickThinLarge) + 1);
 
 // Thin enough to read as a line, as other word processors draw a border given no width.
 constexpr int kThinTwips = 10;
@@ -38,6 +39,12 @@ QTextFrameFormat::BorderStyle qtBorderStyle(BorderKind kind)
     case BorderKind::ThinThick:
     case BorderKind::ThinThickThin:
     case BorderKind::DoubleWavy:
+    case BorderKind::ThickThinMedium:
+    case BorderKind::ThinThickMedium:
+    case BorderKind::ThinThickThinMedium:
+    case BorderKind::ThickThinLarge:
+    case BorderKind::ThinThickLarge:
+    case BorderKind::ThinThickThinLarge:
         return S::BorderStyle_Double;
     case BorderKind::Dotted:
         return S::BorderStyle_Dotted;
@@ -109,7 +116,7 @@ void unpackBorders(const QString& packed, Border* borders, int count)
         if (values.size() != 4)
             continue;
         const int kind = values[0].toInt();
-        if (kind <= 0 || kind > int(BorderKind::Inset))
+        if (kind <= 0 || kind > int(BorderKind::ThinThickThinLarge))
             continue;
         borders[i].kind = BorderKind(kind);
         borders[i].width = values[1].toInt();

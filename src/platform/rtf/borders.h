@@ -12,7 +12,7 @@
 
 namespace rtf {
 
-// In the order of the words \brdrs to \brdrinset in the table of control words.
+// In the order of the words \brdrs to \brdrtnthtnlg in the table of control words.
 enum class BorderKind : std::uint8_t {
     None,
     Single,
@@ -36,6 +36,13 @@ enum class BorderKind : std::uint8_t {
     Engrave,
     Outset,
     Inset,
+    // The thin and thick lines with a medium gap and a large one.
+    ThickThinMedium,
+    ThinThickMedium,
+    ThinThickThinMedium,
+    ThickThinLarge,
+    ThinThickLarge,
+    ThinThickThinLarge,
 };
 
 struct Border

@@ -81,7 +81,10 @@ enum class WordKind : std::uint8_t {
     X(brdrwavy, "brdrwavy", Flag) X(brdrwavydb, "brdrwavydb", Flag)                                \
     X(brdrdashdotstr, "brdrdashdotstr", Flag) X(brdremboss, "brdremboss", Flag)                    \
     X(brdrengrave, "brdrengrave", Flag) X(brdroutset, "brdroutset", Flag)                          \
-    X(brdrinset, "brdrinset", Flag) X(brdrnil, "brdrnil", Flag) X(brdrtbl, "brdrtbl", Flag)        \
+    X(brdrinset, "brdrinset", Flag) X(brdrtnthmg, "brdrtnthmg", Flag)                              \
+    X(brdrthtnmg, "brdrthtnmg", Flag) X(brdrtnthtnmg, "brdrtnthtnmg", Flag)                        \
+    X(brdrtnthlg, "brdrtnthlg", Flag) X(brdrthtnlg, "brdrthtnlg", Flag)                            \
+    X(brdrtnthtnlg, "brdrtnthtnlg", Flag) X(brdrnil, "brdrnil", Flag) X(brdrtbl, "brdrtbl", Flag)  \
     X(brdrw, "brdrw", Value) X(brdrcf, "brdrcf", Value) X(brsp, "brsp", Value)                     \
     X(brdrt, "brdrt", Flag) X(brdrl, "brdrl", Flag) X(brdrb, "brdrb", Flag) X(brdrr, "brdrr", Flag) \
     X(box, "box", Flag) X(brdrbtw, "brdrbtw", Flag) X(brdrbar, "brdrbar", Flag)                    \

@@ -218,8 +218,8 @@ bool RtfBuilder::borderWord(Word word, const Token& token)
     if (!border)
         return true;
     if (kindWord) {
-        border->kind =
-            word > Word::brdrinset ? BorderKind::None : BorderKind(int(word) - int(Word::brdrnone));
+        border->kind = word > Word::brdrtnthtnlg ? BorderKind::None
+                                                 : BorderKind(int(word) - int(Word::brdrnone));
     } else if (word == Word::brdrw) {
         border->width = std::clamp(token.parameter, 0, 255);
     } else if (word == Word::brdrcf) {

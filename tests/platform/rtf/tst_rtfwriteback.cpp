@@ -65,6 +65,11 @@ void RtfWriteBackTest::writesBackWhatWasRead_data()
         << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}"
                       "{\\f2\\fcharset2 Wingdings;}}{\\f1 a\\'b7\\'5c}{\\f2 \\'a7}}")
         << QByteArrayList{"{\\f1\\fs24 a\\'b7\\'5c}", "{\\f2\\fs24 \\'a7}"};
+    // Lines of a medium or a large gap used to be lost, and not drawn.
+    QTest::newRow("borders of thin and thick lines with a wider gap")
+        << QByteArray(
+               "{\\rtf1\\pard\\brdrt\\brdrthtnlg\\brdrw30\\brdrb\\brdrtnthmg\\brdrw30 a\\par}")
+        << QByteArrayList{"\\brdrthtnlg", "\\brdrtnthmg"};
     // Rows of another shape stand in a table of their own, where Qt merges no cell across;
     // the merges down used to be lost.
     QTest::newRow("cells merged down across rows of another shape")
