@@ -184,7 +184,8 @@ enum class WordKind : std::uint8_t {
     X(sbkodd, "sbkodd", Flag) X(cols, "cols", Value) X(colsx, "colsx", Value)                      \
     X(pgnstarts, "pgnstarts", Value) X(pgnrestart, "pgnrestart", Flag)                             \
     X(pgncont, "pgncont", Flag) X(headery, "headery", Value) X(footery, "footery", Value)          \
-    /* positioned paragraphs: kept and written back as given, from posx to frmtxtbrlv */           \
+    /* paragraph words Qt has no place for, kept and written back as given, from posx to       \
+       saauto: positioned paragraphs, then pagination, widows, outline level and spacing */     \
     X(posx, "posx", Value) X(posy, "posy", Value) X(absw, "absw", Value) X(absh, "absh", Value)    \
     X(posxc, "posxc", Flag) X(posxi, "posxi", Flag) X(posxo, "posxo", Flag)                        \
     X(posxl, "posxl", Flag) X(posxr, "posxr", Flag) X(posyc, "posyc", Flag)                        \
@@ -199,7 +200,11 @@ enum class WordKind : std::uint8_t {
     X(wrapthrough, "wrapthrough", Flag) X(dropcapli, "dropcapli", Value)                           \
     X(dropcapt, "dropcapt", Value) X(frmtxlrtb, "frmtxlrtb", Flag) X(frmtxtbrl, "frmtxtbrl", Flag) \
     X(frmtxbtlr, "frmtxbtlr", Flag) X(frmtxlrtbv, "frmtxlrtbv", Flag)                              \
-    X(frmtxtbrlv, "frmtxtbrlv", Flag)
+    X(frmtxtbrlv, "frmtxtbrlv", Flag) X(keepn, "keepn", Flag) X(keep, "keep", Flag)               \
+    X(pagebb, "pagebb", Flag) X(widctlpar, "widctlpar", Flag) X(nowidctlpar, "nowidctlpar", Flag)  \
+    X(outlinelevel, "outlinelevel", Value) X(hyphpar, "hyphpar", Value) X(noline, "noline", Flag)  \
+    X(contextualspace, "contextualspace", Flag) X(sbauto, "sbauto", Value)                        \
+    X(saauto, "saauto", Value)
 // clang-format on
 
 enum class Word : std::uint16_t {

@@ -93,8 +93,8 @@ QByteArray ParagraphWords::make(const QTextBlock& block, int depth)
         p += bordersRtf("\\brdr", borders.data(), int(borders.size()),
                         [this](const QColor& colour) { return m_tables.colourIndex(colour); });
     }
-    if (format.hasProperty(ParagraphFrame))
-        p += format.stringProperty(ParagraphFrame).toLatin1();
+    if (format.hasProperty(KeptParagraphWords))
+        p += format.stringProperty(KeptParagraphWords).toLatin1();
     const QList<QTextOption::Tab> tabs = format.tabPositions();
     const QString leaders = format.stringProperty(TabLeadersProperty);
     for (qsizetype i = 0; i < tabs.size(); ++i) {

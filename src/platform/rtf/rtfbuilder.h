@@ -130,7 +130,7 @@ private:
     const QTextBlockFormat& blockFormat(const ParaState& para);
     QTextBlockFormat makeBlockFormat(const ParaState& para) const;
     void addTabStop(ParaState& para, int position);
-    void addFrameWord(ParaState& para, const Token& token);
+    void addKeptWord(ParaState& para, const Token& token);
     // The text read for \pntxtb (before) or \pntxta becomes the paragraph's.
     void setNumberText(ParaState& para, bool before);
     ListRef listRef(const ParaState& para) const;
@@ -182,9 +182,9 @@ private:
     // The tab stop sets of the paragraphs, each once; the first is the empty set.
     std::vector<std::vector<TabStop>> m_tabSets{{}};
     std::map<std::vector<int>, int> m_tabSetIndexes;
-    // The frame words of positioned paragraphs, each set once; the first is the empty set.
-    std::vector<QByteArray> m_frameSets{QByteArray()};
-    std::map<QByteArray, int> m_frameSetIndexes;
+    // The paragraphs' kept words (a frame, \keepn...), each set once; the first is the empty set.
+    std::vector<QByteArray> m_keptWordSets{QByteArray()};
+    std::map<QByteArray, int> m_keptWordSetIndexes;
     std::vector<Field> m_fields;
     std::vector<QString> m_links;
     std::vector<KeptRtf> m_linkFields; // by link: the instruction of a field other than a link

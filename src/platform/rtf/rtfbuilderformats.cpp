@@ -344,19 +344,19 @@ void RtfBuilder::setNumberText(ParaState& para, bool before)
     }
 }
 
-void RtfBuilder::addFrameWord(ParaState& para, const Token& token)
+void RtfBuilder::addKeptWord(ParaState& para, const Token& token)
 {
-    QByteArray words = m_frameSets[size_t(para.frame)];
+    QByteArray words = m_keptWordSets[size_t(para.kept)];
     words += '\\' + QByteArray(token.word.data(), qsizetype(token.word.size()));
     if (token.hasParameter)
         words += QByteArray::number(token.parameter);
-    if (words.size() > limits::MaxFrameWordBytes ||
-        m_frameSets.size() >= size_t(limits::MaxTabSets))
+    if (words.size() > limits::MaxKeptWordBytes ||
+        m_keptWordSets.size() >= size_t(limits::MaxTabSets))
         return;
-    const auto [found, added] = m_frameSetIndexes.try_emplace(words, int(m_frameSets.size()));
+    const auto [found, added] = m_keptWordSetIndexes.try_emplace(words, int(m_keptWordSets.size()));
     if (added)
-        m_frameSets.push_back(std::move(words));
-    para.frame = found->second;
+        m_keptWordSets.push_back(std::move(words));
+    para.kept = found->second;
 }
 
 void RtfBuilder::addTabStop(ParaState& para, int position)
@@ -407,8 +407,9 @@ QTextBlockFormat RtfBuilder::makeBlockFormat(const ParaState& para) const
         roomAbove = borderRoomTwips(borders[Top]);
         roomBelow = borderRoomTwips(borders[Bottom]);
     }
-    if (para.frame != 0)
-        format.setProperty(ParagraphFrame, QString::fromLatin1(m_frameSets[size_t(para.frame)]));
+    if (para.kept != 0)
+        format.setProperty(KeptParagraphWords,
+                           QString::fromLatin1(m_keptWordSets[size_t(para.kept)]));
     if (para.tabs != 0) {
         QList<QTextOption::Tab> tabs;
         QString leaders;

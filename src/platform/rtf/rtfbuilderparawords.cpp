@@ -17,8 +17,8 @@ bool RtfBuilder::paragraphWord(Word word, const Token& token)
         para.given |= bit;
         return true;
     };
-    if (word >= Word::posx && word <= Word::frmtxtbrlv) {
-        addFrameWord(para, token);
+    if (word >= Word::posx && word <= Word::saauto) {
+        addKeptWord(para, token);
         return true;
     }
     switch (word) {

@@ -46,8 +46,8 @@ constexpr int MaxListLevel = 8;
 // Tab stops of a paragraph (as many as word processors allow), and sets of them in one file.
 constexpr int MaxTabStops = 64;
 constexpr int MaxTabSets = 4096;
-// A positioned paragraph's frame words, in bytes: a real one needs a dozen words.
-constexpr int MaxFrameWordBytes = 256;
+// A paragraph's kept words, in bytes: a positioned one needs a dozen, and a few more follow.
+constexpr int MaxKeptWordBytes = 256;
 
 // Items of one Qt list. Qt marks every item of a list for layout each time one is added, so
 // a list of n items costs n squared; a longer run goes on in a new list of the same format.

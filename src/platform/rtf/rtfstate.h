@@ -105,8 +105,8 @@ struct ParaState
     int tabs = 0;             // the paragraph's tab stops: an index in the builder's tab sets
     int shading = -1;         // \cbpat: index in the colour table
     int borders = 0;          // \brdrt and the like: an index in the builder's border sets
-    int frame = 0;            // \posx and the other frame words: an index in the builder's sets
-    std::uint8_t tabKind = 0; // TabStop::Kind of the next \tx
+    int kept = 0; // words Qt has no place for (\posx, \keepn...): an index in the builder's sets
+    std::uint8_t tabKind = 0;   // TabStop::Kind of the next \tx
     std::uint8_t tabLeader = 0; // TabStop::Leader of the next \tx
     std::uint16_t given = 0;    // ParaBit: what the paragraph gives itself
 

@@ -67,9 +67,10 @@ enum Property {
     TableJoint = QTextFormat::UserProperty + 100,
     // On the root frame: the file's \deftab, the distance between default tab stops in twips.
     DefaultTabTwips = QTextFormat::UserProperty + 101,
-    // On a block format: a positioned paragraph's frame words (\posx \absw \phpg ...) as read.
-    // Qt places no paragraph in a frame of its own; they are written back.
-    ParagraphFrame = QTextFormat::UserProperty + 120,
+    // On a block format: the paragraph's words that Qt has no place for, as read: a positioned
+    // paragraph's frame (\posx \absw \phpg ...), keeping with the next (\keepn), widow
+    // control, outline level and the like. They are written back.
+    KeptParagraphWords = QTextFormat::UserProperty + 120,
     // On a table cell's format: the file merges it down with the cells below (\clvmgf, 1) or
     // into the one above (\clvmrg, 2). Where the merge spans rows of another shape, which
     // stand in a table of their own, Qt cannot merge them: the words are written back.

@@ -65,6 +65,11 @@ void RtfWriteBackTest::writesBackWhatWasRead_data()
         << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}"
                       "{\\f2\\fcharset2 Wingdings;}}{\\f1 a\\'b7\\'5c}{\\f2 \\'a7}}")
         << QByteArrayList{"{\\f1\\fs24 a\\'b7\\'5c}", "{\\f2\\fs24 \\'a7}"};
+    // Used to be lost: a heading no longer kept with its text, widow control off.
+    QTest::newRow("paragraph words Qt has no place for")
+        << QByteArray(
+               "{\\rtf1\\pard\\keepn\\widctlpar\\outlinelevel1 head\\par\\pard\\pagebb b\\par}")
+        << QByteArrayList{"\\keepn\\widctlpar\\outlinelevel1 ", "\\pagebb "};
     // Lines of a medium or a large gap used to be lost, and not drawn.
     QTest::newRow("borders of thin and thick lines with a wider gap")
         << QByteArray(
