@@ -45,6 +45,12 @@ enum class WordKind : std::uint8_t {
     X(dn, "dn", Value) X(super, "super", Toggle) X(sub, "sub", Toggle)                             \
     X(nosupersub, "nosupersub", Flag) X(caps, "caps", Toggle) X(scaps, "scaps", Toggle)            \
     X(v, "v", Toggle)                                                                              \
+    /* character words Qt has no place for, kept and written back as given, from lang to      \
+       charscalex: languages, proofing, kerning, spacing and scale */                         \
+    X(lang, "lang", Value) X(langfe, "langfe", Value) X(langnp, "langnp", Value)                   \
+    X(langfenp, "langfenp", Value) X(alang, "alang", Value) X(noproof, "noproof", Flag)            \
+    X(kerning, "kerning", Value) X(expnd, "expnd", Value) X(expndtw, "expndtw", Value)             \
+    X(charscalex, "charscalex", Value)                                                             \
     /* paragraphs */                                                                               \
     X(pard, "pard", Flag) X(par, "par", Flag) X(sect, "sect", Flag) X(page, "page", Flag)          \
     X(line, "line", Flag) X(ql, "ql", Flag) X(qr, "qr", Flag) X(qc, "qc", Flag)                    \

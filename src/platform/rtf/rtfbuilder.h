@@ -130,7 +130,8 @@ private:
     const QTextBlockFormat& blockFormat(const ParaState& para);
     QTextBlockFormat makeBlockFormat(const ParaState& para) const;
     void addTabStop(ParaState& para, int position);
-    void addKeptWord(ParaState& para, const Token& token);
+    // The set of kept words (of a paragraph, or of characters) with the word added.
+    int withKeptWord(int set, const Token& token);
     // The text read for \pntxtb (before) or \pntxta becomes the paragraph's.
     void setNumberText(ParaState& para, bool before);
     ListRef listRef(const ParaState& para) const;

@@ -72,6 +72,10 @@ bool RtfBuilder::characterWord(Word word, const Token& token)
         group.charGiven |= bit;
         return true;
     };
+    if (word >= Word::lang && word <= Word::charscalex) {
+        chars.kept = withKeptWord(chars.kept, token);
+        return true;
+    }
     switch (word) {
     case Word::plain: {
         const int link = chars.link;

@@ -223,7 +223,7 @@ std::size_t CharStateHash::operator()(const CharState& chars) const noexcept
           chars.offsetHalfPoints, chars.link, int(chars.underline) | chars.underlineKind << 8,
           int(chars.vertical), int(chars.caps),
           chars.bold | chars.italic << 1 | chars.strike << 2 | chars.hidden << 3, chars.charStyle,
-          int(chars.styleOn), int(chars.slotsFromStyle), chars.slotStyle})
+          int(chars.styleOn), int(chars.slotsFromStyle), chars.slotStyle, chars.kept})
         hash = (hash ^ std::size_t(value)) * 0x100000001b3u;
     return hash;
 }
@@ -256,6 +256,9 @@ void RtfBuilder::forgetFormats()
 QTextCharFormat RtfBuilder::makeCharFormat(const CharState& chars) const
 {
     QTextCharFormat format;
+    if (chars.kept != 0)
+        format.setProperty(KeptCharacterWords,
+                           QString::fromLatin1(m_keptWordSets[size_t(chars.kept)]));
     const auto font = m_fonts.find(chars.font);
     if (font != m_fonts.end() && !font->second.name.isEmpty()) {
         setFontFamily(format, font->second.name);
@@ -344,19 +347,19 @@ void RtfBuilder::setNumberText(ParaState& para, bool before)
     }
 }
 
-void RtfBuilder::addKeptWord(ParaState& para, const Token& token)
+int RtfBuilder::withKeptWord(int set, const Token& token)
 {
-    QByteArray words = m_keptWordSets[size_t(para.kept)];
+    QByteArray words = m_keptWordSets[size_t(set)];
     words += '\\' + QByteArray(token.word.data(), qsizetype(token.word.size()));
     if (token.hasParameter)
         words += QByteArray::number(token.parameter);
     if (words.size() > limits::MaxKeptWordBytes ||
         m_keptWordSets.size() >= size_t(limits::MaxTabSets))
-        return;
+        return set;
     const auto [found, added] = m_keptWordSetIndexes.try_emplace(words, int(m_keptWordSets.size()));
     if (added)
         m_keptWordSets.push_back(std::move(words));
-    para.kept = found->second;
+    return found->second;
 }
 
 void RtfBuilder::addTabStop(ParaState& para, int position)

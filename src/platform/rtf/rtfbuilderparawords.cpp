@@ -18,7 +18,7 @@ bool RtfBuilder::paragraphWord(Word word, const Token& token)
         return true;
     };
     if (word >= Word::posx && word <= Word::saauto) {
-        addKeptWord(para, token);
+        para.kept = withKeptWord(para.kept, token);
         return true;
     }
     switch (word) {

@@ -67,6 +67,7 @@ struct CharState
     // can leave their words out.
     std::uint16_t slotsFromStyle = 0;
     int slotStyle = 0;
+    int kept = 0; // words Qt has no place for (\lang, \expndtw...): an index in the builder's sets
 
     bool operator==(const CharState&) const = default;
 };

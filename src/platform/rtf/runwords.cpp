@@ -173,6 +173,8 @@ CharInfo RunWords::make(const QTextCharFormat& format)
         p += "\\chcbpat" + index + "\\highlight" + index;
     }
     p += styleOffWords(format);
+    if (format.hasProperty(KeptCharacterWords))
+        p += format.stringProperty(KeptCharacterWords).toLatin1();
     QByteArray raised;
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         raised = "\\super";

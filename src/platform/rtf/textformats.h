@@ -75,6 +75,9 @@ enum Property {
     // into the one above (\clvmrg, 2). Where the merge spans rows of another shape, which
     // stand in a table of their own, Qt cannot merge them: the words are written back.
     CellMergeDown = QTextFormat::UserProperty + 121,
+    // On a character format: the run's words that Qt has no place for, as read: its languages
+    // (\lang), proofing, kerning, spacing (\expndtw) and scale. They are written back.
+    KeptCharacterWords = QTextFormat::UserProperty + 122,
     // On the root frame: the file named no default font (\deff), so text without a font is
     // written without one and other readers use their own default.
     NoDefaultFont = QTextFormat::UserProperty + 80,

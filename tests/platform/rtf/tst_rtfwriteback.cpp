@@ -70,6 +70,10 @@ void RtfWriteBackTest::writesBackWhatWasRead_data()
         << QByteArray(
                "{\\rtf1\\pard\\keepn\\widctlpar\\outlinelevel1 head\\par\\pard\\pagebb b\\par}")
         << QByteArrayList{"\\keepn\\widctlpar\\outlinelevel1 ", "\\pagebb "};
+    // Used to be lost: the run's language, for spelling, and its spacing.
+    QTest::newRow("character words Qt has no place for")
+        << QByteArray("{\\rtf1\\pard{\\lang1031\\expndtw20 Wort} word\\par}")
+        << QByteArrayList{"\\lang1031\\expndtw20 Wort}", "{\\fs24  word}"};
     // Lines of a medium or a large gap used to be lost, and not drawn.
     QTest::newRow("borders of thin and thick lines with a wider gap")
         << QByteArray(
