@@ -44,7 +44,7 @@ enum class WordKind : std::uint8_t {
     X(highlight, "highlight", Value) X(chcbpat, "chcbpat", Value) X(up, "up", Value)               \
     X(dn, "dn", Value) X(super, "super", Toggle) X(sub, "sub", Toggle)                             \
     X(nosupersub, "nosupersub", Flag) X(caps, "caps", Toggle) X(scaps, "scaps", Toggle)            \
-    X(v, "v", Toggle)                                                                              \
+    X(v, "v", Toggle) X(ulc, "ulc", Value)                                                         \
     /* character words Qt has no place for, kept and written back as given, from lang to      \
        charscalex: languages, proofing, kerning, spacing and scale */                         \
     X(lang, "lang", Value) X(langfe, "langfe", Value) X(langnp, "langnp", Value)                   \

@@ -165,6 +165,9 @@ bool RtfBuilder::characterWord(Word word, const Token& token)
     case Word::cf:
         chars.colour = token.parameter;
         return given(CharColour);
+    case Word::ulc:
+        chars.underlineColour = token.parameter;
+        return true;
     case Word::cb:
     case Word::highlight:
     case Word::chcbpat:

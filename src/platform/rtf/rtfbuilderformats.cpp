@@ -220,8 +220,8 @@ std::size_t CharStateHash::operator()(const CharState& chars) const noexcept
     std::size_t hash = std::size_t(chars.font) * 1000003u;
     for (int value :
          {chars.asianFont, chars.complexFont, chars.halfPoints, chars.colour, chars.background,
-          chars.offsetHalfPoints, chars.link, int(chars.underline) | chars.underlineKind << 8,
-          int(chars.vertical), int(chars.caps),
+          chars.underlineColour, chars.offsetHalfPoints, chars.link,
+          int(chars.underline) | chars.underlineKind << 8, int(chars.vertical), int(chars.caps),
           chars.bold | chars.italic << 1 | chars.strike << 2 | chars.hidden << 3, chars.charStyle,
           int(chars.styleOn), int(chars.slotsFromStyle), chars.slotStyle, chars.kept})
         hash = (hash ^ std::size_t(value)) * 0x100000001b3u;
@@ -289,6 +289,9 @@ QTextCharFormat RtfBuilder::makeCharFormat(const CharState& chars) const
     if (chars.colour >= 0 && size_t(chars.colour) < m_colours.size() &&
         m_colours[size_t(chars.colour)])
         format.setForeground(*m_colours[size_t(chars.colour)]);
+    if (chars.underlineColour >= 0 && size_t(chars.underlineColour) < m_colours.size() &&
+        m_colours[size_t(chars.underlineColour)])
+        format.setUnderlineColor(*m_colours[size_t(chars.underlineColour)]);
     if (chars.background >= 0 && size_t(chars.background) < m_colours.size() &&
         m_colours[size_t(chars.background)])
         format.setBackground(*m_colours[size_t(chars.background)]);

@@ -46,8 +46,9 @@ struct CharState
     int asianFont = -1;   // for East Asian text (\dbch), when given
     int complexFont = -1; // for right-to-left and complex scripts (\rtlch\af), when given
     int halfPoints = 24;
-    int colour = -1;     // index in the colour table; -1 for the automatic colour
-    int background = -1; // index in the colour table; -1 for none
+    int colour = -1;          // index in the colour table; -1 for the automatic colour
+    int background = -1;      // index in the colour table; -1 for none
+    int underlineColour = -1; // index in the colour table; -1 for the text's
     int offsetHalfPoints = 0;
     int link = -1;                  // index of the hyperlink target
     std::uint8_t underline = 0;     // QTextCharFormat::UnderlineStyle

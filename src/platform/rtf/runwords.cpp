@@ -155,8 +155,11 @@ CharInfo RunWords::make(const QTextCharFormat& format)
         p += "\\b";
     if (format.fontItalic())
         p += "\\i";
-    if (format.fontUnderline() || format.underlineStyle() != QTextCharFormat::NoUnderline)
+    if (format.fontUnderline() || format.underlineStyle() != QTextCharFormat::NoUnderline) {
         p += underlineWord(format);
+        if (format.underlineColor().isValid())
+            p += "\\ulc" + QByteArray::number(m_tables.colourIndex(format.underlineColor()));
+    }
     if (format.fontStrikeOut())
         p += "\\strike";
     if (format.fontCapitalization() == QFont::AllUppercase)

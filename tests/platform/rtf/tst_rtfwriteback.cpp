@@ -74,6 +74,11 @@ void RtfWriteBackTest::writesBackWhatWasRead_data()
     QTest::newRow("character words Qt has no place for")
         << QByteArray("{\\rtf1\\pard{\\lang1031\\expndtw20 Wort} word\\par}")
         << QByteArrayList{"\\lang1031\\expndtw20 Wort}", "{\\fs24  word}"};
+    // Used to be lost, the line drawn in the text's colour; the automatic colour is none.
+    QTest::newRow("underline colour")
+        << QByteArray("{\\rtf1{\\colortbl;\\red0\\green0\\blue255;\\red255\\green0\\blue0;}"
+                      "{\\ul\\ulc2 a}{\\cf1\\ul\\ulc0 b}\\par}")
+        << QByteArrayList{"{\\colortbl ;\\red255\\green0\\blue0;", "\\ul\\ulc1 a}", "\\ul\\cf2 b}"};
     // Lines of a medium or a large gap used to be lost, and not drawn.
     QTest::newRow("borders of thin and thick lines with a wider gap")
         << QByteArray(
