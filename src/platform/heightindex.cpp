@@ -107,6 +107,23 @@ void HeightIndex::setTag(std::size_t i, std::uint8_t tag)
     m_chunks[c].tags[k] = tag;
 }
 
+std::vector<std::size_t> HeightIndex::tagged(std::uint8_t bits, std::size_t first,
+                                             std::size_t last) const
+{
+    std::vector<std::size_t> found;
+    std::size_t at = 0;
+    for (const Chunk& chunk : m_chunks) {
+        const std::size_t end = at + chunk.tags.size();
+        if (end > first && at <= last)
+            for (std::size_t k = std::max(first, at) - at; k < chunk.tags.size() && at + k <= last;
+                 ++k)
+                if (chunk.tags[k] & bits)
+                    found.push_back(at + k);
+        at = end;
+    }
+    return found;
+}
+
 void HeightIndex::clearTagBits(std::uint8_t bits)
 {
     for (Chunk& chunk : m_chunks)

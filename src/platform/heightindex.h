@@ -17,6 +17,8 @@ public:
     void setHeight(std::size_t i, double h);
     std::uint8_t tag(std::size_t i) const;
     void setTag(std::size_t i, std::uint8_t tag);
+    // The items from first to last whose tags have any of the bits.
+    std::vector<std::size_t> tagged(std::uint8_t bits, std::size_t first, std::size_t last) const;
     // Takes the bits off every item's tag.
     void clearTagBits(std::uint8_t bits);
     // count items of height h and tag 0 before item i (i == size(): at the end).

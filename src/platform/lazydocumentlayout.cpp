@@ -142,6 +142,23 @@ int LazyDocumentLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accura
     return hitBlock(b, QPointF(point.x(), point.y() - itemTop));
 }
 
+void LazyDocumentLayout::forgetLines(const QTextBlock& block)
+{
+    if (block.isValid())
+        block.layout()->clearLayout();
+}
+
+void LazyDocumentLayout::forgetItemLines(std::size_t item) const
+{
+    const QTextBlock first = document()->findBlockByNumber(int(item));
+    if (const QTextTable* t = tableAt(int(item))) {
+        for (QTextBlock b = first; b.isValid() && b.position() <= t->lastPosition(); b = b.next())
+            forgetLines(b);
+        return;
+    }
+    forgetLines(first);
+}
+
 int LazyDocumentLayout::invalidate(const QTextBlock& block) const
 {
     int item = block.blockNumber();
@@ -190,6 +207,9 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
         // window up.
         m_tables.clear();
         m_long.clear();
+        for (const std::size_t i :
+             m_index.tagged(kLaidOut, std::size_t(firstNumber), std::size_t(lastNumber)))
+            forgetItemLines(i);
         m_index.clearTagBits(kLaidOut);
     } else if (std::size_t(count) == m_index.size()) {
         // The same paragraphs: those touched, and the one after (its spacing may follow).
@@ -197,9 +217,13 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
         int last = 0;
         for (QTextBlock b = firstChanged; b.isValid(); b = b.next()) {
             editLong(b, from, charsRemoved, charsAdded);
+            // Only a paragraph laid out has lines, and asking for its layout makes one.
+            const bool hadLines = b.position() <= from + charsAdded && laidOut(itemOf(b));
             last = invalidate(b);
             if (b.position() > from + charsAdded)
                 break;
+            if (hadLines)
+                forgetLines(b);
         }
         // Only the changed paragraphs are painted again: if one changes height, laying it
         // out asks for what lies below (a paragraph right after a table is drawn above its
@@ -214,6 +238,9 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
         const int last = lastChanged.isValid() ? lastChanged.blockNumber() : count - 1;
         const std::ptrdiff_t now = last - first + 1;
         const std::ptrdiff_t before = now - (count - std::ptrdiff_t(m_index.size()));
+        // Of the paragraphs there now, only those at the ends of the edit were there before.
+        forgetLines(firstChanged);
+        forgetLines(lastChanged);
         if (first > last || before < 0) {
             estimateAll();
         } else {

@@ -80,6 +80,12 @@ private:
 
     void rebuild();
     void estimateAll() const;
+    // Qt keeps a paragraph's lines through an edit of its text, and its caret asks them where
+    // it stands before anything lays them out again: lines of text that went, in a justified
+    // paragraph, crashed it. Without lines it asks the layout for the paragraph first.
+    static void forgetLines(const QTextBlock& block);
+    // The same for an item laid out: a paragraph, or each of a table's.
+    void forgetItemLines(std::size_t item) const;
     // Marks the block's item to be laid out again; gives the item.
     int invalidate(const QTextBlock& block) const;
     void checkWidth() const;

@@ -352,6 +352,33 @@ private slots:
                          qt.documentLayout()->documentSize().height()) <= 1);
     }
 
+    // Qt keeps a paragraph's lines through an edit of its text until they are laid out again,
+    // and its caret asks them where it stands: in a justified paragraph, lines of text that
+    // was no longer there crashed the program (Backspace after a table, as in
+    // rtf-parser-rs/file-sample_100kB.rtf).
+    void editsLeaveNoLinesOfTextThatWent()
+    {
+        Pair views([](QTextCursor& c) {
+            const QByteArray row = "\\trowd\\cellx3000\\pard\\intbl a\\cell\\row";
+            rtf::readRtf(*c.document(),
+                         "{\\rtf1 " + row + "\\pard\\qj\\par " + words(120).toUtf8() + "\\par}");
+        });
+        QTextEdit& e = views.lazy;
+        QTextCursor c(e.document());
+        c.setPosition(
+            e.document()
+                ->findBlock(c.document()->rootFrame()->childFrames().front()->lastPosition() + 1)
+                .position());
+        e.setTextCursor(c);
+        e.setFocus();
+        const QString text = e.document()->toPlainText();
+        for (const char* keys : {"xy", "\r", "z"})
+            QTest::keyClicks(&e, QString::fromLatin1(keys));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(&e, Qt::Key_Backspace);
+        QCOMPARE(e.document()->toPlainText(), text);
+    }
+
     // Qt's layout puts the document's frame at whole pixels. Kept fractional (18.07 px, as a
     // hanging line's room gives), every line stood a fraction of a pixel narrower, and one of
     // just the length between broke where Qt's and the printed page do not.
