@@ -112,15 +112,14 @@ std::vector<std::size_t> HeightIndex::tagged(std::uint8_t bits, std::size_t firs
 {
     std::vector<std::size_t> found;
     std::size_t at = 0;
-    for (const Chunk& chunk : m_chunks) {
-        const std::size_t end = at + chunk.tags.size();
-        if (end > first && at <= last)
-            for (std::size_t k = std::max(first, at) - at; k < chunk.tags.size() && at + k <= last;
-                 ++k)
-                if (chunk.tags[k] & bits)
-                    found.push_back(at + k);
-        at = end;
-    }
+    for (const Chunk& chunk : m_chunks)
+        for (const std::uint8_t tag : chunk.tags) {
+            if (at > last)
+                return found;
+            if (at >= first && (tag & bits))
+                found.push_back(at);
+            ++at;
+        }
     return found;
 }
 

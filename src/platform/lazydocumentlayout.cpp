@@ -217,10 +217,11 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
         int last = 0;
         for (QTextBlock b = firstChanged; b.isValid(); b = b.next()) {
             editLong(b, from, charsRemoved, charsAdded);
+            const bool edited = b.position() <= from + charsAdded;
             // Only a paragraph laid out has lines, and asking for its layout makes one.
-            const bool hadLines = b.position() <= from + charsAdded && laidOut(itemOf(b));
+            const bool hadLines = edited && laidOut(itemOf(b));
             last = invalidate(b);
-            if (b.position() > from + charsAdded)
+            if (!edited)
                 break;
             if (hadLines)
                 forgetLines(b);

@@ -31,8 +31,7 @@ double LazyDocumentLayout::spacingBefore(const QTextBlock& block) const
     const QTextBlock previous = block.previous();
     if (!previous.isValid() || !block.isValid())
         return 0;
-    const QTextTable* table = topLevelTableOf(document(), block.position());
-    if (table || itemOf(block) != block.blockNumber())
+    if (topLevelTableOf(document(), block.position()) || itemOf(block) != block.blockNumber())
         return 0;
     double margin = 0;
     if (topLevelTableOf(document(), previous.position())) {

@@ -89,6 +89,7 @@ QByteArray wmfToSvg(const QByteArray& bytes)
 
 // GDI draws no line thinner than a device pixel. Drawn to scale, a metafile made for a finer
 // device, as a page kept as a picture is, showed its one-unit rules as faint grey hairlines.
+// Empty when no line is thinner.
 QByteArray withLinesOfAPixelAtLeast(const QByteArray& svg, double unitsPerPixel)
 {
     static const QRegularExpression width(QStringLiteral(R"(stroke-width(="|:\s*)([0-9.]+))"));
@@ -105,7 +106,7 @@ QByteArray withLinesOfAPixelAtLeast(const QByteArray& svg, double unitsPerPixel)
         last = m.capturedEnd(2);
     }
     if (last == 0)
-        return svg;
+        return {};
     out += QStringView(text).mid(last);
     return out.toUtf8();
 }
@@ -133,8 +134,11 @@ QImage drawMetafile(const QByteArray& bytes, PictureKind kind, QSize pixels)
     const QRectF box = renderer.viewBoxF();
     const double scale =
         box.isEmpty() ? 1 : std::min(pixels.width() / box.width(), pixels.height() / box.height());
-    if (scale < 1 && !renderer.load(withLinesOfAPixelAtLeast(svg, 1 / scale)))
-        return {};
+    if (scale < 1) {
+        const QByteArray wider = withLinesOfAPixelAtLeast(svg, 1 / scale);
+        if (!wider.isEmpty() && !renderer.load(wider))
+            return {};
+    }
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);

@@ -48,13 +48,12 @@ QByteArray cellDefinition(const QTextTable* table, int r, int c, int edge, Outpu
 {
     QByteArray p;
     const QTextTableCell cell = table->cellAt(r, c);
+    const QTextTableCellFormat format = cell.format().toTableCellFormat();
     if (cell.row() != r) {
         p += "\\clvmrg";
     } else if (cell.column() != c) {
         p += "\\clmrg";
-    }
-    const QTextTableCellFormat format = cell.format().toTableCellFormat();
-    if (cell.row() == r && cell.column() == c) {
+    } else {
         // A merge down across rows of another shape is the file's, kept.
         const int down = format.intProperty(CellMergeDown);
         if (cell.rowSpan() > 1 || down == 1)

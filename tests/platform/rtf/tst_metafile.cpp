@@ -37,68 +37,70 @@ QByteArray sixteenColourBitmap()
     return dib;
 }
 
-// A metafile that copies the bitmap over the whole of its window, as a word processor wraps a
-// pasted picture.
-QByteArray bitmapMetafile(const QByteArray& dib)
+// A WMF's records, and the header that counts them.
+struct Wmf
 {
     QByteArray records;
-    const auto record = [&](int function, const QList<int>& params, const QByteArray& tail) {
-        put32(records, std::uint32_t(3 + params.size() + tail.size() / 2));
+    int largest = 0; // in words
+    int objects = 0;
+
+    void record(int function, const QList<int>& params, const QByteArray& tail = {})
+    {
+        const int words = 3 + int(params.size()) + int(tail.size() / 2);
+        put32(records, std::uint32_t(words));
         put16(records, function);
         for (const int p : params)
             put16(records, p);
         records.append(tail);
-    };
-    record(0x0103, {8}, {});      // SetMapMode: anisotropic
-    record(0x020b, {0, 0}, {});   // SetWindowOrg
-    record(0x020c, {20, 20}, {}); // SetWindowExt
+        largest = std::max(largest, words);
+    }
+
+    QByteArray file() const
+    {
+        QByteArray header;
+        put16(header, 1);
+        put16(header, 9);
+        put16(header, 0x0300);
+        put32(header, std::uint32_t((18 + records.size()) / 2));
+        put16(header, objects);
+        put32(header, std::uint32_t(largest));
+        put16(header, 0);
+        return header + records;
+    }
+};
+
+// A metafile that copies the bitmap over the whole of its window, as a word processor wraps a
+// pasted picture.
+QByteArray bitmapMetafile(const QByteArray& dib)
+{
+    Wmf wmf;
+    wmf.record(0x0103, {8});      // SetMapMode: anisotropic
+    wmf.record(0x020b, {0, 0});   // SetWindowOrg
+    wmf.record(0x020c, {20, 20}); // SetWindowExt
     QByteArray stretch;
     put32(stretch, 0x00cc0020); // SRCCOPY
     put16(stretch, 0);          // colours from the bitmap's table
     for (const int p : {2, 2, 0, 0, 20, 20, 0, 0})
         put16(stretch, p); // source height, width, y, x; destination height, width, y, x
-    record(0x0f43, {}, stretch + dib); // StretchDIB
-    record(0x0000, {}, {});
-    QByteArray header;
-    put16(header, 1);
-    put16(header, 9);
-    put16(header, 0x0300);
-    put32(header, std::uint32_t((18 + records.size()) / 2));
-    put16(header, 0);
-    put32(header, std::uint32_t((stretch.size() + dib.size()) / 2 + 3));
-    put16(header, 0);
-    return header + records;
+    wmf.record(0x0f43, {}, stretch + dib); // StretchDIB
+    wmf.record(0x0000, {});
+    return wmf.file();
 }
 
 // A metafile of one line across a window a thousand units wide, in a pen one unit wide.
 QByteArray lineMetafile()
 {
-    QByteArray records;
-    int largest = 0;
-    const auto record = [&](int function, const QList<int>& params) {
-        put32(records, std::uint32_t(3 + params.size()));
-        put16(records, function);
-        for (const int p : params)
-            put16(records, p);
-        largest = std::max(largest, 3 + int(params.size()));
-    };
-    record(0x0103, {8});             // SetMapMode: anisotropic
-    record(0x020b, {0, 0});          // SetWindowOrg
-    record(0x020c, {1000, 1000});    // SetWindowExt
-    record(0x02fa, {0, 1, 0, 0, 0}); // CreatePenIndirect: solid, 1 wide, black
-    record(0x012d, {0});             // SelectObject
-    record(0x0214, {500, 0});        // MoveTo: y, x
-    record(0x0213, {500, 1000});     // LineTo
-    record(0x0000, {});
-    QByteArray header;
-    put16(header, 1);
-    put16(header, 9);
-    put16(header, 0x0300);
-    put32(header, std::uint32_t((18 + records.size()) / 2));
-    put16(header, 1);
-    put32(header, std::uint32_t(largest));
-    put16(header, 0);
-    return header + records;
+    Wmf wmf;
+    wmf.objects = 1;
+    wmf.record(0x0103, {8});             // SetMapMode: anisotropic
+    wmf.record(0x020b, {0, 0});          // SetWindowOrg
+    wmf.record(0x020c, {1000, 1000});    // SetWindowExt
+    wmf.record(0x02fa, {0, 1, 0, 0, 0}); // CreatePenIndirect: solid, 1 wide, black
+    wmf.record(0x012d, {0});             // SelectObject
+    wmf.record(0x0214, {500, 0});        // MoveTo: y, x
+    wmf.record(0x0213, {500, 1000});     // LineTo
+    wmf.record(0x0000, {});
+    return wmf.file();
 }
 
 // The same as an EMF: a line across a device a thousand pixels wide, in a pen one wide.
