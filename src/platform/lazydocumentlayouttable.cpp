@@ -10,8 +10,7 @@ bool LazyDocumentLayout::followTableTyping(const QTextBlock& block, int from, in
     if (document()->pageSize().isNull() || contentWidth() != m_width)
         return false;
     QTextTable* table = topLevelTableOf(document(), block.position());
-    // A nested table's cell is laid out with its own table's rules: that takes a new copy.
-    if (!table || document()->frameAt(from) != table)
+    if (!table)
         return false;
     const int item = itemOf(block);
     const auto found = m_tables.find(table);

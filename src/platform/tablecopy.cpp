@@ -165,7 +165,7 @@ std::vector<LineBox> movedBy(std::vector<LineBox> lines, QPointF at)
 std::optional<TableCopy::Followed> TableCopy::follow(const QTextDocument& source, int from,
                                                      int removed, int added)
 {
-    if (!isValid() || m_padded || from < sourceFirst())
+    if (!isValid() || from < sourceFirst())
         return std::nullopt;
     const QTextBlock block = source.findBlock(from);
     // A change reported up to the paragraph's end takes in its separator, before and after
@@ -205,6 +205,8 @@ std::optional<TableCopy::Followed> TableCopy::follow(const QTextDocument& source
     c.endEditBlock();
     if (edited.text() != block.text())
         return std::nullopt;
+    if (m_padded)
+        refreshRowHeights(*m_copy, edited.position() + at);
     const double heightBefore = m_height;
     measure();
     if (!m_decorations->isEmpty())

@@ -60,17 +60,38 @@ void variableTable(QTextCursor& c)
         table->cellAt(cell / 2, cell % 2).firstCursorPosition().insertText(words(2 + cell));
 }
 
-// A row at least as high as its file says, higher than its text.
-void highRowTable(QTextCursor& c)
+QTextTableFormat highFirstRow(int twips)
 {
     QTextTableFormat t;
     t.setBorder(1);
     rtf::RowLook high;
-    high.height = 900;
+    high.height = twips;
     t.setProperty(rtf::RowLooks, QStringList{rtf::packRowLook(high), rtf::packRowLook({})});
-    QTextTable* table = c.insertTable(2, 2, t);
+    return t;
+}
+
+// A row at least as high as its file says, higher than its text, its first cell's text in
+// the middle.
+void highRowTable(QTextCursor& c)
+{
+    QTextTable* table = c.insertTable(2, 2, highFirstRow(900));
+    QTextTableCell middle = table->cellAt(0, 0);
+    QTextTableCellFormat f = middle.format().toTableCellFormat();
+    f.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+    middle.setFormat(f);
     for (int cell = 0; cell < 4; ++cell)
         table->cellAt(cell / 2, cell % 2).firstCursorPosition().insertText(words(2 + cell));
+}
+
+// A high row holding a table with a high row of its own.
+void nestedHighRows(QTextCursor& c)
+{
+    QTextTable* outer = c.insertTable(2, 2, highFirstRow(1400));
+    outer->cellAt(0, 1).firstCursorPosition().insertText(words(3));
+    QTextCursor in = outer->cellAt(0, 0).firstCursorPosition();
+    QTextTable* inner = in.insertTable(2, 1, highFirstRow(700));
+    inner->cellAt(0, 0).firstCursorPosition().insertText(words(2));
+    inner->cellAt(1, 0).firstCursorPosition().insertText(words(3));
 }
 
 // Three tables among many paragraphs, all three in view at the top.
@@ -88,6 +109,10 @@ void build(QTextDocument& doc)
     c.insertText(words(5));
     c.insertBlock();
     highRowTable(c);
+    c.movePosition(QTextCursor::End);
+    c.insertText(words(3));
+    c.insertBlock();
+    nestedHighRows(c);
     c.movePosition(QTextCursor::End);
     for (int i = 0; i < 300; ++i) {
         c.insertBlock();
@@ -193,6 +218,41 @@ void typingInAHighRow(QTextEdit& e)
     QTest::keyClicks(&e, QStringLiteral(" abc"));
 }
 
+// Past the row's own height, and back under it.
+void growingAHighRow(QTextEdit& e)
+{
+    caretAt(e, cellEnd(e, 2, 0, 1));
+    const QString more = QStringLiteral(" over the lazy dog and seven wizards");
+    QTest::keyClicks(&e, more + more + more);
+}
+
+void shrinkingAHighRow(QTextEdit& e)
+{
+    growingAHighRow(e);
+    for (int i = 0; i < 80; ++i)
+        QTest::keyClick(&e, Qt::Key_Backspace);
+}
+
+QTextTable* innerTable(QTextEdit& e)
+{
+    return qobject_cast<QTextTable*>(tablesOf(*e.document())[3]->childFrames().value(0));
+}
+
+// The inner row grows past its height, and the outer row with it.
+void typingInANestedHighRow(QTextEdit& e)
+{
+    QTextTable* inner = innerTable(e);
+    QVERIFY(inner);
+    caretAt(e, inner->cellAt(0, 0).lastCursorPosition());
+    QTest::keyClicks(&e, QStringLiteral(" quietly judge boxing matches over the lazy dog"));
+}
+
+void typingInAHighRowAroundATable(QTextEdit& e)
+{
+    caretAt(e, cellEnd(e, 3, 0, 1));
+    QTest::keyClicks(&e, QStringLiteral(" quietly judge boxing matches over the lazy dog"));
+}
+
 void typingAboveTheTables(QTextEdit& e)
 {
     QTextCursor c(e.document());
@@ -247,7 +307,12 @@ private slots:
         QTest::newRow("typing in the last cell") << Edit(typingInTheLastCell) << 15;
         QTest::newRow("typing in a list in a cell") << Edit(typingInAListInACell) << 8;
         QTest::newRow("columns that follow their text") << Edit(typingInVariableColumns) << -1;
-        QTest::newRow("a row higher than its text") << Edit(typingInAHighRow) << -1;
+        QTest::newRow("a row higher than its text") << Edit(typingInAHighRow) << 4;
+        QTest::newRow("a high row grown past its height") << Edit(growingAHighRow) << 120;
+        QTest::newRow("a high row shrunk back under it") << Edit(shrinkingAHighRow) << 200;
+        QTest::newRow("a nested high row grown past its height")
+            << Edit(typingInANestedHighRow) << 180;
+        QTest::newRow("a high row holding a table") << Edit(typingInAHighRowAroundATable) << 80;
         // The tables' positions were taken for those they had when first shown: hit tests
         // in them gave positions three off.
         QTest::newRow("typing above the tables: positions in them move")

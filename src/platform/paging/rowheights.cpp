@@ -7,6 +7,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -17,12 +18,19 @@
 
 namespace {
 
-void collectTables(QTextFrame* frame, std::vector<QTextTable*>& tables)
+struct Nested
+{
+    QTextTable* table;
+    int depth;
+};
+
+void collectTables(QTextFrame* frame, int depth, std::vector<Nested>& tables)
 {
     for (QTextFrame* child : frame->childFrames()) {
-        if (auto* table = qobject_cast<QTextTable*>(child))
-            tables.push_back(table);
-        collectTables(child, tables);
+        auto* table = qobject_cast<QTextTable*>(child);
+        if (table)
+            tables.push_back({table, depth});
+        collectTables(child, table ? depth + 1 : depth, tables);
     }
 }
 
@@ -32,8 +40,18 @@ double cellPadding(const QTextTableCellFormat& cell, const QTextTableFormat& tab
     return cell.hasProperty(side) ? cell.doubleProperty(side) : table.cellPadding();
 }
 
-// The height a row's cells take now: their text and padding, the tallest of them, on the
-// device the layout is for.
+// A cell's top and bottom padding before a row height added to them.
+std::pair<double, double> unpadded(const QTextTableCellFormat& cell, const QTextTableFormat& table)
+{
+    const auto side = [&](int kept, QTextFormat::Property own) {
+        return cell.hasProperty(kept) ? cell.doubleProperty(kept) : cellPadding(cell, table, own);
+    };
+    return {side(rtf::UnpaddedTopPadding, QTextFormat::TableCellTopPadding),
+            side(rtf::UnpaddedBottomPadding, QTextFormat::TableCellBottomPadding)};
+}
+
+// The height a row's cells take with their unpadded padding: their text and that padding,
+// the tallest of them, on the device the layout is for.
 double rowHeight(const QTextTable& table, int row, const QAbstractTextDocumentLayout& layout,
                  double scale)
 {
@@ -42,31 +60,84 @@ double rowHeight(const QTextTable& table, int row, const QAbstractTextDocumentLa
         const QTextTableCell cell = table.cellAt(row, c);
         if (cell.column() != c || cell.row() != row)
             continue;
-        const QTextTableCellFormat f = cell.format().toTableCellFormat();
         const QRectF first =
             layout.blockBoundingRect(table.document()->findBlock(cell.firstPosition()));
         const QRectF last =
             layout.blockBoundingRect(table.document()->findBlock(cell.lastPosition()));
-        const double padding = cellPadding(f, table.format(), QTextFormat::TableCellTopPadding) +
-                               cellPadding(f, table.format(), QTextFormat::TableCellBottomPadding);
-        height = std::max(height, last.bottom() - first.top() + scale * padding);
+        const auto [top, bottom] = unpadded(cell.format().toTableCellFormat(), table.format());
+        height = std::max(height, last.bottom() - first.top() + scale * (top + bottom));
     }
     return height;
 }
 
 int rowHeightTwips(const QStringList& looks, int row)
 {
-    return std::abs(rtf::unpackRowLook(looks[row]).height);
+    return row < looks.size() ? std::abs(rtf::unpackRowLook(looks[row]).height) : 0;
+}
+
+using Padded = std::vector<std::pair<QTextTableCell, QTextTableCellFormat>>;
+
+// The formats that make a row as high as its file says, for the cells whose padding that
+// changes.
+void padRow(const QTextTable& table, int row, const QAbstractTextDocumentLayout& layout,
+            double scale, Padded& padded)
+{
+    const int twips = rowHeightTwips(table.format().property(rtf::RowLooks).toStringList(), row);
+    if (twips == 0)
+        return;
+    double extra = twipsToDocument(twips) - rowHeight(table, row, layout, scale) / scale;
+    if (extra < 0.5)
+        extra = 0;
+    for (int c = 0; c < table.columns(); ++c) {
+        const QTextTableCell cell = table.cellAt(row, c);
+        // A cell reaching into other rows takes their height too.
+        if (cell.column() != c || cell.row() != row || cell.rowSpan() > 1)
+            continue;
+        QTextTableCellFormat f = cell.format().toTableCellFormat();
+        const auto [top, bottom] = unpadded(f, table.format());
+        const auto align = f.verticalAlignment();
+        const double above = align == QTextCharFormat::AlignMiddle   ? extra / 2
+                             : align == QTextCharFormat::AlignBottom ? extra
+                                                                     : 0;
+        if (cellPadding(f, table.format(), QTextFormat::TableCellTopPadding) == top + above &&
+            cellPadding(f, table.format(), QTextFormat::TableCellBottomPadding) ==
+                bottom + extra - above)
+            continue;
+        f.setProperty(rtf::UnpaddedTopPadding, top);
+        f.setProperty(rtf::UnpaddedBottomPadding, bottom);
+        f.setTopPadding(top + above);
+        f.setBottomPadding(bottom + extra - above);
+        padded.emplace_back(cell, f);
+    }
+}
+
+// Laid out for a device, Qt scales lengths from its 96 dpi.
+double deviceScale(const QAbstractTextDocumentLayout& layout)
+{
+    const QPaintDevice* device = layout.paintDevice();
+    return device ? device->logicalDpiY() / 96.0 : 1.0;
+}
+
+// In one edit, so that Qt lays the tables out again once.
+void setFormats(QTextDocument& document, Padded& padded)
+{
+    if (padded.empty())
+        return;
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
+    for (auto& [cell, format] : padded)
+        cell.setFormat(format);
+    edit.endEditBlock();
 }
 
 } // namespace
 
 bool hasRowHeights(const QTextDocument& document)
 {
-    std::vector<QTextTable*> tables;
-    collectTables(document.rootFrame(), tables);
-    for (QTextTable* table : tables) {
-        const QStringList looks = table->format().property(rtf::RowLooks).toStringList();
+    std::vector<Nested> tables;
+    collectTables(document.rootFrame(), 0, tables);
+    for (const Nested& t : tables) {
+        const QStringList looks = t.table->format().property(rtf::RowLooks).toStringList();
         for (int r = 0; r < looks.size(); ++r)
             if (rowHeightTwips(looks, r) != 0)
                 return true;
@@ -76,44 +147,36 @@ bool hasRowHeights(const QTextDocument& document)
 
 void applyRowHeights(QTextDocument& document)
 {
-    std::vector<QTextTable*> tables;
-    collectTables(document.rootFrame(), tables);
+    std::vector<Nested> tables;
+    collectTables(document.rootFrame(), 0, tables);
     const QAbstractTextDocumentLayout& layout = *document.documentLayout();
-    // Laid out for a device, Qt scales lengths from its 96 dpi.
-    const QPaintDevice* device = layout.paintDevice();
-    const double scale = device ? device->logicalDpiY() / 96.0 : 1.0;
-    // Every row measured before any changes: each change lays its table out again.
-    std::vector<std::pair<QTextTableCell, QTextTableCellFormat>> padded;
-    for (QTextTable* table : tables) {
-        const QStringList looks = table->format().property(rtf::RowLooks).toStringList();
-        for (int r = 0; r < table->rows() && r < looks.size(); ++r) {
-            const int twips = rowHeightTwips(looks, r);
-            if (twips == 0)
-                continue;
-            const double extra =
-                twipsToDocument(twips) - rowHeight(*table, r, layout, scale) / scale;
-            if (extra < 0.5)
-                continue;
-            for (int c = 0; c < table->columns(); ++c) {
-                const QTextTableCell cell = table->cellAt(r, c);
-                // A cell reaching into other rows takes their height too.
-                if (cell.column() != c || cell.row() != r || cell.rowSpan() > 1)
-                    continue;
-                QTextTableCellFormat f = cell.format().toTableCellFormat();
-                const double top =
-                    cellPadding(f, table->format(), QTextFormat::TableCellTopPadding);
-                const double bottom =
-                    cellPadding(f, table->format(), QTextFormat::TableCellBottomPadding);
-                const auto align = f.verticalAlignment();
-                const double above = align == QTextCharFormat::AlignMiddle   ? extra / 2
-                                     : align == QTextCharFormat::AlignBottom ? extra
-                                                                             : 0;
-                f.setTopPadding(top + above);
-                f.setBottomPadding(bottom + extra - above);
-                padded.emplace_back(cell, f);
-            }
-        }
+    const double scale = deviceScale(layout);
+    // The innermost tables first: a cell holding a table is as high as the table once padded.
+    // The rows of one depth are all measured before any of them changes.
+    int depth = 0;
+    for (const Nested& t : tables)
+        depth = std::max(depth, t.depth);
+    for (; depth >= 0; --depth) {
+        Padded padded;
+        for (const Nested& t : tables)
+            if (t.depth == depth)
+                for (int r = 0; r < t.table->rows(); ++r)
+                    padRow(*t.table, r, layout, scale, padded);
+        setFormats(document, padded);
     }
-    for (auto& [cell, format] : padded)
-        cell.setFormat(format);
+}
+
+bool refreshRowHeights(QTextDocument& document, int position)
+{
+    const QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    const double scale = deviceScale(layout);
+    bool changed = false;
+    QTextTable* table = QTextCursor(document.findBlock(position)).currentTable();
+    for (; table; table = qobject_cast<QTextTable*>(table->parentFrame())) {
+        Padded padded;
+        padRow(*table, table->cellAt(position).row(), layout, scale, padded);
+        setFormats(document, padded);
+        changed = changed || !padded.empty();
+    }
+    return changed;
 }

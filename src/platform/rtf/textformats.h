@@ -78,6 +78,11 @@ enum Property {
     // On a character format: the run's words that Qt has no place for, as read: its languages
     // (\lang), proofing, kerning, spacing (\expndtw) and scale. They are written back.
     KeptCharacterWords = QTextFormat::UserProperty + 122,
+    // On a table cell's format in a copy laid out for drawing or printing: its top and bottom
+    // padding before its row's height (\trrh) was added to them, for measuring the row again
+    // after an edit. Never written.
+    UnpaddedTopPadding = QTextFormat::UserProperty + 123,
+    UnpaddedBottomPadding = QTextFormat::UserProperty + 124,
     // On the root frame: the file named no default font (\deff), so text without a font is
     // written without one and other readers use their own default.
     NoDefaultFont = QTextFormat::UserProperty + 80,
