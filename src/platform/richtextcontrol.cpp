@@ -10,11 +10,13 @@
 #include "pageprinter.h"
 #include "platform/twips.h"
 #include "platformerror.h"
+#include "rtf/documenttext.h"
 #include "rtf/keptrtf.h"
 #include "rtf/picture.h"
 #include "rtf/plaintext.h"
 #include "rtf/rtfreader.h"
 #include "rtf/rtfwriter.h"
+#include "rtf/textformats.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
@@ -35,6 +37,28 @@ QString plainFromSelection(QString s)
             c = QLatin1Char(' ');
     }
     return s;
+}
+
+bool isMoveKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool betweenTablePieces(const QTextBlock& block)
+{
+    return block.length() == 1 && block.blockFormat().hasProperty(rtf::TablePiecesJoint);
 }
 
 } // namespace
@@ -265,7 +289,10 @@ void RichTextControl::LoadFile(const QString& path)
 
 void RichTextControl::SaveFile(const QString& path, FileFormat format)
 {
-    writeDocumentFile(path, format == FileFormat::Text ? rtf::encodePlainText(Text()) : TextRTF(),
+    writeDocumentFile(path,
+                      format == FileFormat::Text
+                          ? rtf::encodePlainText(rtf::documentText(*document()))
+                          : TextRTF(),
                       saveWriter);
 }
 
@@ -390,7 +417,14 @@ void RichTextControl::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    const int before = textCursor().position();
     QTextEdit::keyPressEvent(e);
+    // A long table is read in pieces that show as one: the caret moves over the empty
+    // paragraph between two, which takes no room, as from row to row.
+    for (int i = 0; i < 2 && isMoveKey(e->key()) && textCursor().position() != before &&
+                    betweenTablePieces(textCursor().block());
+         ++i)
+        QTextEdit::keyPressEvent(e);
 }
 
 void RichTextControl::mousePressEvent(QMouseEvent* e)

@@ -1,5 +1,7 @@
-// The paragraph between two tables made of rows of different shapes.
+// The paragraph between two tables made of rows of different shapes, or of the pieces a long
+// table is read in.
 
+#include "platform/fileformat.h"
 #include "support/windowfixture.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -71,6 +73,31 @@ void openIntoTheJoint(WindowFixture& f, const QString& path)
     QCOMPARE(tablesOf(*rt.document()).size(), 2);
     rt.setSelStart(tablesOf(*rt.document())[0]->firstPosition());
     QTest::keyClick(&rt, Qt::Key_Down);
+}
+
+// Rows of four cells, the first column merged down from row 6 through row 12 where asked.
+QByteArray longTable(int rows, bool merged)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24 Before\\par";
+    for (int r = 0; r < rows; ++r) {
+        rtf += "\\trowd\\trbrdrh\\brdrs\\brdrw10";
+        if (merged && r >= 6 && r <= 12)
+            rtf += r == 6 ? "\\clvmgf" : "\\clvmrg";
+        rtf += "\\cellx2000\\cellx4000\\cellx6000\\cellx8000";
+        for (int c = 0; c < 4; ++c)
+            rtf +=
+                "\\pard\\intbl r" + QByteArray::number(r) + "c" + QByteArray::number(c) + "\\cell";
+        rtf += "\\row";
+    }
+    return rtf + "\\pard After\\par}";
+}
+
+// The cell holding text, in whichever piece.
+QTextTableCell cellWith(const QTextDocument& doc, const QString& text)
+{
+    const QTextCursor found = doc.find(text);
+    QTextTable* table = found.currentTable();
+    return table ? table->cellAt(found.position()) : QTextTableCell();
 }
 
 } // namespace
@@ -157,6 +184,72 @@ private slots:
         QVERIFY(f.seam.allAnswered());
         rt.LoadFile(path);
         QCOMPARE(between(*rt.document()), paragraphs);
+    }
+
+    // A table of thousands of rows was one of Qt's tables, which Qt lays out whole at any
+    // change in it: 0.86 s a key in a cell of 3,000 rows. It is read in pieces of a few
+    // dozen cells.
+    void aLongTableIsReadInPiecesThatShowAsOne()
+    {
+        WindowFixture f;
+        const QString path = f.writeFile(QStringLiteral("long.rtf"), longTable(100, true));
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        RichTextControl& rt = f.rt();
+        rt.LoadFile(path);
+        const QList<QTextTable*> pieces = tablesOf(*rt.document());
+        QVERIFY2(pieces.size() > 5, qPrintable(QString::number(pieces.size())));
+        int rows = 0;
+        for (const QTextTable* t : pieces) {
+            // Eight rows, or more where cells merged down run on past the eighth.
+            QVERIFY2(t->rows() <= 13, qPrintable(QString::number(t->rows())));
+            rows += t->rows();
+        }
+        QCOMPARE(rows, 100);
+        // No piece ends inside cells merged down.
+        QCOMPARE(cellWith(*rt.document(), QStringLiteral("r6c0")).rowSpan(), 7);
+
+        // The caret goes from row to row over the joints, down and up.
+        const QTextTable* first = pieces[0];
+        const QTextTableCell last = first->cellAt(first->rows() - 1, 1);
+        rt.setSelStart(last.firstPosition());
+        QTest::keyClick(&rt, Qt::Key_Down);
+        QCOMPARE(rt.textCursor().currentTable(), pieces[1]);
+        QTest::keyClick(&rt, Qt::Key_Up);
+        QCOMPARE(rt.textCursor().currentTable(), first);
+        QTest::keyClick(&rt, Qt::Key_End);
+        QTest::keyClick(&rt, Qt::Key_Right);
+        QTest::keyClick(&rt, Qt::Key_Right);
+        QTest::keyClick(&rt, Qt::Key_Right);
+        QCOMPARE(rt.textCursor().currentTable(), pieces[1]);
+
+        // Written back as the file's rows, one after another, and as text without the joints.
+        rt.SaveFile(path);
+        const QByteArray saved = WindowFixture::readFile(path);
+        QCOMPARE(saved.count("\\row"), 100);
+        QCOMPARE(saved.count("\\clvmrg"), 6);
+        QVERIFY(!saved.contains("\\row\\pard\\par"));
+        rt.LoadFile(path);
+        QCOMPARE(tablesOf(*rt.document()).size(), pieces.size());
+        const QString text = f.path(QStringLiteral("long.txt"));
+        rt.SaveFile(text, FileFormat::Text);
+        const QString lines = QString::fromUtf8(WindowFixture::readFile(text));
+        QVERIFY(!lines.contains(QStringLiteral("\n\n")));
+        QVERIFY(lines.startsWith(QStringLiteral("Before\nr0c0\nr0c1\n")));
+        QVERIFY(lines.contains(QStringLiteral("r12c3\nr13c0\n")));
+    }
+
+    // Saved as text, the joints between tables and the one Qt keeps before a table that opens
+    // the document gave blank lines the file never had.
+    void textLeavesOutTheJoints()
+    {
+        WindowFixture f;
+        RichTextControl& rt = f.rt();
+        rt.setTextRTF("{\\rtf1\\ansi\\trowd\\cellx2000\\intbl a\\cell\\row"
+                      "\\trowd\\cellx4000\\intbl b\\cell\\row\\pard c\\par}");
+        const QString path = f.path(QStringLiteral("shapes.txt"));
+        rt.SaveFile(path, FileFormat::Text);
+        QCOMPARE(WindowFixture::readFile(path), QByteArray("a\nb\nc"));
     }
 };
 

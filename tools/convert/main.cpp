@@ -2,6 +2,7 @@
 // file and writing as it saves one.
 
 #include "platform/paging/pdfexport.h"
+#include "platform/rtf/documenttext.h"
 #include "platform/rtf/openlimits.h"
 #include "platform/rtf/plaintext.h"
 #include "platform/rtf/rtfreader.h"
@@ -194,7 +195,7 @@ std::optional<QByteArray> convert(const QByteArray& input, const QString& name, 
     QTextDocument document;
     if (!read(document, input, name))
         return std::nullopt;
-    return format == Format::Text ? rtf::encodePlainText(document.toPlainText())
+    return format == Format::Text ? rtf::encodePlainText(rtf::documentText(document))
                                   : rtf::writeRtf(document);
 }
 

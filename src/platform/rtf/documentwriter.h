@@ -27,7 +27,10 @@ public:
 
     void writeParagraph(const Paragraph& paragraph);
     void writeTable(const Table& table);
-    void writeRows(std::span<const Row> rows);
+    // startsRun, endsRun: the rows begin and end a run of one shape, whose first and last
+    // rows take the row's borders for the table's top and bottom. Where the run goes on, the
+    // row after the last is there to be read.
+    void writeRows(std::span<const Row> rows, bool startsRun = true, bool endsRun = true);
 
 private:
     // Past the most one read keeps: nothing more is written.
@@ -37,8 +40,9 @@ private:
     void joinList(const ListRef& list);
     QString numberPrefix(const ListRef& list) const;
     void writeRuns(const Paragraph& paragraph);
-    const QTextTableCellFormat& cellLook(const Row& row, const CellLook* look, size_t r,
-                                         size_t rows, size_t c);
+    const QTextTableCellFormat& cellLook(const Row& row, const CellLook* look, bool firstRow,
+                                         bool lastRow, bool continuesAbove, const Row* below,
+                                         size_t c);
     void mergeCells(std::span<const Row> rows, QTextTable& textTable, int columns);
 
     QTextCursor& m_cursor;
@@ -57,10 +61,11 @@ private:
         RowLook row;
         CellLook cell;
         bool hasCell = false;
-        std::uint8_t edges = 0; // first and last row, first and last column
+        std::uint8_t edges = 0; // first and last row, first and last column, goes on above
         bool operator==(const CellLookKey&) const = default;
     };
     std::optional<std::pair<CellLookKey, QTextTableCellFormat>> m_cellLook;
+    QTextTableCellFormat m_belowLook; // the last made for a row with another table below
     struct MergedLook
     {
         QTextTableCellFormat look;

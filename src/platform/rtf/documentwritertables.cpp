@@ -43,6 +43,10 @@ void DocumentWriter::mergeCells(std::span<const Row> rows, QTextTable& textTable
 
 namespace {
 
+// Cells in one of the tables a long run of rows goes into: typing in a cell of one costs
+// about 2 ms.
+constexpr size_t kCellsInOneTable = 32;
+
 // The border a cell shows on a side: its own, else the row's for that side of the table or
 // between cells.
 Border cellBorder(const Row& row, const CellLook* look, BorderSide side, bool first, bool last)
@@ -76,8 +80,8 @@ int tableLeft(const Row& first)
     return first.look.left - leftPadding(first, nullptr);
 }
 
-void setCellLook(QTextTableCellFormat& format, const Row& row, const CellLook* look, size_t r,
-                 size_t rows, size_t c)
+void setCellLook(QTextTableCellFormat& format, const Row& row, const CellLook* look, bool firstRow,
+                 bool lastRow, bool continuesAbove, const Row* below, size_t c)
 {
     if (look && look->shading.isValid())
         format.setBackground(look->shading);
@@ -110,12 +114,22 @@ void setCellLook(QTextTableCellFormat& format, const Row& row, const CellLook* l
         format.setProperty(CellMergeDown, look->merge & CellLook::MergesDown ? 1 : 2);
 
     const size_t last = row.cells.size() - 1;
-    const std::array<Border, 4> drawn{
-        cellBorder(row, look, Top, r == 0, false),
+    std::array<Border, 4> drawn{
+        cellBorder(row, look, Top, firstRow, false),
         cellBorder(row, look, Left, c == 0, false),
-        cellBorder(row, look, Bottom, r + 1 == rows, false),
+        cellBorder(row, look, Bottom, lastRow, false),
         cellBorder(row, look, Right, false, c == last),
     };
+    // Between two tables that go on from one another, the line between the rows is drawn
+    // once, by the upper one's last row, the wider of the two the rows give.
+    if (continuesAbove)
+        drawn[Top] = Border{};
+    if (below) {
+        const CellLook* belowLook = c < below->cellLooks.size() ? &below->cellLooks[c] : nullptr;
+        const Border top = cellBorder(*below, belowLook, Top, false, false);
+        if (drawnBorderTwips(top) > drawnBorderTwips(drawn[Bottom]))
+            drawn[Bottom] = top;
+    }
     const auto draw = [](const Border& border, auto setWidth, auto setStyle, auto setBrush) {
         setWidth(twipsToDocument(drawnBorderTwips(border)));
         setStyle(qtBorderStyle(border.kind));
@@ -138,22 +152,44 @@ void setCellLook(QTextTableCellFormat& format, const Row& row, const CellLook* l
         [&](auto b) { format.setRightBorderBrush(b); });
 }
 
+// Where a long run of rows is cut, from row at on, before end and within most more: before
+// a row that merges no cell into the one above, as Qt merges no cells across two tables; at
+// at where the merges run on.
+size_t splitBefore(std::span<const Row> rows, size_t at, size_t end, size_t most)
+{
+    const auto continuesMerge = [&](size_t r) {
+        return std::any_of(rows[r].cellLooks.begin(), rows[r].cellLooks.end(),
+                           [](const CellLook& look) { return look.merge & CellLook::MergedDown; });
+    };
+    for (size_t r = at; r < end && r < at + most; ++r)
+        if (!continuesMerge(r))
+            return r;
+    return at;
+}
+
 } // namespace
 
 // Rows of one shape go into one table; where the shape changes (other column edges or
 // another left edge), another table starts, as Qt's tables have one set of columns.
 // Cells mostly look like the one before: the look is made once for each of their kinds.
-const QTextTableCellFormat& DocumentWriter::cellLook(const Row& row, const CellLook* look, size_t r,
-                                                     size_t rows, size_t c)
+const QTextTableCellFormat& DocumentWriter::cellLook(const Row& row, const CellLook* look,
+                                                     bool firstRow, bool lastRow,
+                                                     bool continuesAbove, const Row* below,
+                                                     size_t c)
 {
+    if (below) {
+        QTextTableCellFormat format;
+        setCellLook(format, row, look, firstRow, lastRow, continuesAbove, below, c);
+        return m_belowLook = format;
+    }
     const size_t last = row.cells.size() - 1;
-    CellLookKey key{
-        row.look, look ? *look : CellLook{}, look != nullptr,
-        std::uint8_t((r == 0) | (r + 1 == rows) << 1 | (c == 0) << 2 | (c == last) << 3)};
+    CellLookKey key{row.look, look ? *look : CellLook{}, look != nullptr,
+                    std::uint8_t(firstRow | lastRow << 1 | (c == 0) << 2 | (c == last) << 3 |
+                                 continuesAbove << 4)};
     if (m_cellLook && m_cellLook->first == key)
         return m_cellLook->second;
     QTextTableCellFormat format;
-    setCellLook(format, row, look, r, rows, c);
+    setCellLook(format, row, look, firstRow, lastRow, continuesAbove, nullptr, c);
     m_cellLook.emplace(std::move(key), format);
     return m_cellLook->second;
 }
@@ -169,19 +205,28 @@ void DocumentWriter::writeTable(const Table& table)
                tableLeft(rows[end]) == tableLeft(rows[begin]) &&
                rows[end].look.alignment == rows[begin].look.alignment)
             ++end;
-        if (begin > 0) {
-            // Qt keeps a block between two tables. Empty, both layouts hide it and the writer
-            // leaves it out; text typed there makes it an ordinary paragraph, so it keeps an
-            // ordinary line height.
-            QTextBlockFormat joint;
-            joint.setProperty(TableJoint, true);
-            m_cursor.setBlockFormat(joint);
+        // Qt lays a table out whole at any change in it: a long run of rows goes into
+        // tables of a few dozen cells each, which show as one, so that typing lays out a
+        // few rows, not all.
+        const size_t most = std::max<size_t>(1, kCellsInOneTable / rows[begin].cells.size());
+        for (size_t from = begin, to = begin; from < end; from = to) {
+            to = end - from <= most + most / 2 ? end : splitBefore(rows, from + most, end, most);
+            if (from > 0) {
+                // Qt keeps a block between two tables. Empty, both layouts hide it and the
+                // writer leaves it out; text typed there makes it an ordinary paragraph, so it
+                // keeps an ordinary line height.
+                QTextBlockFormat joint;
+                joint.setProperty(TableJoint, true);
+                if (from > begin)
+                    joint.setProperty(TablePiecesJoint, true);
+                m_cursor.setBlockFormat(joint);
+            }
+            writeRows(rows.subspan(from, to - from), from == begin, to == end);
         }
-        writeRows(rows.subspan(begin, end - begin));
     }
 }
 
-void DocumentWriter::writeRows(std::span<const Row> rows)
+void DocumentWriter::writeRows(std::span<const Row> rows, bool startsRun, bool endsRun)
 {
     size_t columns = 1;
     const Row* widest = &rows.front();
@@ -248,8 +293,10 @@ void DocumentWriter::writeRows(std::span<const Row> rows)
             if (c == column) {
                 m_cursor = textTable->cellAt(int(r), int(column)).firstCursorPosition();
                 m_needBlock = false;
-                look = &cellLook(row, c < row.cellLooks.size() ? &row.cellLooks[c] : nullptr, r,
-                                 rows.size(), c);
+                look = &cellLook(
+                    row, c < row.cellLooks.size() ? &row.cellLooks[c] : nullptr,
+                    startsRun && r == 0, endsRun && r + 1 == rows.size(), !startsRun && r == 0,
+                    !endsRun && r + 1 == rows.size() ? rows.data() + r + 1 : nullptr, c);
             } else {
                 m_cursor = textTable->cellAt(int(r), int(column)).lastCursorPosition();
             }

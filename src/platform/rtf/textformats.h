@@ -65,6 +65,9 @@ enum Property {
     // On a block format: the empty block Qt keeps between two tables where the file has rows
     // of different shapes in a row. Empty, it takes no room and is not written back.
     TableJoint = QTextFormat::UserProperty + 100,
+    // On a joint's block format as well: the tables on either side are the pieces a long run
+    // of rows of one shape is read into, which show as one table.
+    TablePiecesJoint = QTextFormat::UserProperty + 125,
     // On the root frame: the file's \deftab, the distance between default tab stops in twips.
     DefaultTabTwips = QTextFormat::UserProperty + 101,
     // On a block format: the paragraph's words that Qt has no place for, as read: a positioned
