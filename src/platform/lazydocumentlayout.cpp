@@ -79,7 +79,7 @@ QSizeF LazyDocumentLayout::documentSize() const
 
 QRectF LazyDocumentLayout::blockBoundingRect(const QTextBlock& block) const
 {
-    if (!block.isValid() || document()->pageSize().isNull())
+    if (!block.isValid() || document()->pageSize().isNull() || m_copyingTable)
         return {};
     checkWidth();
     const int item = itemOf(block);

@@ -149,6 +149,8 @@ private:
     mutable HeightIndex m_index;
     mutable DrawnFonts m_fonts;
     mutable std::unordered_map<const QTextTable*, std::unique_ptr<TableCopy>> m_tables;
+    // A table is being copied: what its copy's cursors ask of the source is not laid out.
+    mutable bool m_copyingTable = false;
     // By the block's fragment, which stays its own while others come and go; none: not long.
     mutable std::unordered_map<int, std::unique_ptr<LongParagraph>> m_long;
     mutable double m_width = -1;

@@ -4,6 +4,7 @@
 
 #include <QMetaObject>
 #include <QPaintDevice>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
@@ -145,8 +146,15 @@ void LazyDocumentLayout::ensureItem(int item, bool paintBelow) const
         return;
     double h = 0;
     if (QTextTable* t = tableAt(item)) {
-        auto copy = std::make_unique<TableCopy>(*document(), t, paintDevice(),
-                                                m_index.offsetOf(std::size_t(item)), m_fonts);
+        // The copy's cursor on the source asks for the paragraphs beside the table, as a
+        // cursor does where it stands: laid out now, the pieces of a long table above would
+        // each be copied in turn.
+        std::unique_ptr<TableCopy> copy;
+        {
+            const QScopedValueRollback copying(m_copyingTable, true);
+            copy = std::make_unique<TableCopy>(*document(), t, paintDevice(),
+                                               m_index.offsetOf(std::size_t(item)), m_fonts);
+        }
         if (copy->isValid()) {
             m_laidOutCount += copy->placeSourceBlocks(*document());
             h = copy->height();

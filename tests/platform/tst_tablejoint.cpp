@@ -2,6 +2,7 @@
 // table is read in.
 
 #include "platform/fileformat.h"
+#include "platform/lazydocumentlayout.h"
 #include "support/windowfixture.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -237,6 +238,27 @@ private slots:
         QVERIFY(!lines.contains(QStringLiteral("\n\n")));
         QVERIFY(lines.startsWith(QStringLiteral("Before\nr0c0\nr0c1\n")));
         QVERIFY(lines.contains(QStringLiteral("r12c3\nr13c0\n")));
+    }
+
+    // The copy of a piece asked for the paragraph before it, the joint after the piece above,
+    // which laid that piece out: a jump into the middle of 3,000 rows copied every piece above,
+    // 0.6 s.
+    void aJumpIntoALongTableLaysOutWhatIsShown()
+    {
+        WindowFixture f;
+        const QString path = f.writeFile(QStringLiteral("long.rtf"), longTable(400, false));
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        RichTextControl& rt = f.rt();
+        rt.LoadFile(path);
+        auto* layout = static_cast<LazyDocumentLayout*>(rt.document()->documentLayout());
+        layout->resetLaidOutCount();
+        rt.setSelStart(cellWith(*rt.document(), QStringLiteral("r300c0")).firstPosition());
+        QApplication::processEvents();
+        QCOMPARE(rt.textCursor().currentTable(), cellWith(*rt.document(), QStringLiteral("r300c0"))
+                                                     .firstCursorPosition()
+                                                     .currentTable());
+        QVERIFY2(layout->laidOutCount() < 400, qPrintable(QString::number(layout->laidOutCount())));
     }
 
     // Saved as text, the joints between tables and the one Qt keeps before a table that opens
