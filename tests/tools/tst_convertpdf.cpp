@@ -79,6 +79,7 @@ private slots:
     void drawsTextInTheFilesFonts();
     void drawsLeadersAndParagraphBorders();
     void makesRowsAsHighAsTheFileSays();
+    void startsAPageWhereTheFileSays();
     void refusesPdfOnStandardOutput();
     void drawsMetafilesInThePdf_data();
     void drawsMetafilesInThePdf();
@@ -269,6 +270,27 @@ void ConvertPdfTest::makesRowsAsHighAsTheFileSays()
     QVERIFY2(std::abs(next - tall - 72) < 1.5, qPrintable(QString::number(next - tall)));
     QVERIFY2(std::abs(middle - tall - 30) < 3, qPrintable(QString::number(middle - tall)));
     QVERIFY2(std::abs(after - next - 20) < 1.5, qPrintable(QString::number(after - next)));
+}
+
+// A paragraph set to start a page (\pagebb) printed on the page before: Qt's format has no
+// word for it, and it was kept only to be written back.
+void ConvertPdfTest::startsAPageWhereTheFileSays()
+{
+    for (const char* name : {"pdftotext", "pdfinfo"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty())
+            QSKIP("poppler-utils is not installed");
+    writeFile("breaks.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24\n"
+                            "\\pard One\\par\n"
+                            "\\pard\\keepn\\pagebb Two\\par\n"
+                            "\\pard\\pagebb\\pagebb0 Three\\par}");
+    QCOMPARE(convert({"--to", "pdf", path("breaks.rtf"), path("breaks.pdf")}).exitCode, 0);
+    QVERIFY(tool("pdfinfo", {path("breaks.pdf")}).contains(QRegularExpression("Pages: +2\\n")));
+    const QString second = tool("pdftotext", {"-f", "2", "-l", "2", path("breaks.pdf"), "-"});
+    QCOMPARE(second.simplified(), QStringLiteral("Two Three"));
+    // Written back as it was read.
+    QCOMPARE(convert({path("breaks.rtf"), path("back.rtf")}).exitCode, 0);
+    QVERIFY(readFile("back.rtf").contains("\\pagebb"));
+    QVERIFY(!readFile("back.rtf").contains("\\page\n"));
 }
 
 void ConvertPdfTest::refusesPdfOnStandardOutput()

@@ -2,6 +2,7 @@
 
 #include "blockdecorations.h"
 #include "drawnfonts.h"
+#include "pagebreaksbefore.h"
 #include "pagegeometry.h"
 #include "paragraphsbesidetables.h"
 #include "platform/twips.h"
@@ -50,6 +51,7 @@ int layOutPages(QTextDocument& document, QPaintDevice& device, const QPageLayout
     document.setUseDesignMetrics(true);
     hideQtListMarkers(document);
     keepRoomBesideTables(document);
+    breakPagesBefore(document);
     DrawnFonts().applyTo(document);
     setMargins(document, page.margins(QPageLayout::Millimeter));
     const QPointF scale = deviceScale(device);
