@@ -68,7 +68,6 @@ TableCopy::TableCopy(QTextDocument& source, QTextTable* table, QPaintDevice* dev
     QTextCursor(m_copy.get()).setBlockFormat(before);
 
     m_copy->setPageSize(QSizeF(source.pageSize().width(), -1));
-    m_padded = hasRowHeights(*m_copy);
     applyRowHeights(*m_copy);
     measure();
     m_decorations = std::make_unique<BlockDecorations>(*m_copy);
@@ -205,8 +204,7 @@ std::optional<TableCopy::Followed> TableCopy::follow(const QTextDocument& source
     c.endEditBlock();
     if (edited.text() != block.text())
         return std::nullopt;
-    if (m_padded)
-        refreshRowHeights(*m_copy, edited.position() + at);
+    refreshRowHeights(*m_copy, edited.position() + at);
     const double heightBefore = m_height;
     measure();
     if (!m_decorations->isEmpty())

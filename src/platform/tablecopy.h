@@ -83,7 +83,5 @@ private:
     double m_top = 0; // the table's top in the copy
     double m_height = 0;
     double m_afterX = 0;
-    // Rows are padded to the heights their file gives: an edit pads its row again.
-    bool m_padded = false;
     bool m_valid = false;
 };

@@ -93,6 +93,13 @@ QByteArray longTable(int rows, bool merged)
     return rtf + "\\pard After\\par}";
 }
 
+void openInTheWindow(WindowFixture& f, const QString& path)
+{
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.rt().LoadFile(path);
+}
+
 // The cell holding text, in whichever piece.
 QTextTableCell cellWith(const QTextDocument& doc, const QString& text)
 {
@@ -194,10 +201,10 @@ private slots:
     {
         WindowFixture f;
         const QString path = f.writeFile(QStringLiteral("long.rtf"), longTable(100, true));
-        f.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        openInTheWindow(f, path);
+        if (QTest::currentTestFailed())
+            return;
         RichTextControl& rt = f.rt();
-        rt.LoadFile(path);
         const QList<QTextTable*> pieces = tablesOf(*rt.document());
         QVERIFY2(pieces.size() > 5, qPrintable(QString::number(pieces.size())));
         int rows = 0;
@@ -247,10 +254,10 @@ private slots:
     {
         WindowFixture f;
         const QString path = f.writeFile(QStringLiteral("long.rtf"), longTable(400, false));
-        f.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        openInTheWindow(f, path);
+        if (QTest::currentTestFailed())
+            return;
         RichTextControl& rt = f.rt();
-        rt.LoadFile(path);
         auto* layout = static_cast<LazyDocumentLayout*>(rt.document()->documentLayout());
         layout->resetLaidOutCount();
         rt.setSelStart(cellWith(*rt.document(), QStringLiteral("r300c0")).firstPosition());

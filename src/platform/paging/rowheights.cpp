@@ -132,19 +132,6 @@ void setFormats(QTextDocument& document, Padded& padded)
 
 } // namespace
 
-bool hasRowHeights(const QTextDocument& document)
-{
-    std::vector<Nested> tables;
-    collectTables(document.rootFrame(), 0, tables);
-    for (const Nested& t : tables) {
-        const QStringList looks = t.table->format().property(rtf::RowLooks).toStringList();
-        for (int r = 0; r < looks.size(); ++r)
-            if (rowHeightTwips(looks, r) != 0)
-                return true;
-    }
-    return false;
-}
-
 void applyRowHeights(QTextDocument& document)
 {
     std::vector<Nested> tables;
@@ -166,17 +153,14 @@ void applyRowHeights(QTextDocument& document)
     }
 }
 
-bool refreshRowHeights(QTextDocument& document, int position)
+void refreshRowHeights(QTextDocument& document, int position)
 {
     const QAbstractTextDocumentLayout& layout = *document.documentLayout();
     const double scale = deviceScale(layout);
-    bool changed = false;
     QTextTable* table = QTextCursor(document.findBlock(position)).currentTable();
     for (; table; table = qobject_cast<QTextTable*>(table->parentFrame())) {
         Padded padded;
         padRow(*table, table->cellAt(position).row(), layout, scale, padded);
         setFormats(document, padded);
-        changed = changed || !padded.empty();
     }
-    return changed;
 }

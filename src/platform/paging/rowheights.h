@@ -11,9 +11,5 @@ class QTextDocument;
 void applyRowHeights(QTextDocument& document);
 
 // After an edit at position in a document applyRowHeights padded: the rows holding it, from
-// the innermost table's out, padded again to their heights. Gives whether any padding changed.
-bool refreshRowHeights(QTextDocument& document, int position);
-
-// Whether a table of the document has a row of a height of its own, which applyRowHeights
-// pads to.
-bool hasRowHeights(const QTextDocument& document);
+// the innermost table's out, padded again to their heights where those changed.
+void refreshRowHeights(QTextDocument& document, int position);

@@ -47,8 +47,8 @@ QString documentText(const QTextDocument& document)
     kept.reserve(text.size() - qsizetype(joints.size()));
     qsizetype from = 0;
     for (const int at : joints) {
-        if (at < from || at >= text.size())
-            continue;
+        if (at >= text.size())
+            break;
         kept.append(QStringView(text).sliced(from, at - from));
         from = at + 1;
     }

@@ -40,9 +40,8 @@ private:
     void joinList(const ListRef& list);
     QString numberPrefix(const ListRef& list) const;
     void writeRuns(const Paragraph& paragraph);
-    const QTextTableCellFormat& cellLook(const Row& row, const CellLook* look, bool firstRow,
-                                         bool lastRow, bool continuesAbove, const Row* below,
-                                         size_t c);
+    QTextTableCellFormat cellLook(const Row& row, const CellLook* look, bool firstRow, bool lastRow,
+                                  bool continuesAbove, const Row* below, size_t c);
     void mergeCells(std::span<const Row> rows, QTextTable& textTable, int columns);
 
     QTextCursor& m_cursor;
@@ -65,7 +64,6 @@ private:
         bool operator==(const CellLookKey&) const = default;
     };
     std::optional<std::pair<CellLookKey, QTextTableCellFormat>> m_cellLook;
-    QTextTableCellFormat m_belowLook; // the last made for a row with another table below
     struct MergedLook
     {
         QTextTableCellFormat look;

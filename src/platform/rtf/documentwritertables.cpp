@@ -172,15 +172,15 @@ size_t splitBefore(std::span<const Row> rows, size_t at, size_t end, size_t most
 // Rows of one shape go into one table; where the shape changes (other column edges or
 // another left edge), another table starts, as Qt's tables have one set of columns.
 // Cells mostly look like the one before: the look is made once for each of their kinds.
-const QTextTableCellFormat& DocumentWriter::cellLook(const Row& row, const CellLook* look,
-                                                     bool firstRow, bool lastRow,
-                                                     bool continuesAbove, const Row* below,
-                                                     size_t c)
+QTextTableCellFormat DocumentWriter::cellLook(const Row& row, const CellLook* look, bool firstRow,
+                                              bool lastRow, bool continuesAbove, const Row* below,
+                                              size_t c)
 {
+    // A last row above another piece takes the next row's line too: made for itself alone.
     if (below) {
         QTextTableCellFormat format;
         setCellLook(format, row, look, firstRow, lastRow, continuesAbove, below, c);
-        return m_belowLook = format;
+        return format;
     }
     const size_t last = row.cells.size() - 1;
     CellLookKey key{row.look, look ? *look : CellLook{}, look != nullptr,
@@ -289,21 +289,19 @@ void DocumentWriter::writeRows(std::span<const Row> rows, bool startsRun, bool e
         const Row& row = rows[r];
         for (size_t c = 0; c < row.cells.size(); ++c) {
             const size_t column = std::min(c, columns - 1);
-            const QTextTableCellFormat* look = nullptr;
+            // Qt keeps a cell's format on its first block, which the text's first paragraph
+            // sets: the look goes with it. A copy, as a table in the cell makes looks of its own.
+            std::optional<QTextTableCellFormat> pending;
             if (c == column) {
                 m_cursor = textTable->cellAt(int(r), int(column)).firstCursorPosition();
                 m_needBlock = false;
-                look = &cellLook(
+                pending = cellLook(
                     row, c < row.cellLooks.size() ? &row.cellLooks[c] : nullptr,
                     startsRun && r == 0, endsRun && r + 1 == rows.size(), !startsRun && r == 0,
                     !endsRun && r + 1 == rows.size() ? rows.data() + r + 1 : nullptr, c);
             } else {
                 m_cursor = textTable->cellAt(int(r), int(column)).lastCursorPosition();
             }
-            // Qt keeps a cell's format on its first block, which the text's first paragraph
-            // sets: the look goes with it. A copy, as a table in the cell makes looks of its own.
-            const std::optional<QTextTableCellFormat> pending =
-                look ? std::optional(*look) : std::nullopt;
             const auto& items = row.cells[c].items;
             const bool viaFirstBlock = pending && !items.empty() && !items.front().table;
             m_cellLookPending = viaFirstBlock ? &*pending : nullptr;
