@@ -63,16 +63,16 @@ void printPages(QTextDocument& doc, QPrinter& printer, const PageColours& colour
     QPainter painter;
     if (!painter.begin(&printer))
         printerError(QStringLiteral("The printer cannot be opened"));
-    const int pages = layOutPages(doc, printer, page);
+    const LaidOutPages pages = layOutPages(doc, printer, page);
     const BlockDecorations decorations(doc);
     bool first = true;
-    for (const int at : printOrder(printer, pages)) {
+    for (const int at : printOrder(printer, pages.count)) {
         if (!first && !printer.newPage())
             printerError(QStringLiteral("The printer refused a new page"));
         first = false;
         if (printer.printerState() == QPrinter::Aborted)
             break;
-        paintPage(doc, painter, at, colours, decorations);
+        paintPage(doc, painter, at, colours, decorations, pages.headersFooters);
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         printerError(QStringLiteral("The document could not be printed"));

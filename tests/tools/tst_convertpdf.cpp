@@ -44,6 +44,13 @@ QString tool(const QString& name, const QStringList& arguments)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The text of one page (from 1) of the PDF, its blanks run together.
+QString pageText(const QString& pdf, int page)
+{
+    const QString number = QString::number(page);
+    return tool("pdftotext", {"-f", number, "-l", number, pdf, "-"}).simplified();
+}
+
 // Edges, in points, of the first word text in pdftotext's boxes; -1 where there is none.
 enum class Edge { Left = 1, Top = 2, Right = 3 };
 
@@ -80,6 +87,7 @@ private slots:
     void drawsLeadersAndParagraphBorders();
     void makesRowsAsHighAsTheFileSays();
     void startsAPageWhereTheFileSays();
+    void printsTheHeadersAndFootersOfEachPage();
     void refusesPdfOnStandardOutput();
     void drawsMetafilesInThePdf_data();
     void drawsMetafilesInThePdf();
@@ -282,15 +290,53 @@ void ConvertPdfTest::startsAPageWhereTheFileSays()
     writeFile("breaks.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24\n"
                             "\\pard One\\par\n"
                             "\\pard\\keepn\\pagebb Two\\par\n"
-                            "\\pard\\pagebb\\pagebb0 Three\\par}");
+                            "\\pard\\pagebb\\pagebb0 Three\\par\n"
+                            // A section runs on where it says so, else starts a page, a table too.
+                            "\\sect\\sectd\\sbknone Four\\par\n"
+                            "\\sect\\sectd\\trowd\\cellx2000\\pard\\intbl Five\\cell\\row}");
     QCOMPARE(convert({"--to", "pdf", path("breaks.rtf"), path("breaks.pdf")}).exitCode, 0);
-    QVERIFY(tool("pdfinfo", {path("breaks.pdf")}).contains(QRegularExpression("Pages: +2\\n")));
-    const QString second = tool("pdftotext", {"-f", "2", "-l", "2", path("breaks.pdf"), "-"});
-    QCOMPARE(second.simplified(), QStringLiteral("Two Three"));
+    QVERIFY(tool("pdfinfo", {path("breaks.pdf")}).contains(QRegularExpression("Pages: +3\\n")));
+    QCOMPARE(pageText(path("breaks.pdf"), 2), QStringLiteral("Two Three Four"));
+    QCOMPARE(pageText(path("breaks.pdf"), 3), QStringLiteral("Five"));
     // Written back as it was read.
     QCOMPARE(convert({path("breaks.rtf"), path("back.rtf")}).exitCode, 0);
     QVERIFY(readFile("back.rtf").contains("\\pagebb"));
     QVERIFY(!readFile("back.rtf").contains("\\page\n"));
+}
+
+void ConvertPdfTest::printsTheHeadersAndFootersOfEachPage()
+{
+    for (const char* name : {"pdftotext", "pdfinfo"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty())
+            QSKIP("poppler-utils is not installed");
+    // Facing pages, a title page without a footer, and a second section that numbers its
+    // pages from 7, with a header taller than the top margin.
+    writeFile("parts.rtf",
+              "{\\rtf1\\ansi\\facingp{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24\n"
+              "\\sectd\\titlepg\n"
+              "{\\headerf \\pard Cover\\par}\n"
+              "{\\headerl \\pard Left \\chpgn\\par}\n"
+              "{\\headerr \\pard Right\\~{\\field{\\*\\fldinst PAGE}{\\fldrslt 9}} of "
+              "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 9}}\\par}\n"
+              "{\\footer \\pard Foot\\par}\n"
+              "\\pard One\\par\\page Two\\par\\page Three\\par\n"
+              "\\sect\\sectd\\pgnrestart\\pgnstarts7\n"
+              "{\\headerr \\pard Tall \\chpgn\\line a\\line b\\line c\\line d\\line e\\line "
+              "f\\line last\\par}\n"
+              "\\pard Four\\par}");
+    QCOMPARE(convert({"--to", "pdf", path("parts.rtf"), path("parts.pdf")}).exitCode, 0);
+    QVERIFY(tool("pdfinfo", {path("parts.pdf")}).contains(QRegularExpression("Pages: +4\\n")));
+    QCOMPARE(pageText(path("parts.pdf"), 1), QStringLiteral("Cover One"));
+    QCOMPARE(pageText(path("parts.pdf"), 2), QStringLiteral("Left 2 Two Foot"));
+    QCOMPARE(pageText(path("parts.pdf"), 3), QStringLiteral("Right 3 of 4 Three Foot"));
+    QCOMPARE(pageText(path("parts.pdf"), 4), QStringLiteral("Tall 7 a b c d e f last Four Foot"));
+    // The text starts below a header that reaches past the top margin.
+    const QString bbox = tool("pdftotext", {"-bbox", "-f", "4", "-l", "4", path("parts.pdf"), "-"});
+    QVERIFY2(edgeOf(bbox, "Four", Edge::Top) > edgeOf(bbox, "last", Edge::Top) + 10,
+             qPrintable(bbox));
+    // The headers are kept as they were read.
+    QCOMPARE(convert({path("parts.rtf"), path("back.rtf")}).exitCode, 0);
+    QVERIFY(readFile("back.rtf").contains("{\\fldrslt 9}"));
 }
 
 void ConvertPdfTest::refusesPdfOnStandardOutput()

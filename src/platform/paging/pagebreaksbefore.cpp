@@ -1,10 +1,14 @@
 #include "pagebreaksbefore.h"
 
+#include "platform/rtf/keptrtf.h"
+#include "platform/rtf/rtftokenizer.h"
+#include "platform/rtf/sections.h"
 #include "platform/rtf/textformats.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 
 namespace {
 
@@ -23,6 +27,36 @@ bool startsAPage(const QString& words)
     return starts;
 }
 
+// Whether a section's words start it on a new page: unless they say it runs on (\sbknone) or
+// starts a column, it does. Its headers' groups have no say.
+bool sectionStartsAPage(const QVariant& section)
+{
+    const QByteArray words = rtf::KeptRtf::fromVariant(section).rtf;
+    rtf::RtfTokenizer tokens(words);
+    bool starts = true;
+    int depth = 0;
+    for (rtf::Token t = tokens.next(); t.type != rtf::Token::Type::End; t = tokens.next()) {
+        if (t.type == rtf::Token::Type::GroupStart)
+            ++depth;
+        else if (t.type == rtf::Token::Type::GroupEnd)
+            --depth;
+        else if (t.type == rtf::Token::Type::ControlWord && depth == 0)
+            starts = t.word == "sbknone" || t.word == "sbkcol"        ? false
+                     : t.word.starts_with("sbk") || t.word == "sectd" ? true
+                                                                      : starts;
+    }
+    return starts;
+}
+
+bool startsAPage(const QTextBlock& block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    if (rtf::startsSection(block) && sectionStartsAPage(format.property(rtf::SectionBreakBefore)))
+        return true;
+    return format.hasProperty(rtf::KeptParagraphWords) &&
+           startsAPage(format.stringProperty(rtf::KeptParagraphWords));
+}
+
 } // namespace
 
 void breakPagesBefore(QTextDocument& document)
@@ -30,10 +64,22 @@ void breakPagesBefore(QTextDocument& document)
     QTextCursor edit(&document);
     edit.beginEditBlock();
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-        const QTextBlockFormat format = b.blockFormat();
-        if (!format.hasProperty(rtf::KeptParagraphWords) ||
-            !startsAPage(format.stringProperty(rtf::KeptParagraphWords)))
+        if (!startsAPage(b))
             continue;
+        // Qt breaks no page inside a table: a table that starts a page breaks before itself.
+        QTextFrame* frame = QTextCursor(b).currentFrame();
+        if (frame != document.rootFrame()) {
+            while (frame->parentFrame() != document.rootFrame())
+                frame = frame->parentFrame();
+            if (frame->firstPosition() == b.position()) {
+                QTextFrameFormat table = frame->frameFormat();
+                table.setPageBreakPolicy(table.pageBreakPolicy() |
+                                         QTextFormat::PageBreak_AlwaysBefore);
+                frame->setFrameFormat(table);
+            }
+            continue;
+        }
+        const QTextBlockFormat format = b.blockFormat();
         QTextBlockFormat breaks;
         breaks.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
         QTextCursor(b).mergeBlockFormat(breaks);

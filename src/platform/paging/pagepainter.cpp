@@ -2,6 +2,7 @@
 
 #include "blockdecorations.h"
 #include "drawnfonts.h"
+#include "headersfooters.h"
 #include "pagebreaksbefore.h"
 #include "pagegeometry.h"
 #include "paragraphsbesidetables.h"
@@ -40,7 +41,7 @@ void setMargins(QTextDocument& doc, const QMarginsF& millimetres)
 
 } // namespace
 
-int layOutPages(QTextDocument& document, QPaintDevice& device, const QPageLayout& page)
+LaidOutPages layOutPages(QTextDocument& document, QPaintDevice& device, const QPageLayout& page)
 {
     // Laid out for a device, Qt scales frame margins and pictures to it but not paragraph
     // indents, which shrink to nothing at a printer's resolution, and it sizes the lowercase
@@ -55,13 +56,18 @@ int layOutPages(QTextDocument& document, QPaintDevice& device, const QPageLayout
     DrawnFonts().applyTo(document);
     setMargins(document, page.margins(QPageLayout::Millimeter));
     const QPointF scale = deviceScale(device);
-    document.setPageSize(QSizeF(device.width() / scale.x(), device.height() / scale.y()));
+    const QSizeF paper(device.width() / scale.x(), device.height() / scale.y());
+    LaidOutPages pages{0, HeadersFooters(document, paper)};
+    pages.headersFooters.makeRoom(document);
+    document.setPageSize(paper);
     applyRowHeights(document);
-    return document.pageCount();
+    pages.count = document.pageCount();
+    pages.headersFooters.placeSections(document, pages.count);
+    return pages;
 }
 
 void paintPage(QTextDocument& document, QPainter& painter, int page, const PageColours& colours,
-               const BlockDecorations& decorations)
+               const BlockDecorations& decorations, const HeadersFooters& headersFooters)
 {
     const QPointF scale = deviceScale(*painter.device());
     const QRectF paper(QPointF(0, 0), document.pageSize());
@@ -72,6 +78,7 @@ void paintPage(QTextDocument& document, QPainter& painter, int page, const PageC
     painter.save();
     painter.scale(scale.x(), scale.y());
     painter.fillRect(paper, colours.background);
+    headersFooters.paint(painter, page, colours.text);
     painter.translate(0, -view.top());
     painter.setClipRect(view);
     document.documentLayout()->draw(&painter, context);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "headersfooters.h"
+
 #include <QColor>
 #include <QPageLayout>
 
@@ -14,12 +16,18 @@ struct PageColours
     QColor text;       // for text that has no colour of its own
 };
 
-// Lays document out on device, whose size is the whole sheet, inside page's margins, and
-// returns the number of pages. The document is changed for the device: pass a copy of one
-// that is on screen.
-int layOutPages(QTextDocument& document, QPaintDevice& device, const QPageLayout& page);
+struct LaidOutPages
+{
+    int count = 0;
+    HeadersFooters headersFooters;
+};
+
+// Lays document out on device, whose size is the whole sheet, inside page's margins, or below
+// and above its headers and footers where they reach further. The document is changed for the
+// device: pass a copy of one that is on screen.
+LaidOutPages layOutPages(QTextDocument& document, QPaintDevice& device, const QPageLayout& page);
 
 // Paints one page (from 0) of a document laid out by layOutPages, filling the sheet first,
-// with the decorations found in it once laid out.
+// with the decorations, headers and footers found in it once laid out.
 void paintPage(QTextDocument& document, QPainter& painter, int page, const PageColours& colours,
-               const BlockDecorations& decorations);
+               const BlockDecorations& decorations, const HeadersFooters& headersFooters);

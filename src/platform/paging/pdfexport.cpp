@@ -23,12 +23,13 @@ QString exportPdf(QTextDocument& document, const QString& path, const QPageLayou
         QPainter painter;
         if (!painter.begin(&writer))
             return QStringLiteral("The PDF cannot be started");
-        const int pages = layOutPages(document, writer, page);
+        const LaidOutPages pages = layOutPages(document, writer, page);
         const BlockDecorations decorations(document);
-        for (int i = 0; i < pages; ++i) {
+        for (int i = 0; i < pages.count; ++i) {
             if (i > 0 && !writer.newPage())
                 return QStringLiteral("The PDF refused a new page");
-            paintPage(document, painter, i, {Qt::white, Qt::black}, decorations);
+            paintPage(document, painter, i, {Qt::white, Qt::black}, decorations,
+                      pages.headersFooters);
         }
         if (!painter.end())
             return QStringLiteral("The PDF could not be finished");

@@ -48,6 +48,9 @@ enum KeptProperty {
     // On a character format: whether its East Asian (1) and complex-script (2) fonts are those
     // that the file's styles give in a paragraph of one style, as style << 2 | those bits.
     SlotFontsFromStyle,
+    // On a block format with SectionBreakBefore: which of the file's sections it starts, so that
+    // two sections of the same words in a row stay two.
+    SectionNumber,
 };
 
 struct KeptRtf

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <algorithm>
 
 namespace rtf {
@@ -141,8 +142,20 @@ std::optional<PendingPicture> PictureCollector::finish()
     const auto natural = [metafile](int value) -> std::int64_t {
         return metafile ? std::int64_t(value) * 1440 / 2540 : std::int64_t(value) * 15;
     };
-    const std::int64_t width = goalWidth > 0 ? goalWidth : natural(std::max(pixelWidth, 0));
-    const std::int64_t height = goalHeight > 0 ? goalHeight : natural(std::max(pixelHeight, 0));
+    int naturalWidth = pixelWidth, naturalHeight = pixelHeight;
+    if ((goalWidth <= 0 || goalHeight <= 0) && pixelWidth > 0 && pixelHeight > 0 &&
+        (picture.kind == PictureKind::Png || picture.kind == PictureKind::Jpeg)) {
+        // A PNG or JPEG knows its own pixels, where a file's \picw may say something else
+        // (the logo of a letterhead: 1632 where the picture has 340), as other readers agree.
+        QBuffer buffer(&picture.bytes);
+        const QSize own = QImageReader(&buffer).size();
+        if (own.width() > 0 && own.height() > 0) {
+            naturalWidth = own.width();
+            naturalHeight = own.height();
+        }
+    }
+    const std::int64_t width = goalWidth > 0 ? goalWidth : natural(std::max(naturalWidth, 0));
+    const std::int64_t height = goalHeight > 0 ? goalHeight : natural(std::max(naturalHeight, 0));
     if (width > 0 && height > 0) {
         picture.widthTwips = scaled(width, scaleX);
         picture.heightTwips = scaled(height, scaleY);

@@ -226,6 +226,7 @@ private:
     DocumentParts m_parts;
     bool m_sectionSeen = false;    // a \sect has ended the first section
     bool m_sectionPending = false; // the next paragraph starts a section
+    int m_sections = 0;            // sections started
     KeptRtf m_section;             // its words, headers and footers
     KeptRtf m_keptBefore;          // for the next character of the paragraph
     KeptRtf m_keptAfter;           // for the paragraph's last character so far

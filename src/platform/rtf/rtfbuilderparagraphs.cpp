@@ -46,6 +46,7 @@ void RtfBuilder::completeParagraph(const ParaState& para)
     }
     if (m_sectionPending) {
         m_paragraph.format.setProperty(SectionBreakBefore, m_section.toVariant());
+        m_paragraph.format.setProperty(SectionNumber, ++m_sections);
         m_sectionPending = false;
         m_section = {};
     }

@@ -6,6 +6,7 @@
 #include "picturewriter.h"
 #include "rtfoutput.h"
 #include "runwords.h"
+#include "sections.h"
 #include "tablewords.h"
 #include "textformats.h"
 
@@ -122,9 +123,11 @@ private:
         bool edge = true;
         for (auto it = frame->begin(); !it.atEnd(); ++it) {
             if (const QTextFrame* child = it.currentFrame()) {
-                if (const auto* table = qobject_cast<const QTextTable*>(child))
+                if (const auto* table = qobject_cast<const QTextTable*>(child)) {
+                    // A section that starts with a table has its words on the first cell.
+                    writeSectionBreak(table->firstCursorPosition().block());
                     writeTable(table);
-                else
+                } else
                     writeFrame(child);
                 edge = true;
             } else {
@@ -218,18 +221,21 @@ private:
         }
     }
 
+    void writeSectionBreak(const QTextBlock& block)
+    {
+        if (!startsSection(block))
+            return;
+        out_ += "\\sect";
+        out_.lineBreak();
+        out_ += tables_.kept(KeptRtf::fromFormat(block.blockFormat(), SectionBreakBefore));
+        out_.lineBreak();
+    }
+
     // depth: 0 in the body, else of the table the paragraph is in.
     void writeBlock(const QTextBlock& block, BlockEnd end, int depth)
     {
-        // A section starts with this paragraph; typing may have copied the format on.
-        const QVariant section = block.blockFormat().property(SectionBreakBefore);
-        if (section.isValid() && depth == 0 &&
-            block.previous().blockFormat().property(SectionBreakBefore) != section) {
-            out_ += "\\sect";
-            out_.lineBreak();
-            out_ += tables_.kept(KeptRtf::fromVariant(section));
-            out_.lineBreak();
-        }
+        if (depth == 0)
+            writeSectionBreak(block);
         if (depth == 0 &&
             block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
             out_ += "\\page";

@@ -45,6 +45,10 @@ void RtfReaderTest::readsConstruct_data()
         "\uFFFC", 0, "picture", QString("%1 20x10 kept").arg(int(rtf::PictureKind::Png)));
     row("png at its own size", pict("\\pngblip", encoded(sampleImage(), "PNG")), "\uFFFC", 0,
         "picture", QString("%1 4x2 kept").arg(int(rtf::PictureKind::Png)));
+    row("png's own pixels, not a picw that differs",
+        pict("\\pngblip", encoded(sampleImage(), "PNG"),
+             "\\picw40\\pich20\\picscalex50\\picscaley50"),
+        "\uFFFC", 0, "picture", QString("%1 2x1 kept").arg(int(rtf::PictureKind::Png)));
     row("png scaled",
         pict("\\pngblip", encoded(sampleImage(), "PNG"),
              "\\picwgoal300\\pichgoal150\\picscalex50\\picscaley200"),

@@ -139,6 +139,16 @@ void RtfWriteBackTest::writesBackWhatWasRead_data()
                "\\sect\\sectd\\pgncont\\headery600\\footery700 b\\par}")
         << QByteArrayList{"\\uc1\\facingp \n\\sectd\\headery500 \n",
                           "\\sect\n\\sectd\\pgncont\\headery600\\footery700 \n"};
+    // Each used to lose its \\sect: the second section, of the same words as the first, and
+    // the one whose first paragraph is a cell.
+    QTest::newRow("two sections of the same words in a row")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}a\\par\\sect\\sectd b\\par"
+                      "\\sect\\sectd c\\par}")
+        << QByteArrayList{"b}\\par\\sect\\sectd \\pard\\plain {\\f0\\fs24 c}"};
+    QTest::newRow("a section that starts with a table")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}a\\par\\sect\\sectd\\sbknone"
+                      "\\trowd\\cellx1000\\pard\\intbl x\\cell\\row\\pard b\\par}")
+        << QByteArrayList{"a}\\par\\sect\\sectd\\sbknone \\trowd"};
     // Used to be the file's bytes under \\ansicpg1252: "\\'c0\\'e1" read back as "\u00c0\u00e1".
     QTest::newRow("kept text of another code page as \\u")
         << QByteArray(

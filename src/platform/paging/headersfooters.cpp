@@ -1,0 +1,375 @@
+#include "headersfooters.h"
+
+#include "blockdecorations.h"
+#include "drawnfonts.h"
+#include "platform/rtf/documentparts.h"
+#include "platform/rtf/keptrtf.h"
+#include "platform/rtf/outputtables.h"
+#include "platform/rtf/rtfreader.h"
+#include "platform/rtf/rtftokenizer.h"
+#include "platform/rtf/sections.h"
+#include "platform/twips.h"
+#include "rowheights.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+enum Kind { Plain, Left, Right, First, kKinds };
+
+struct KindOf
+{
+    bool footer = false;
+    Kind kind = Plain;
+};
+
+std::optional<KindOf> kindOf(std::string_view word)
+{
+    static constexpr std::pair<std::string_view, KindOf> kWords[] = {
+        {"header", {false, Plain}},  {"headerl", {false, Left}}, {"headerr", {false, Right}},
+        {"headerf", {false, First}}, {"footer", {true, Plain}},  {"footerl", {true, Left}},
+        {"footerr", {true, Right}},  {"footerf", {true, First}}};
+    for (const auto& [name, kind] : kWords) {
+        if (word == name)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+// Stand in the part's RTF for the number of the page and of all pages, which differ on each
+// page; control characters, which the kept RTF, written in 7-bit text, does not hold.
+constexpr char kPageNumber = '\x01';
+constexpr char kPageCount = '\x02';
+
+// The first word of a field's instruction, as PAGE.
+QByteArray instructionWord(QByteArrayView field)
+{
+    rtf::RtfTokenizer tokens(field);
+    QByteArray instruction;
+    bool inInstruction = false;
+    for (rtf::Token t = tokens.next(); t.type != rtf::Token::Type::End; t = tokens.next()) {
+        if (t.type == rtf::Token::Type::ControlWord) {
+            if (t.word == "fldrslt")
+                break;
+            if (t.word == "fldinst")
+                inInstruction = true;
+        } else if (t.type == rtf::Token::Type::Text && inInstruction) {
+            instruction.append(t.word.data(), qsizetype(t.word.size()));
+        }
+    }
+    return instruction.trimmed().split(' ').value(0).toUpper();
+}
+
+// The part's RTF with its page numbers (\chpgn, PAGE and NUMPAGES fields) marked.
+QByteArray withPageMarks(QByteArrayView rtf)
+{
+    if (rtf.contains(kPageNumber) || rtf.contains(kPageCount))
+        return rtf.toByteArray();
+    QByteArray out;
+    qsizetype copied = 0;
+    qsizetype groupAt = -1;
+    rtf::RtfTokenizer tokens(rtf);
+    for (;;) {
+        const qsizetype at = tokens.position();
+        const rtf::Token t = tokens.next();
+        if (t.type == rtf::Token::Type::End)
+            break;
+        const qsizetype opened = groupAt;
+        groupAt = t.type == rtf::Token::Type::GroupStart ? at : -1;
+        if (t.type != rtf::Token::Type::ControlWord)
+            continue;
+        char mark = 0;
+        qsizetype from = at;
+        if (t.word == "chpgn") {
+            mark = kPageNumber;
+        } else if (t.word == "field" && opened >= 0) {
+            tokens.skipGroup();
+            from = opened;
+            const QByteArray word = instructionWord(rtf.sliced(from, tokens.position() - from));
+            mark = word == "PAGE" ? kPageNumber : word == "NUMPAGES" ? kPageCount : 0;
+            if (mark == 0)
+                continue;
+        } else {
+            continue;
+        }
+        out += rtf.sliced(copied, from - copied);
+        out += mark;
+        copied = tokens.position();
+    }
+    out += rtf.sliced(copied);
+    return out;
+}
+
+std::unique_ptr<QTextDocument> layOutPart(const QByteArray& rtf, double width)
+{
+    auto document = std::make_unique<QTextDocument>();
+    rtf::readRtf(*document, rtf);
+    // As the pages are laid out: in the document's own lengths, with the fonts' true widths.
+    document->setUseDesignMetrics(true);
+    hideQtListMarkers(*document);
+    DrawnFonts().applyTo(*document);
+    QTextFrameFormat frame = document->rootFrame()->frameFormat();
+    frame.setMargin(0);
+    document->rootFrame()->setFrameFormat(frame);
+    document->setTextWidth(width);
+    applyRowHeights(*document);
+    return document;
+}
+
+} // namespace
+
+struct HeadersFooters::Part
+{
+    QByteArray rtf; // complete, with the page marks
+    std::unique_ptr<QTextDocument> laidOut;
+    double height = 0; // with page numbers of one digit
+    bool numbered = false;
+
+    std::unique_ptr<QTextDocument> numberedAs(int number, int count, double width) const
+    {
+        // In a group of its own, the number cannot lengthen a control word before it.
+        QByteArray text = rtf;
+        text.replace(kPageNumber, '{' + QByteArray::number(number) + '}');
+        text.replace(kPageCount, '{' + QByteArray::number(count) + '}');
+        return layOutPart(text, width);
+    }
+};
+
+struct HeadersFooters::Section
+{
+    int firstPage = 0;
+    int firstNumber = 1;
+    bool titlePage = false;
+    bool restartsNumbers = false;
+    int startAt = 1;                       // the number of its first page, where it starts again
+    double headerY = twipsToDocument(720); // from the sheet's top to the header's
+    double footerY = twipsToDocument(720); // from the sheet's bottom to the footer's
+    std::array<std::shared_ptr<const Part>, kKinds> headers, footers;
+};
+
+namespace {
+
+// Reads the section's words and its headers and footers from the kept RTF. A part the section
+// does not give is the one before it.
+void readSection(HeadersFooters::Section& section, const rtf::KeptRtf& kept,
+                 const QString& defaultFont, double width)
+{
+    rtf::OutputTables tables;
+    QByteArray prologue = "{\\rtf1\\ansi";
+    if (!defaultFont.isEmpty()) {
+        const auto [family, traits] = rtf::keptFontFamily(defaultFont);
+        prologue += "\\deff" + QByteArray::number(tables.fontIndex(family, traits));
+    }
+    const QByteArray text = tables.kept(kept);
+    prologue += tables.fontTable() + tables.colourTable();
+
+    rtf::RtfTokenizer tokens(text);
+    for (rtf::Token t = tokens.next(); t.type != rtf::Token::Type::End; t = tokens.next()) {
+        if (t.type == rtf::Token::Type::ControlWord) {
+            const bool on = !t.hasParameter || t.parameter != 0;
+            if (t.word == "sectd") {
+                section.titlePage = section.restartsNumbers = false;
+                section.startAt = 1;
+                section.headerY = section.footerY = twipsToDocument(720);
+            } else if (t.word == "titlepg") {
+                section.titlePage = on;
+            } else if (t.word == "headery" && t.hasParameter) {
+                section.headerY = twipsToDocument(t.parameter);
+            } else if (t.word == "footery" && t.hasParameter) {
+                section.footerY = twipsToDocument(t.parameter);
+            } else if (t.word == "pgnstarts" && t.hasParameter) {
+                section.startAt = t.parameter;
+            } else if (t.word == "pgnrestart") {
+                section.restartsNumbers = on;
+            }
+            continue;
+        }
+        if (t.type != rtf::Token::Type::GroupStart)
+            continue;
+        const rtf::Token first = tokens.next();
+        if (first.type == rtf::Token::Type::GroupEnd)
+            continue;
+        const std::optional<KindOf> kind =
+            first.type == rtf::Token::Type::ControlWord ? kindOf(first.word) : std::nullopt;
+        const qsizetype inner = tokens.position();
+        if (first.type == rtf::Token::Type::GroupStart)
+            tokens.skipGroup();
+        tokens.skipGroup();
+        if (!kind)
+            continue;
+        auto part = std::make_shared<HeadersFooters::Part>();
+        // Without the closing brace of the part's group.
+        const QByteArrayView body = QByteArrayView(text).sliced(
+            inner, std::max<qsizetype>(0, tokens.position() - 1 - inner));
+        part->rtf = prologue + withPageMarks(body) + '}';
+        part->numbered = part->rtf.contains(kPageNumber) || part->rtf.contains(kPageCount);
+        auto laidOut =
+            part->numbered ? part->numberedAs(1, 1, width) : layOutPart(part->rtf, width);
+        part->height = laidOut->size().height();
+        if (!part->numbered)
+            part->laidOut = std::move(laidOut);
+        (kind->footer ? section.footers : section.headers)[kind->kind] = std::move(part);
+    }
+}
+
+bool showsAnything(const HeadersFooters::Section& section)
+{
+    for (const auto& parts : {section.headers, section.footers}) {
+        for (const auto& part : parts) {
+            if (part)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The paragraphs that start a section after the first one, with the RTF each keeps.
+template <typename Visit> void forLaterSections(const QTextDocument& document, Visit visit)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (rtf::startsSection(block))
+            visit(block, rtf::KeptRtf::fromFormat(block.blockFormat(), rtf::SectionBreakBefore));
+    }
+}
+
+} // namespace
+
+HeadersFooters::HeadersFooters() = default;
+
+HeadersFooters::HeadersFooters(const QTextDocument& document, QSizeF paper) : m_paper(paper)
+{
+    const rtf::DocumentParts parts = rtf::documentParts(document);
+    const QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    m_left = frame.leftMargin();
+    m_width = std::max(1.0, m_paper.width() - frame.leftMargin() - frame.rightMargin());
+    m_facing = parts.words.rtf.contains("\\facingp");
+
+    Section first;
+    readSection(first, parts.firstSection, parts.defaultFont, m_width);
+    first.firstNumber = first.startAt;
+    m_sections.push_back(std::move(first));
+    forLaterSections(document, [&](const QTextBlock&, const rtf::KeptRtf& kept) {
+        Section next = m_sections.back();
+        readSection(next, kept, parts.defaultFont, m_width);
+        m_sections.push_back(std::move(next));
+    });
+    if (std::none_of(m_sections.begin(), m_sections.end(), showsAnything))
+        m_sections.clear();
+}
+
+void HeadersFooters::makeRoom(QTextDocument& document) const
+{
+    double top = 0;
+    double bottom = 0;
+    for (const Section& section : m_sections) {
+        for (const auto& part : section.headers) {
+            if (part)
+                top = std::max(top, section.headerY + part->height);
+        }
+        for (const auto& part : section.footers) {
+            if (part)
+                bottom = std::max(bottom, section.footerY + part->height);
+        }
+    }
+    QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    // However tall they are, the text keeps a third of the sheet.
+    const double most = m_paper.height() * 2 / 3;
+    top = std::max(frame.topMargin(), top);
+    bottom = std::max(frame.bottomMargin(), bottom);
+    if (top + bottom > most) {
+        const double over = top + bottom - most;
+        const double grown = top - frame.topMargin() + bottom - frame.bottomMargin();
+        if (grown > 0) {
+            top -= over * (top - frame.topMargin()) / grown;
+            bottom -= over * (bottom - frame.bottomMargin()) / grown;
+        }
+    }
+    if (top == frame.topMargin() && bottom == frame.bottomMargin())
+        return;
+    frame.setTopMargin(std::max(frame.topMargin(), top));
+    frame.setBottomMargin(std::max(frame.bottomMargin(), bottom));
+    document.rootFrame()->setFrameFormat(frame);
+}
+
+void HeadersFooters::placeSections(const QTextDocument& document, int pageCount)
+{
+    m_pageCount = pageCount;
+    if (m_sections.empty())
+        return;
+    const double pageHeight = document.pageSize().height();
+    size_t at = 1;
+    forLaterSections(document, [&](const QTextBlock& block, const rtf::KeptRtf&) {
+        if (at >= m_sections.size())
+            return;
+        const double top = document.documentLayout()->blockBoundingRect(block).top();
+        Section& section = m_sections[at];
+        const Section& before = m_sections[at - 1];
+        section.firstPage = std::max(before.firstPage, pageHeight > 0 ? int(top / pageHeight) : 0);
+        section.firstNumber = section.restartsNumbers
+                                  ? section.startAt
+                                  : before.firstNumber + section.firstPage - before.firstPage;
+        ++at;
+    });
+}
+
+HeadersFooters::~HeadersFooters() = default;
+HeadersFooters::HeadersFooters(HeadersFooters&&) noexcept = default;
+HeadersFooters& HeadersFooters::operator=(HeadersFooters&&) noexcept = default;
+
+const HeadersFooters::Section* HeadersFooters::sectionOf(int page) const
+{
+    const Section* found = nullptr;
+    for (const Section& section : m_sections) {
+        if (section.firstPage > page)
+            break;
+        found = &section;
+    }
+    return found;
+}
+
+void HeadersFooters::paint(QPainter& painter, int page, const QColor& text) const
+{
+    const Section* section = sectionOf(page);
+    if (!section)
+        return;
+    const int number = section->firstNumber + page - section->firstPage;
+    const auto pick = [&](const auto& parts) -> const Part* {
+        if (section->titlePage && page == section->firstPage)
+            return parts[First].get();
+        // Without facing pages one part serves all of them, which some files give as the
+        // right page's.
+        const Kind own = m_facing ? (number % 2 == 0 ? Left : Right) : Plain;
+        const Kind instead = m_facing ? Plain : Right;
+        return parts[own] ? parts[own].get() : parts[instead].get();
+    };
+    const auto draw = [&](const Part* part, bool footer) {
+        if (!part)
+            return;
+        std::unique_ptr<QTextDocument> numbered;
+        const QTextDocument* document = part->laidOut.get();
+        if (part->numbered) {
+            numbered = part->numberedAs(number, m_pageCount, m_width);
+            document = numbered.get();
+        }
+        const double height = document->size().height();
+        const double top = footer ? m_paper.height() - section->footerY - height : section->headerY;
+        const QRectF area(0, 0, m_width, height);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, text);
+        context.clip = area;
+        painter.save();
+        painter.translate(m_left, top);
+        document->documentLayout()->draw(&painter, context);
+        BlockDecorations(*document).paint(painter, area, text);
+        painter.restore();
+    };
+    draw(pick(section->headers), false);
+    draw(pick(section->footers), true);
+}

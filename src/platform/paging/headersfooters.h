@@ -1,0 +1,47 @@
+#pragma once
+
+// The headers and footers of the printed pages, from the RTF that the document keeps of its
+// sections: the view has no pages to show them on, the paper has.
+
+#include <QColor>
+#include <QSizeF>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QTextDocument;
+
+class HeadersFooters
+{
+public:
+    HeadersFooters();
+    // Reads and lays out the parts that document's sections give, at the width of its text on
+    // a sheet of paper's size, its root frame's margins set.
+    HeadersFooters(const QTextDocument& document, QSizeF paper);
+    ~HeadersFooters();
+    HeadersFooters(HeadersFooters&&) noexcept;
+    HeadersFooters& operator=(HeadersFooters&&) noexcept;
+
+    // Moves the text down from the top margin and up from the bottom one where a header or
+    // footer reaches past it, as word processors do; Qt's pages have one margin for all.
+    void makeRoom(QTextDocument& document) const;
+    // Finds the page each section starts on, once document is laid out in pageCount pages.
+    void placeSections(const QTextDocument& document, int pageCount);
+
+    // Paints the page's header and footer in the document's lengths, the sheet's top left at
+    // the painter's origin.
+    void paint(QPainter& painter, int page, const QColor& text) const;
+
+    struct Part;
+    struct Section;
+
+private:
+    const Section* sectionOf(int page) const;
+
+    std::vector<Section> m_sections; // by their first page
+    QSizeF m_paper;
+    double m_left = 0;
+    double m_width = 0;
+    int m_pageCount = 0;
+    bool m_facing = false;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+// Where the file's sections start: a section's words are kept on its first paragraph.
+
+class QTextBlock;
+
+namespace rtf {
+
+// Whether the block starts a section: Enter copies its mark on to the paragraphs split off it,
+// which do not.
+bool startsSection(const QTextBlock& block);
+
+} // namespace rtf
