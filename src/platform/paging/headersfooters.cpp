@@ -14,6 +14,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <array>
@@ -43,10 +44,12 @@ std::optional<KindOf> kindOf(std::string_view word)
     return std::nullopt;
 }
 
-// Stand in the part's RTF for the number of the page and of all pages, which differ on each
-// page; control characters, which the kept RTF, written in 7-bit text, does not hold.
-constexpr char kPageNumber = '\x01';
-constexpr char kPageCount = '\x02';
+// Stand for the number of the page and of all pages, which differ on each page: characters
+// of Unicode's private use, which no file's header holds where the marks are made.
+constexpr char16_t kPageNumber = 0xe000;
+constexpr char16_t kPageCount = 0xe001;
+constexpr QByteArrayView kPageNumberRtf = "{\\uc1\\u-8192?}";
+constexpr QByteArrayView kPageCountRtf = "{\\uc1\\u-8191?}";
 
 // The first word of a field's instruction, as PAGE.
 QByteArray instructionWord(QByteArrayView field)
@@ -70,7 +73,7 @@ QByteArray instructionWord(QByteArrayView field)
 // The part's RTF with its page numbers (\chpgn, PAGE and NUMPAGES fields) marked.
 QByteArray withPageMarks(QByteArrayView rtf)
 {
-    if (rtf.contains(kPageNumber) || rtf.contains(kPageCount))
+    if (rtf.contains("\\u-8192") || rtf.contains("\\u-8191"))
         return rtf.toByteArray();
     QByteArray out;
     qsizetype copied = 0;
@@ -85,16 +88,19 @@ QByteArray withPageMarks(QByteArrayView rtf)
         groupAt = t.type == rtf::Token::Type::GroupStart ? at : -1;
         if (t.type != rtf::Token::Type::ControlWord)
             continue;
-        char mark = 0;
+        QByteArrayView mark;
         qsizetype from = at;
         if (t.word == "chpgn") {
-            mark = kPageNumber;
+            mark = kPageNumberRtf;
         } else if (t.word == "field" && opened >= 0) {
             tokens.skipGroup();
             from = opened;
             const QByteArray word = instructionWord(rtf.sliced(from, tokens.position() - from));
-            mark = word == "PAGE" ? kPageNumber : word == "NUMPAGES" ? kPageCount : 0;
-            if (mark == 0)
+            if (word == "PAGE")
+                mark = kPageNumberRtf;
+            else if (word == "NUMPAGES")
+                mark = kPageCountRtf;
+            else
                 continue;
         } else {
             continue;
@@ -127,18 +133,46 @@ std::unique_ptr<QTextDocument> layOutPart(const QByteArray& rtf, double width)
 
 struct HeadersFooters::Part
 {
-    QByteArray rtf; // complete, with the page marks
-    std::unique_ptr<QTextDocument> laidOut;
-    double height = 0; // with page numbers of one digit
-    bool numbered = false;
-
-    std::unique_ptr<QTextDocument> numberedAs(int number, int count, double width) const
+    struct Mark
     {
-        // In a group of its own, the number cannot lengthen a control word before it.
-        QByteArray text = rtf;
-        text.replace(kPageNumber, '{' + QByteArray::number(number) + '}');
-        text.replace(kPageCount, '{' + QByteArray::number(count) + '}');
-        return layOutPart(text, width);
+        int position = 0;
+        int length = 1;
+        bool count = false; // the number of pages, not the page's
+    };
+
+    // Laid out once; each page writes its numbers into it before it is drawn.
+    std::unique_ptr<QTextDocument> document;
+    std::vector<Mark> marks;
+    double height = 0; // with page numbers of one digit
+
+    explicit Part(std::unique_ptr<QTextDocument> laidOut) : document(std::move(laidOut))
+    {
+        for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+            const QString text = b.text();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text[i] == kPageNumber || text[i] == kPageCount)
+                    marks.push_back({b.position() + int(i), 1, text[i] == kPageCount});
+            }
+        }
+        number(1, 1);
+        height = document->size().height();
+    }
+
+    void number(int page, int count)
+    {
+        int moved = 0;
+        for (Mark& mark : marks) {
+            mark.position += moved;
+            const QString text = QString::number(mark.count ? count : page);
+            QTextCursor c(document.get());
+            c.setPosition(mark.position + 1);
+            const QTextCharFormat format = c.charFormat();
+            c.setPosition(mark.position);
+            c.setPosition(mark.position + mark.length, QTextCursor::KeepAnchor);
+            c.insertText(text, format);
+            moved += int(text.size()) - mark.length;
+            mark.length = int(text.size());
+        }
     }
 };
 
@@ -151,7 +185,7 @@ struct HeadersFooters::Section
     int startAt = 1;                       // the number of its first page, where it starts again
     double headerY = twipsToDocument(720); // from the sheet's top to the header's
     double footerY = twipsToDocument(720); // from the sheet's bottom to the footer's
-    std::array<std::shared_ptr<const Part>, kKinds> headers, footers;
+    std::array<std::shared_ptr<Part>, kKinds> headers, footers;
 };
 
 namespace {
@@ -204,17 +238,11 @@ void readSection(HeadersFooters::Section& section, const rtf::KeptRtf& kept,
         tokens.skipGroup();
         if (!kind)
             continue;
-        auto part = std::make_shared<HeadersFooters::Part>();
         // Without the closing brace of the part's group.
         const QByteArrayView body = QByteArrayView(text).sliced(
             inner, std::max<qsizetype>(0, tokens.position() - 1 - inner));
-        part->rtf = prologue + withPageMarks(body) + '}';
-        part->numbered = part->rtf.contains(kPageNumber) || part->rtf.contains(kPageCount);
-        auto laidOut =
-            part->numbered ? part->numberedAs(1, 1, width) : layOutPart(part->rtf, width);
-        part->height = laidOut->size().height();
-        if (!part->numbered)
-            part->laidOut = std::move(laidOut);
+        auto part = std::make_shared<HeadersFooters::Part>(
+            layOutPart(prologue + withPageMarks(body) + '}', width));
         (kind->footer ? section.footers : section.headers)[kind->kind] = std::move(part);
     }
 }
@@ -340,7 +368,7 @@ void HeadersFooters::paint(QPainter& painter, int page, const QColor& text) cons
     if (!section)
         return;
     const int number = section->firstNumber + page - section->firstPage;
-    const auto pick = [&](const auto& parts) -> const Part* {
+    const auto pick = [&](const auto& parts) -> Part* {
         if (section->titlePage && page == section->firstPage)
             return parts[First].get();
         // Without facing pages one part serves all of them, which some files give as the
@@ -349,15 +377,13 @@ void HeadersFooters::paint(QPainter& painter, int page, const QColor& text) cons
         const Kind instead = m_facing ? Plain : Right;
         return parts[own] ? parts[own].get() : parts[instead].get();
     };
-    const auto draw = [&](const Part* part, bool footer) {
+    const auto draw = [&](Part* part, bool footer) {
         if (!part)
             return;
-        std::unique_ptr<QTextDocument> numbered;
-        const QTextDocument* document = part->laidOut.get();
-        if (part->numbered) {
-            numbered = part->numberedAs(number, m_pageCount, m_width);
-            document = numbered.get();
-        }
+        // The parts are shared by the pages: each takes the page's numbers as it is drawn.
+        if (!part->marks.empty())
+            part->number(number, m_pageCount);
+        const QTextDocument* document = part->document.get();
         const double height = document->size().height();
         const double top = footer ? m_paper.height() - section->footerY - height : section->headerY;
         const QRectF area(0, 0, m_width, height);

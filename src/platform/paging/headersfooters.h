@@ -29,7 +29,7 @@ public:
     void placeSections(const QTextDocument& document, int pageCount);
 
     // Paints the page's header and footer in the document's lengths, the sheet's top left at
-    // the painter's origin.
+    // the painter's origin; their page numbers become the page's.
     void paint(QPainter& painter, int page, const QColor& text) const;
 
     struct Part;
