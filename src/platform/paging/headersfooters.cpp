@@ -271,12 +271,12 @@ template <typename Visit> void forLaterSections(const QTextDocument& document, V
 
 HeadersFooters::HeadersFooters() = default;
 
-HeadersFooters::HeadersFooters(const QTextDocument& document, QSizeF paper) : m_paper(paper)
+HeadersFooters::HeadersFooters(const QTextDocument& document, QSizeF paper,
+                               const QMarginsF& margins)
+    : m_paper(paper), m_left(margins.left()),
+      m_width(std::max(1.0, paper.width() - margins.left() - margins.right()))
 {
     const rtf::DocumentParts parts = rtf::documentParts(document);
-    const QTextFrameFormat frame = document.rootFrame()->frameFormat();
-    m_left = frame.leftMargin();
-    m_width = std::max(1.0, m_paper.width() - frame.leftMargin() - frame.rightMargin());
     m_facing = parts.words.rtf.contains("\\facingp");
 
     Section first;
@@ -292,7 +292,7 @@ HeadersFooters::HeadersFooters(const QTextDocument& document, QSizeF paper) : m_
         m_sections.clear();
 }
 
-void HeadersFooters::makeRoom(QTextDocument& document) const
+QMarginsF HeadersFooters::room(QMarginsF margins) const
 {
     double top = 0;
     double bottom = 0;
@@ -306,24 +306,19 @@ void HeadersFooters::makeRoom(QTextDocument& document) const
                 bottom = std::max(bottom, section.footerY + part->height);
         }
     }
-    QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    top = std::max(margins.top(), top);
+    bottom = std::max(margins.bottom(), bottom);
     // However tall they are, the text keeps a third of the sheet.
     const double most = m_paper.height() * 2 / 3;
-    top = std::max(frame.topMargin(), top);
-    bottom = std::max(frame.bottomMargin(), bottom);
-    if (top + bottom > most) {
-        const double over = top + bottom - most;
-        const double grown = top - frame.topMargin() + bottom - frame.bottomMargin();
-        if (grown > 0) {
-            top -= over * (top - frame.topMargin()) / grown;
-            bottom -= over * (bottom - frame.bottomMargin()) / grown;
-        }
+    const double grown = top - margins.top() + bottom - margins.bottom();
+    if (top + bottom > most && grown > 0) {
+        const double over = std::min(grown, top + bottom - most);
+        top -= over * (top - margins.top()) / grown;
+        bottom -= over * (bottom - margins.bottom()) / grown;
     }
-    if (top == frame.topMargin() && bottom == frame.bottomMargin())
-        return;
-    frame.setTopMargin(std::max(frame.topMargin(), top));
-    frame.setBottomMargin(std::max(frame.bottomMargin(), bottom));
-    document.rootFrame()->setFrameFormat(frame);
+    margins.setTop(top);
+    margins.setBottom(bottom);
+    return margins;
 }
 
 void HeadersFooters::placeSections(const QTextDocument& document, int pageCount)

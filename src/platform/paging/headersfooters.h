@@ -4,6 +4,7 @@
 // sections: the view has no pages to show them on, the paper has.
 
 #include <QColor>
+#include <QMarginsF>
 #include <QSizeF>
 #include <memory>
 #include <vector>
@@ -16,15 +17,15 @@ class HeadersFooters
 public:
     HeadersFooters();
     // Reads and lays out the parts that document's sections give, at the width of its text on
-    // a sheet of paper's size, its root frame's margins set.
-    HeadersFooters(const QTextDocument& document, QSizeF paper);
+    // a sheet of paper's size inside margins, all in the document's lengths.
+    HeadersFooters(const QTextDocument& document, QSizeF paper, const QMarginsF& margins);
     ~HeadersFooters();
     HeadersFooters(HeadersFooters&&) noexcept;
     HeadersFooters& operator=(HeadersFooters&&) noexcept;
 
-    // Moves the text down from the top margin and up from the bottom one where a header or
-    // footer reaches past it, as word processors do; Qt's pages have one margin for all.
-    void makeRoom(QTextDocument& document) const;
+    // The margins grown where a header or footer reaches past them, as word processors move
+    // the text away from it; Qt's pages have one margin for all.
+    QMarginsF room(QMarginsF margins) const;
     // Finds the page each section starts on, once document is laid out in pageCount pages.
     void placeSections(const QTextDocument& document, int pageCount);
 

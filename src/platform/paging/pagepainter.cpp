@@ -29,13 +29,14 @@ double documentUnits(double millimetres)
     return millimetres / 25.4 * documentUnitsPerInch();
 }
 
-void setMargins(QTextDocument& doc, const QMarginsF& millimetres)
+// Each change of them lays the whole document out again.
+void setMargins(QTextDocument& doc, const QMarginsF& margins)
 {
     QTextFrameFormat frame = doc.rootFrame()->frameFormat();
-    frame.setLeftMargin(documentUnits(millimetres.left()));
-    frame.setRightMargin(documentUnits(millimetres.right()));
-    frame.setTopMargin(documentUnits(millimetres.top()));
-    frame.setBottomMargin(documentUnits(millimetres.bottom()));
+    frame.setLeftMargin(margins.left());
+    frame.setRightMargin(margins.right());
+    frame.setTopMargin(margins.top());
+    frame.setBottomMargin(margins.bottom());
     doc.rootFrame()->setFrameFormat(frame);
 }
 
@@ -54,11 +55,14 @@ LaidOutPages layOutPages(QTextDocument& document, QPaintDevice& device, const QP
     keepRoomBesideTables(document);
     breakPagesBefore(document);
     DrawnFonts().applyTo(document);
-    setMargins(document, page.margins(QPageLayout::Millimeter));
     const QPointF scale = deviceScale(device);
     const QSizeF paper(device.width() / scale.x(), device.height() / scale.y());
-    LaidOutPages pages{0, HeadersFooters(document, paper)};
-    pages.headersFooters.makeRoom(document);
+    const QMarginsF millimetres = page.margins(QPageLayout::Millimeter);
+    const QMarginsF margins(documentUnits(millimetres.left()), documentUnits(millimetres.top()),
+                            documentUnits(millimetres.right()),
+                            documentUnits(millimetres.bottom()));
+    LaidOutPages pages{0, HeadersFooters(document, paper, margins)};
+    setMargins(document, pages.headersFooters.room(margins));
     document.setPageSize(paper);
     applyRowHeights(document);
     pages.count = document.pageCount();
