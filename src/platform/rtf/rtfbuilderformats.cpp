@@ -15,9 +15,10 @@ namespace {
 // The \pn lists share one group number, apart from those of \ls.
 constexpr int LegacyListGroup = -1;
 
-// What other readers do with a style's own values of these: the text or paragraph shows the
-// default unless it gives the value again itself. Values the style takes from its base, and
-// its own values of the other properties, apply.
+// What other readers do with a style's values of these: the text or paragraph shows the
+// default unless it gives the value again itself. A run's values that the style takes from its
+// base apply; a paragraph's indents and spacing never come from a style, its own or its base's
+// (a heading based on a Normal with 8 pt after has none after). The other values apply.
 constexpr std::uint16_t ResetChars = CharFont | CharAsianFont | CharComplexFont | CharSize |
                                      CharColour | CharBold | CharItalic | CharUnderline;
 constexpr std::uint16_t ResetPara =
@@ -209,9 +210,8 @@ ParaState RtfBuilder::effectivePara(const ParaState& para) const
         return para;
     const Style& style = found->second;
     ParaState effective = para;
-    copyPara(
-        effective, style.resolvedPara,
-        std::uint16_t(style.resolvedPara.given & ~(style.para.given & ResetPara) & ~para.given));
+    copyPara(effective, style.resolvedPara,
+             std::uint16_t(style.resolvedPara.given & ~ResetPara & ~para.given));
     return effective;
 }
 

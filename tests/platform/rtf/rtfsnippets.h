@@ -58,7 +58,8 @@ inline QByteArray document(const QByteArray& body)
            "{\\f10\\fcharset2 Symbol;}{\\f11\\fcharset2 Wingdings;}}"
            "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
            "{\\stylesheet{\\s0 Normal;}{\\s1\\qc\\b\\fs32 Heading;}{\\*\\cs2\\i Emphasis;}"
-           "{\\s3\\sbasedon1\\i\\li720 Subheading;}{\\*\\cs4\\sbasedon2\\strike Struck;}}" +
+           "{\\s3\\sbasedon1\\i\\li720 Subheading;}{\\*\\cs4\\sbasedon2\\strike Struck;}"
+           "{\\s5\\li720\\fi360\\sb120\\sa240 Spaced;}{\\s6\\sbasedon5\\qr Under spaced;}}" +
            body + "}";
 }
 

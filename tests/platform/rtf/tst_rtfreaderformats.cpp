@@ -118,6 +118,9 @@ void TestRtfReaderFormats::readsFormat_data()
         "0 0 0 0 0");
     row("paragraph style takes its base's alignment", "\\pard\\s3 a", "a", 0, "alignment",
         int(Qt::AlignHCenter));
+    // Used to come from the base: a heading based on Normal had Normal's space after.
+    row("paragraph style's base's indents and spacing do not show", "\\pard\\s6 a", "a", 0,
+        "margins", "0 0 0 0 0");
     // A character style used to reset the run: bold text came back plain.
     row("character style keeps the run's own formatting", "\\b\\cs2 a", "a", 0, "bold", true);
     row("character style's own strike-through", "\\cs4 a", "a", 0, "strike", true);
