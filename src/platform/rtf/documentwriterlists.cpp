@@ -105,8 +105,8 @@ void DocumentWriter::joinList(const ListRef& list)
     format.setProperty(ListLevelProperty, list.level);
     if (list.start != 1)
         format.setProperty(ListStartProperty, list.start);
-    if (list.group > 0)
-        format.setProperty(ListOverrideProperty, list.group);
+    if (list.override >= 0)
+        format.setProperty(ListOverrideProperty, list.override);
     if (style == QTextListFormat::ListDisc && ownBullet(list.suffix))
         format.setProperty(ListBulletText, list.suffix);
     if (style < QTextListFormat::ListSquare && !list.suffix.isNull()) {

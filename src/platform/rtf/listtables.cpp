@@ -64,12 +64,14 @@ void ListTables::endList()
 void ListTables::beginOverride()
 {
     m_overrideListId = 0;
-    m_overrideNumber = 0;
+    m_overrideNumber = -1;
 }
 
 void ListTables::endOverride()
 {
-    m_overrides[m_overrideNumber] = m_overrideListId;
+    // Without its \ls the entry names nothing a paragraph could use.
+    if (m_overrideNumber >= 0)
+        m_overrides[m_overrideNumber] = m_overrideListId;
 }
 
 const ListTables::Level* ListTables::level(int ls, int level) const

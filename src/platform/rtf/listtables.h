@@ -53,7 +53,7 @@ private:
     std::vector<Level> m_levels;
     std::int64_t m_listId = 0;
     std::int64_t m_overrideListId = 0;
-    int m_overrideNumber = 0;
+    int m_overrideNumber = -1;
 };
 
 } // namespace rtf

@@ -46,12 +46,17 @@ QByteArray ParagraphWords::make(const QTextBlock& block, int depth)
         p += "\\itap" + QByteArray::number(depth);
     const QTextList* list = block.textList();
     int left = twips(format.leftMargin()), first = twips(format.textIndent());
+    // Readers that number from the list table give the item its level's indents, unless it
+    // gives its own, 0 too.
+    bool fromListTable = false;
     if (list) {
         p += listDestination(list->format());
         // The kept list table's list, for the readers that number from it.
-        if (m_hasListTables && list->format().hasProperty(ListOverrideProperty))
+        if (m_hasListTables && list->format().hasProperty(ListOverrideProperty)) {
             p += "\\ls" + QByteArray::number(list->format().intProperty(ListOverrideProperty)) +
                  "\\ilvl" + QByteArray::number(listLevel(list->format()));
+            fromListTable = true;
+        }
         // Qt adds the list's indent to the block's margin; other readers want the whole
         // distance in \li, and the bullet's room as a hanging first line.
         left += twips(m_document.indentWidth() * list->format().indent());
@@ -79,9 +84,15 @@ QByteArray ParagraphWords::make(const QTextBlock& block, int depth)
         if (value != 0)
             p += word + QByteArray::number(value);
     };
-    number("\\li", left);
+    if (fromListTable)
+        p += "\\li" + QByteArray::number(left);
+    else
+        number("\\li", left);
     number("\\ri", twips(format.rightMargin()));
-    number("\\fi", first);
+    if (fromListTable)
+        p += "\\fi" + QByteArray::number(first);
+    else
+        number("\\fi", first);
     Borders borders;
     if (format.hasProperty(ParagraphBorders))
         unpackBorders(format.stringProperty(ParagraphBorders), borders.data(), int(borders.size()));

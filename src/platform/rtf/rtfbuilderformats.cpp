@@ -476,11 +476,12 @@ QTextBlockFormat RtfBuilder::makeBlockFormat(const ParaState& para) const
 ListRef RtfBuilder::listRef(const ParaState& para) const
 {
     ListRef list;
-    if (para.listOverride > 0) {
+    if (para.listOverride >= 0) {
         list.numbering = m_lists.numbering(para.listOverride, para.listLevel);
         if (list.numbering == ListNumbering::None)
             return {};
-        list.group = para.listOverride;
+        list.group = para.listOverride + 1;
+        list.override = para.listOverride;
         list.level = para.listLevel;
         list.start = m_lists.start(para.listOverride, para.listLevel);
         list.prefix = m_lists.prefix(para.listOverride, para.listLevel);

@@ -38,7 +38,8 @@ struct Run
 // Which list a paragraph belongs to: one per \ls (or the \pn lists) and level.
 struct ListRef
 {
-    int group = 0; // 0: not in a list
+    int group = 0;     // 0: not in a list
+    int override = -1; // the file's \ls, written back; some writers number them from 0
     int level = 0;
     ListNumbering numbering = ListNumbering::None;
     int start = 1;

@@ -94,9 +94,9 @@ struct ParaState
     bool lineMultiple = false;
     std::uint8_t alignment = 0; // 0 left, 1 right, 2 centre, 3 justified
     bool inTable = false;
-    int tableDepth = 1;   // \itap, when in a table
-    int listOverride = 0; // \ls
-    int listLevel = 0;    // \ilvl
+    int tableDepth = 1;    // \itap, when in a table
+    int listOverride = -1; // \ls; none below 0
+    int listLevel = 0;     // \ilvl
     // Paragraph numbering of the older kind (\pn).
     ListNumbering pnNumbering = ListNumbering::None;
     int pnLevel = 0;

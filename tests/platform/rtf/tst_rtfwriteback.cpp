@@ -149,6 +149,15 @@ void RtfWriteBackTest::writesBackWhatWasRead_data()
         << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}a\\par\\sect\\sectd\\sbknone"
                       "\\trowd\\cellx1000\\pard\\intbl x\\cell\\row\\pard b\\par}")
         << QByteArrayList{"a}\\par\\sect\\sectd\\sbknone \\trowd"};
+    // Used to be no list: some writers number their list overrides from 0. And an item that
+    // gives itself no indent says so, or other readers give it its level's 720.
+    QTest::newRow("list override 0, its item without the level's indent")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\*\\listtable{\\list"
+                      "\\listtemplateid1{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext "
+                      "\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid1}}"
+                      "{\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls0}}"
+                      "\\pard\\ls0\\li0\\fi-360 one\\par}")
+        << QByteArrayList{"\\ls0\\ilvl0\\li0\\fi-360 {\\pntext\\f0 1.\\tab}"};
     // Used to be the file's bytes under \\ansicpg1252: "\\'c0\\'e1" read back as "\u00c0\u00e1".
     QTest::newRow("kept text of another code page as \\u")
         << QByteArray(
