@@ -28,6 +28,7 @@ public:
     void setOverrideNumber(int ls) { m_overrideNumber = ls; }
     void endOverride();
 
+    bool defines(int ls) const { return level(ls, 0) != nullptr; }
     // Bullets when the file names a list it does not define.
     ListNumbering numbering(int ls, int level) const;
     // The number the level starts at: 1 when the file says nothing.

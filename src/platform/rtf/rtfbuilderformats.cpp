@@ -476,7 +476,10 @@ QTextBlockFormat RtfBuilder::makeBlockFormat(const ParaState& para) const
 ListRef RtfBuilder::listRef(const ParaState& para) const
 {
     ListRef list;
-    if (para.listOverride >= 0) {
+    // A list the file names but does not define still shows as an item, unless the older
+    // numbering says how. Some writers number the lists from 0, which names none otherwise.
+    const bool defined = para.listOverride >= 0 && m_lists.defines(para.listOverride);
+    if (defined || (para.listOverride > 0 && para.pnNumbering == ListNumbering::None)) {
         list.numbering = m_lists.numbering(para.listOverride, para.listLevel);
         if (list.numbering == ListNumbering::None)
             return {};

@@ -131,6 +131,11 @@ void TestRtfReaderFormats::readsFormat_data()
         "list", QString("%1/0").arg(int(QTextListFormat::ListDisc)));
     row("legacy numbers", "{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}a\\par", "a", 0, "list",
         QString("%1/0").arg(int(QTextListFormat::ListDecimal)));
+    // Used to be bullets: the list that \\ls names is not in the file.
+    row("legacy numbers where the list named is not defined",
+        "{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}\\ls3 a\\par", "a", 0, "list",
+        QString("%1/0").arg(int(QTextListFormat::ListDecimal)));
+    row("list 0 not defined is no list", "\\ls0 a\\par", "a", 0, "list", "none");
     // Used to be a numbered item: the \\pndec of a continued paragraph made it one.
     row("legacy continued paragraph is no item",
         "{\\*\\pn\\pnlvlcont\\ilvl0\\ls0\\pnrnot0\\pndec}a\\par", "a", 0, "list", "none");
