@@ -271,8 +271,6 @@ template <typename Visit> void forLaterSections(const QTextDocument& document, V
 
 } // namespace
 
-HeadersFooters::HeadersFooters() = default;
-
 HeadersFooters::HeadersFooters(const QTextDocument& document, QSizeF paper,
                                const QMarginsF& margins)
     : m_paper(paper), m_left(margins.left()),
@@ -346,7 +344,6 @@ void HeadersFooters::placeSections(const QTextDocument& document, int pageCount)
 
 HeadersFooters::~HeadersFooters() = default;
 HeadersFooters::HeadersFooters(HeadersFooters&&) noexcept = default;
-HeadersFooters& HeadersFooters::operator=(HeadersFooters&&) noexcept = default;
 
 const HeadersFooters::Section* HeadersFooters::sectionOf(int page) const
 {

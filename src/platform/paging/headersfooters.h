@@ -15,13 +15,11 @@ class QTextDocument;
 class HeadersFooters
 {
 public:
-    HeadersFooters();
     // Reads and lays out the parts that document's sections give, at the width of its text on
     // a sheet of paper's size inside margins, all in the document's lengths.
     HeadersFooters(const QTextDocument& document, QSizeF paper, const QMarginsF& margins);
     ~HeadersFooters();
     HeadersFooters(HeadersFooters&&) noexcept;
-    HeadersFooters& operator=(HeadersFooters&&) noexcept;
 
     // The margins grown where a header or footer reaches past them, as word processors move
     // the text away from it; Qt's pages have one margin for all.

@@ -1,7 +1,5 @@
 #include "pagebreaksbefore.h"
 
-#include "platform/rtf/keptrtf.h"
-#include "platform/rtf/rtftokenizer.h"
 #include "platform/rtf/sections.h"
 #include "platform/rtf/textformats.h"
 
@@ -27,32 +25,11 @@ bool startsAPage(const QString& words)
     return starts;
 }
 
-// Whether a section's words start it on a new page: unless they say it runs on (\sbknone) or
-// starts a column, it does. Its headers' groups have no say.
-bool sectionStartsAPage(const QVariant& section)
-{
-    const QByteArray words = rtf::KeptRtf::fromVariant(section).rtf;
-    rtf::RtfTokenizer tokens(words);
-    bool starts = true;
-    int depth = 0;
-    for (rtf::Token t = tokens.next(); t.type != rtf::Token::Type::End; t = tokens.next()) {
-        if (t.type == rtf::Token::Type::GroupStart)
-            ++depth;
-        else if (t.type == rtf::Token::Type::GroupEnd)
-            --depth;
-        else if (t.type == rtf::Token::Type::ControlWord && depth == 0)
-            starts = t.word == "sbknone" || t.word == "sbkcol"        ? false
-                     : t.word.starts_with("sbk") || t.word == "sectd" ? true
-                                                                      : starts;
-    }
-    return starts;
-}
-
 bool startsAPage(const QTextBlock& block)
 {
-    const QTextBlockFormat format = block.blockFormat();
-    if (rtf::startsSection(block) && sectionStartsAPage(format.property(rtf::SectionBreakBefore)))
+    if (rtf::startsSectionOnANewPage(block))
         return true;
+    const QTextBlockFormat format = block.blockFormat();
     return format.hasProperty(rtf::KeptParagraphWords) &&
            startsAPage(format.stringProperty(rtf::KeptParagraphWords));
 }

@@ -80,19 +80,13 @@ QByteArray ParagraphWords::make(const QTextBlock& block, int depth)
     default:
         break;
     }
-    const auto number = [&](const char* word, int value) {
-        if (value != 0)
+    const auto number = [&](const char* word, int value, bool evenZero = false) {
+        if (value != 0 || evenZero)
             p += word + QByteArray::number(value);
     };
-    if (fromListTable)
-        p += "\\li" + QByteArray::number(left);
-    else
-        number("\\li", left);
+    number("\\li", left, fromListTable);
     number("\\ri", twips(format.rightMargin()));
-    if (fromListTable)
-        p += "\\fi" + QByteArray::number(first);
-    else
-        number("\\fi", first);
+    number("\\fi", first, fromListTable);
     Borders borders;
     if (format.hasProperty(ParagraphBorders))
         unpackBorders(format.stringProperty(ParagraphBorders), borders.data(), int(borders.size()));

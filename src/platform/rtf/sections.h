@@ -9,5 +9,7 @@ namespace rtf {
 // Whether the block starts a section: Enter copies its mark on to the paragraphs split off it,
 // which do not.
 bool startsSection(const QTextBlock& block);
+// Whether it starts one that begins on a new page, as sections do unless they say otherwise.
+bool startsSectionOnANewPage(const QTextBlock& block);
 
 } // namespace rtf
