@@ -36,8 +36,10 @@ constexpr int MaxPageTwips = 288000;
 constexpr int MaxHalfPoints = 3276;
 
 // Tables: nesting levels and columns. Extra cells of a row go into its last column, so the
-// table stays linear in the file's size.
-constexpr int MaxTableDepth = 16;
+// table stays linear in the file's size. Qt lays out each cell twice, once to measure it, so
+// every level of tables inside tables doubles the layout of what it holds; deeper levels go
+// on in the deepest kept table.
+constexpr int MaxTableDepth = 8;
 constexpr int MaxTableColumns = 64;
 
 // List levels (\ilvl, \pnlvl).

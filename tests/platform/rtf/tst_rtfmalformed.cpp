@@ -4,6 +4,7 @@
 #include "platform/rtf/rtfwriter.h"
 #include "support/timebudget.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -75,6 +76,7 @@ private slots:
     void loadsWhatItCan();
     void regressionFilesLoad_data();
     void regressionFilesLoad();
+    void deepTablesLayOutQuickly();
 };
 
 void RtfMalformedTest::loadsWhatItCan_data()
@@ -199,6 +201,39 @@ void RtfMalformedTest::regressionFilesLoad()
     QVERIFY2(timer.elapsed() < timeBudget(TimeLimitMs),
              qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
     QCOMPARE(again.toPlainText(), document.toPlainText());
+}
+
+// Qt lays out every cell of a table twice, the second time to fit, so each level of tables
+// inside tables doubles the layout of what it holds: twenty levels took minutes to open.
+void RtfMalformedTest::deepTablesLayOutQuickly()
+{
+    constexpr int levels = 20;
+    QByteArray rtf = "{\\rtf1\\trowd\\cellx9000 ";
+    QStringList text;
+    for (int k = 1; k <= levels; ++k) {
+        rtf += "\\pard\\intbl\\itap" + QByteArray::number(k) + " in " + QByteArray::number(k) +
+               "\\par ";
+        text << QStringLiteral("in %1").arg(k);
+    }
+    for (int k = levels; k > 1; --k) {
+        rtf += "\\pard\\intbl\\itap" + QByteArray::number(k) + " out " + QByteArray::number(k) +
+               "\\nestcell{\\*\\nesttableprops\\trowd\\cellx" + QByteArray::number(9000 - 300 * k) +
+               "\\nestrow}{\\nonesttables\\par}";
+        text << QStringLiteral("out %1").arg(k);
+    }
+    rtf += "\\pard\\intbl out 1\\cell\\row\\pard after\\par}";
+    text << QStringLiteral("out 1") << QStringLiteral("after");
+
+    QTextDocument document;
+    QElapsedTimer timer;
+    timer.start();
+    rtf::readRtf(document, rtf);
+    document.setPageSize(QSizeF(600, 800));
+    QVERIFY(document.documentLayout()->documentSize().height() > 0);
+    QVERIFY2(timer.elapsed() < timeBudget(TimeLimitMs),
+             qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    // Levels past the deepest kept go on in it, in the file's order.
+    QCOMPARE(document.toPlainText().split(u'\n', Qt::SkipEmptyParts), text);
 }
 
 QTEST_MAIN(RtfMalformedTest)
