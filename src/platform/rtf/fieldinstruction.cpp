@@ -79,10 +79,13 @@ int fieldSymbol(const QString& instruction)
 bool isTextField(const QString& instruction)
 {
     static const QStringList kinds = {
-        "PAGE",       "NUMPAGES", "SECTIONPAGES", "SECTION",  "DATE",        "TIME",
-        "CREATEDATE", "SAVEDATE", "PRINTDATE",    "AUTHOR",   "TITLE",       "SUBJECT",
-        "FILENAME",   "REF",      "PAGEREF",      "NOTEREF",  "SEQ",         "DOCPROPERTY",
-        "MERGEFIELD", "QUOTE",    "USERNAME",     "NUMWORDS", "LASTSAVEDBY", "KEYWORDS"};
+        "PAGE",        "NUMPAGES",    "SECTIONPAGES", "SECTION",      "DATE",        "TIME",
+        "CREATEDATE",  "SAVEDATE",    "PRINTDATE",    "EDITTIME",     "AUTHOR",      "TITLE",
+        "SUBJECT",     "KEYWORDS",    "COMMENTS",     "TEMPLATE",     "FILENAME",    "FILESIZE",
+        "REVNUM",      "NUMWORDS",    "NUMCHARS",     "LASTSAVEDBY",  "USERNAME",    "INFO",
+        "DOCPROPERTY", "DOCVARIABLE", "REF",          "PAGEREF",      "NOTEREF",     "STYLEREF",
+        "SEQ",         "LISTNUM",     "MERGEFIELD",   "QUOTE",        "CITATION",    "FILLIN",
+        "MACROBUTTON", "GOTOBUTTON",  "FORMTEXT",     "FORMDROPDOWN", "FORMCHECKBOX"};
     const QStringList words = fieldWords(instruction);
     return !words.isEmpty() && kinds.contains(words.first(), Qt::CaseInsensitive);
 }

@@ -13,7 +13,8 @@ QString hyperlinkTarget(const QString& instruction);
 int fieldSymbol(const QString& instruction);
 
 // Whether the field's result is one run of text that the instruction can be kept around:
-// page numbers, dates, references and the like, not tables of contents or embedded objects.
+// page numbers, dates, references, form fields and the like, not tables of contents or
+// embedded objects.
 bool isTextField(const QString& instruction);
 
 } // namespace rtf

@@ -291,6 +291,9 @@ void LibreOfficeCopiesTest::libreOfficeReadsOurOutputAsTheOriginal_data()
     QTest::newRow("bookmark and page field")
         << "bookmarkfield.rtf"
         << pattern("(<text:bookmark[^>]*>|<text:page-number[^>]*>.*?</text:page-number>)");
+    QTest::newRow("form fields and a citation")
+        << "formfields.rtf"
+        << pattern(R"re((?:field:type|field:value|text:identifier)="([^"]*)")re");
     QTest::newRow("section break")
         << "sections.rtf" << pattern("(<text:section [^>]*>|<style:header>.*?</style:header>)");
 }
