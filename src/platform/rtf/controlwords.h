@@ -55,6 +55,7 @@ enum class WordKind : std::uint8_t {
     X(pard, "pard", Flag) X(par, "par", Flag) X(sect, "sect", Flag) X(page, "page", Flag)          \
     X(line, "line", Flag) X(ql, "ql", Flag) X(qr, "qr", Flag) X(qc, "qc", Flag)                    \
     X(qj, "qj", Flag) X(qd, "qd", Flag) X(li, "li", Value) X(ri, "ri", Value) X(fi, "fi", Value)   \
+    X(lin, "lin", Value) X(rin, "rin", Value)                                                      \
     X(sb, "sb", Value) X(sa, "sa", Value) X(sl, "sl", Value) X(slmult, "slmult", Value)            \
     X(intbl, "intbl", Toggle) X(itap, "itap", Value) X(ls, "ls", Value) X(ilvl, "ilvl", Value)     \
     /* legacy paragraph numbering */                                                               \

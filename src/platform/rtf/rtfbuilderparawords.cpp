@@ -69,6 +69,16 @@ bool RtfBuilder::paragraphWord(Word word, const Token& token)
     case Word::ri:
         para.right = twips(token);
         return given(ParaRight);
+    // The indents at the paragraph's start and end, which are the left and right ones in a
+    // paragraph from left to right; some writers give only these. \li and \ri come first.
+    case Word::lin:
+        if (!(para.given & ParaLeft))
+            para.left = twips(token);
+        return given(ParaLeft);
+    case Word::rin:
+        if (!(para.given & ParaRight))
+            para.right = twips(token);
+        return given(ParaRight);
     case Word::fi:
         para.first = twips(token);
         return given(ParaFirst);

@@ -72,6 +72,10 @@ void TestRtfReaderFormats::readsFormat_data()
     // Lengths used to come out at 72/96 of their size: twips taken for points.
     row("indents and spacing", "\\li720\\ri360\\fi-180\\sb240\\sa120 a", "a", 0, "margins",
         "48 24 -12 16 8");
+    // Some writers give only the indents at the paragraph's start and end; they were dropped.
+    row("start and end indents", "\\lin720\\rin360 a", "a", 0, "margins", "48 24 0 0 0");
+    row("left and right indents over start and end", "\\lin720\\li360\\ri0\\rin360 a", "a", 0,
+        "margins", "24 0 0 0 0");
     row("one inch of indent is 96 of the document's units", "\\li1440 a", "a", 0, "margins",
         "96 0 0 0 0");
     row("paragraph format at its end applies", "a\\qc\\par", "a", 0, "alignment",
