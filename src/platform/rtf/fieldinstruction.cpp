@@ -79,13 +79,14 @@ int fieldSymbol(const QString& instruction)
 bool isTextField(const QString& instruction)
 {
     static const QStringList kinds = {
-        "PAGE",        "NUMPAGES",    "SECTIONPAGES", "SECTION",      "DATE",        "TIME",
-        "CREATEDATE",  "SAVEDATE",    "PRINTDATE",    "EDITTIME",     "AUTHOR",      "TITLE",
-        "SUBJECT",     "KEYWORDS",    "COMMENTS",     "TEMPLATE",     "FILENAME",    "FILESIZE",
-        "REVNUM",      "NUMWORDS",    "NUMCHARS",     "LASTSAVEDBY",  "USERNAME",    "INFO",
-        "DOCPROPERTY", "DOCVARIABLE", "REF",          "PAGEREF",      "NOTEREF",     "STYLEREF",
-        "SEQ",         "LISTNUM",     "MERGEFIELD",   "QUOTE",        "CITATION",    "FILLIN",
-        "MACROBUTTON", "GOTOBUTTON",  "FORMTEXT",     "FORMDROPDOWN", "FORMCHECKBOX"};
+        "PAGE",        "NUMPAGES",    "SECTIONPAGES", "SECTION",      "DATE",         "TIME",
+        "CREATEDATE",  "SAVEDATE",    "PRINTDATE",    "EDITTIME",     "AUTHOR",       "TITLE",
+        "SUBJECT",     "KEYWORDS",    "COMMENTS",     "TEMPLATE",     "FILENAME",     "FILESIZE",
+        "REVNUM",      "NUMWORDS",    "NUMCHARS",     "LASTSAVEDBY",  "USERNAME",     "INFO",
+        "DOCPROPERTY", "DOCVARIABLE", "REF",          "PAGEREF",      "NOTEREF",      "STYLEREF",
+        "SEQ",         "LISTNUM",     "MERGEFIELD",   "QUOTE",        "CITATION",     "FILLIN",
+        "MACROBUTTON", "GOTOBUTTON",  "FORMTEXT",     "FORMDROPDOWN", "FORMCHECKBOX", "TOC",
+        "INDEX",       "TOA",         "BIBLIOGRAPHY"};
     const QStringList words = fieldWords(instruction);
     return !words.isEmpty() && kinds.contains(words.first(), Qt::CaseInsensitive);
 }

@@ -12,9 +12,8 @@ QString hyperlinkTarget(const QString& instruction);
 // fields.
 int fieldSymbol(const QString& instruction);
 
-// Whether the field's result is one run of text that the instruction can be kept around:
-// page numbers, dates, references, form fields and the like, not tables of contents or
-// embedded objects.
+// Whether the field's result is text that the instruction can be kept around: page numbers,
+// dates, references, form fields, tables of contents and the like, not embedded objects.
 bool isTextField(const QString& instruction);
 
 } // namespace rtf

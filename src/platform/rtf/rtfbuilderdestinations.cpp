@@ -157,8 +157,11 @@ void RtfBuilder::destinationWord(Word word)
             group.destination = field.outer;
             const QString target = hyperlinkTarget(field.instruction);
             if (!target.isEmpty()) {
+                // A link in a kept field's result, as a table of contents' entries are, stays
+                // in that field.
+                const int outer = group.chars.link;
                 m_links.push_back(target);
-                m_linkFields.emplace_back();
+                m_linkFields.push_back(outer >= 0 ? m_linkFields[size_t(outer)] : KeptRtf());
                 group.chars.link = int(m_links.size() - 1);
             } else if (m_fields.size() == 1 && isTextField(field.instruction) &&
                        !field.instructionRtf.isEmpty()) {

@@ -317,9 +317,9 @@ QTextCharFormat RtfBuilder::makeCharFormat(const CharState& chars) const
         if (!m_links[size_t(chars.link)].isEmpty()) {
             format.setAnchor(true);
             format.setAnchorHref(m_links[size_t(chars.link)]);
-        } else {
-            format.setProperty(FieldInstruction, m_linkFields[size_t(chars.link)].toVariant());
         }
+        if (!m_linkFields[size_t(chars.link)].isEmpty())
+            format.setProperty(FieldInstruction, m_linkFields[size_t(chars.link)].toVariant());
     }
     return format;
 }

@@ -11,6 +11,7 @@
 #include "textformats.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
@@ -234,6 +235,9 @@ private:
     // depth: 0 in the body, else of the table the paragraph is in.
     void writeBlock(const QTextBlock& block, BlockEnd end, int depth)
     {
+        // Begun inside a field from the paragraph before: its words are given in the field's
+        // group, so its end is written there too.
+        const bool inField = !openField_.isEmpty();
         if (depth == 0)
             writeSectionBreak(block);
         if (depth == 0 &&
@@ -253,7 +257,8 @@ private:
 
         // Copies, not references into the run words: the next fragment's lookup may grow the hash.
         QString href;
-        KeptRtf field, keptAfter, keptBefore;
+        KeptRtf& field = openField_;
+        KeptRtf keptAfter, keptBefore;
         // The run whose group is open, if any: runs that are written alike share it.
         QByteArray openRun;
         const auto closeRun = [&] {
@@ -336,7 +341,9 @@ private:
         closeRun();
         out_ += tables_.kept(keptAfter);
         closeHref();
-        closeField();
+        const bool fieldGoesOn = depth == 0 && end == BlockEnd::Paragraph && fieldRunsOn(block);
+        if (!fieldGoesOn && !inField)
+            closeField();
         if (empty)
             out_ += runs_.of(block.charFormatIndex()).markIn(style);
         // Kept with a paragraph, they stay once where typing has copied its format on.
@@ -348,7 +355,31 @@ private:
         out_ += end == BlockEnd::Cell         ? "\\cell"
                 : end == BlockEnd::NestedCell ? "\\nestcell"
                                               : "\\par";
+        if (!fieldGoesOn && inField)
+            out_ += "}}";
+        if (!fieldGoesOn)
+            openField_ = {};
         out_.lineBreak();
+    }
+
+    // A field whose result holds the whole of the next paragraph of the body, as a table of
+    // contents' does, stays open over the paragraph's end, so that it is written once.
+    bool fieldRunsOn(const QTextBlock& block)
+    {
+        const QTextBlock next = block.next();
+        if (openField_.isEmpty() || !next.isValid() || QTextCursor(next).currentTable() ||
+            startsSection(next) ||
+            next.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            return false;
+        bool any = false;
+        for (auto it = next.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().isValid())
+                continue;
+            if (runs_.of(it.fragment().charFormatIndex()).field != openField_)
+                return false;
+            any = true;
+        }
+        return any;
     }
 
     const QTextDocument& document_;
@@ -358,6 +389,7 @@ private:
     RtfOutput out_;
     const bool hasStyleSheet_ = !documentParts(document_).styleSheet.isEmpty();
     RunWords runs_{formats_, tables_, defaultFont_, defaultPointSize(document_)};
+    KeptRtf openField_; // the field whose result is being written
     ParagraphWords paragraphs_{document_, tables_, defaultFont_};
 };
 

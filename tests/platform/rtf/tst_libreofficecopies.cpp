@@ -294,6 +294,10 @@ void LibreOfficeCopiesTest::libreOfficeReadsOurOutputAsTheOriginal_data()
     QTest::newRow("form fields and a citation")
         << "formfields.rtf"
         << pattern(R"re((?:field:type|field:value|text:identifier)="([^"]*)")re");
+    QTest::newRow("table of contents")
+        << "toc.rtf"
+        << pattern(
+               R"re((?:<text:table-of-content [^>]*text:name|<text:table-of-content-source [^>]*text:outline-level)="([^"]*)")re");
     QTest::newRow("section break")
         << "sections.rtf" << pattern("(<text:section [^>]*>|<style:header>.*?</style:header>)");
 }

@@ -24,6 +24,7 @@ private slots:
     void slotFontsThatTheStyleGivesAreLeftOut();
     void insertedTextKeepsItsStylesByName_data();
     void insertedTextKeepsItsStylesByName();
+    void aFieldOverParagraphsIsWrittenOnce();
 };
 
 void RtfWriteBackTest::writesBackWhatWasRead_data()
@@ -426,6 +427,31 @@ void RtfWriteBackTest::insertedTextKeepsItsStylesByName()
              characterStyle);
     QCOMPARE(look(chars), look(shown.charFormat()));
     QCOMPARE(inSaved.block().blockFormat().alignment(), shown.block().blockFormat().alignment());
+}
+
+// A table of contents used to lose its field on save: its entries became plain paragraphs.
+void RtfWriteBackTest::aFieldOverParagraphsIsWrittenOnce()
+{
+    const QByteArray file =
+        "{\\rtf1 {\\field{\\*\\fldinst { TOC \\\\o }}{\\fldrslt {One\\tab "
+        "{\\field{\\*\\fldinst { PAGEREF _Toc1 \\\\h }}{\\fldrslt 1}}\\par}"
+        "{\\field{\\*\\fldinst HYPERLINK \\\\l \"_Toc2\"}{\\fldrslt Two\\tab 2}}\\par}}after\\par}";
+    QTextDocument document;
+    rtf::readRtf(document, file);
+    const QByteArray written = rtf::writeRtf(document);
+    QCOMPARE(written.count("TOC"), 1);
+    QTextDocument again;
+    rtf::readRtf(again, written);
+    // Both entries are in the field, the second one's link too; the paragraph after is not.
+    QStringList runs;
+    for (QTextBlock b = again.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            runs << it.fragment().text() +
+                        (f.hasProperty(rtf::FieldInstruction) ? QString("|field") : QString()) +
+                        (f.isAnchor() ? "|" + f.anchorHref() : QString());
+        }
+    QCOMPARE(runs, (QStringList{"One\t1|field", "Two\t2|field|#_Toc2", "after"}));
 }
 
 QTEST_MAIN(RtfWriteBackTest)
