@@ -266,6 +266,15 @@ void DocumentWriter::writeRows(std::span<const Row> rows, bool startsRun, bool e
         format.setColumnWidthConstraints(widths);
         for (const QTextLength& width : widths)
             digest = qHashMulti(digest, width.rawValue());
+    } else if (!widest->cellEdges.empty()) {
+        // More cells than the row gives edges for: they share its width evenly, as other
+        // readers have it.
+        const int each =
+            std::max((widest->cellEdges.back() - widest->look.left) / int(columns), 20);
+        const QList<QTextLength> widths(
+            qsizetype(columns), QTextLength(QTextLength::FixedLength, twipsToDocument(each)));
+        format.setColumnWidthConstraints(widths);
+        digest = qHashMulti(digest, each, columns);
     }
     QStringList looks;
     for (const Row& row : rows)

@@ -125,6 +125,10 @@ void RtfWriteBackTest::writesBackWhatWasRead_data()
                "{\\s3\\sbasedon0 Body;}}\\pard\\plain\\s3 a\\par\\pard\\plain\\s2 {\\cf0 b}\\par}")
         << QByteArrayList{"\\s3 {\\f0\\fs24 a}", "\\s2 {\\f0\\fs24\\cf0 b}"};
     // Used to be \\pn alone: the kept list table numbered nothing in other readers.
+    // Used to be laid out by the cells' words, and saved as a page's width in equal parts.
+    QTest::newRow("more cells than edges share the row's width")
+        << QByteArray("{\\rtf1\\trowd\\cellx3000\\cellx6000\\intbl a\\cell b\\cell c\\cell\\row}")
+        << QByteArrayList{"\\cellx2000\\cellx4000\\cellx6000"};
     QTest::newRow("list items name their list and level")
         << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\*\\listtable{\\list\\listid7"
                       "{\\listlevel\\levelnfc0\\levelstartat3{\\leveltext\\'02\\'00.;}}"
