@@ -24,7 +24,8 @@ enum class WordKind : std::uint8_t {
     /* document and character sets */                                                              \
     X(rtf, "rtf", Flag) X(ansi, "ansi", Flag) X(mac, "mac", Flag) X(pc, "pc", Flag)                \
     X(pca, "pca", Flag) X(ansicpg, "ansicpg", Value) X(deff, "deff", Value) X(uc, "uc", Value)     \
-    X(deftab, "deftab", Value)                                                                     \
+    X(deftab, "deftab", Value) X(deflang, "deflang", Value) X(deflangfe, "deflangfe", Value)       \
+    X(adeflang, "adeflang", Value)                                                                 \
     X(u, "u", Value) X(upr, "upr", Destination) X(ud, "ud", Destination)                           \
     /* font, colour and style tables */                                                            \
     X(fonttbl, "fonttbl", Destination) X(f, "f", Value) X(fcharset, "fcharset", Value)             \

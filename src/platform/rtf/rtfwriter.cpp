@@ -98,7 +98,10 @@ public:
         out += "{\\rtf1\\ansi\\ansicpg1252";
         if (defaultFont_ >= 0)
             out += "\\deff" + QByteArray::number(defaultFont_);
-        out += "\\deflang1033";
+        // A file that named no language of its own is in English.
+        const QByteArray& words = parts.words.rtf;
+        if (words.count("\\deflang") == words.count("\\deflangfe"))
+            out += "\\deflang1033";
         if (const int tab = document_.rootFrame()->frameFormat().intProperty(DefaultTabTwips);
             tab > 0)
             out += "\\deftab" + QByteArray::number(tab);

@@ -125,6 +125,15 @@ void RtfWriteBackTest::writesBackWhatWasRead_data()
                "{\\s3\\sbasedon0 Body;}}\\pard\\plain\\s3 a\\par\\pard\\plain\\s2 {\\cf0 b}\\par}")
         << QByteArrayList{"\\s3 {\\f0\\fs24 a}", "\\s2 {\\f0\\fs24\\cf0 b}"};
     // Used to be \\pn alone: the kept list table numbered nothing in other readers.
+    // Each run used to carry every language before it, until the words were too many to
+    // keep and the last ones were lost.
+    QTest::newRow("a run's language in place of the one before")
+        << "{\\rtf1 " + QByteArray("\\lang1033 x\\lang1041 y").repeated(40) + "\\lang2057 z}"
+        << QByteArrayList{"{\\fs24\\lang1033 x}{\\fs24\\lang1041 y}{\\fs24\\lang2057 z}"};
+    // Used to be \\deflang1033 alone: text that named no language became English.
+    QTest::newRow("the document's languages")
+        << QByteArray("{\\rtf1\\ansi\\deflang2055\\deflangfe2052\\adeflang1025 a}")
+        << QByteArrayList{"\\deflang2055\\deflangfe2052\\adeflang1025"};
     // Used to be laid out by the cells' words, and saved as a page's width in equal parts.
     QTest::newRow("more cells than edges share the row's width")
         << QByteArray("{\\rtf1\\trowd\\cellx3000\\cellx6000\\intbl a\\cell b\\cell c\\cell\\row}")
