@@ -191,11 +191,12 @@ bool RtfBuilder::characterWord(Word word, const Token& token)
     case Word::nosupersub:
         chars.vertical = 0;
         return given(CharVertical);
+    // Each turns off only itself: \scaps\caps0 is small capitals.
     case Word::caps:
-        chars.caps = on ? 1 : 0;
+        chars.caps = on ? 1 : chars.caps == 1 ? 0 : chars.caps;
         return given(CharCaps);
     case Word::scaps:
-        chars.caps = on ? 2 : 0;
+        chars.caps = on ? 2 : chars.caps == 2 ? 0 : chars.caps;
         return given(CharCaps);
     case Word::v:
         chars.hidden = on;

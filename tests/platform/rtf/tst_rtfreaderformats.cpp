@@ -63,6 +63,11 @@ void TestRtfReaderFormats::readsFormat_data()
     row("no super or sub", "\\super a\\nosupersub b", "ab", 1, "vertical", 0);
     row("capitals", "\\caps a", "a", 0, "caps", int(QFont::AllUppercase));
     row("small capitals", "\\scaps a", "a", 0, "caps", int(QFont::SmallCaps));
+    // \\caps0 used to turn small capitals off too.
+    row("small capitals on, capitals off", "\\caps\\scaps\\caps0 a", "a", 0, "caps",
+        int(QFont::SmallCaps));
+    row("capitals on, small capitals off", "\\scaps\\caps\\scaps0 a", "a", 0, "caps",
+        int(QFont::AllUppercase));
     row("hidden text left out", "a{\\v secret}b", "ab");
     // Paragraph formatting
     row("left aligned", "\\ql a", "a", 0, "alignment", int(Qt::AlignLeft));
