@@ -182,16 +182,17 @@ bool RtfBuilder::characterWord(Word word, const Token& token)
         chars.offsetHalfPoints = word == Word::up ? halfPoints : -halfPoints;
         return given(CharOffset);
     }
+    // Each of these turns off only itself: \super\sub0 is superscript, \scaps\caps0 small
+    // capitals.
     case Word::super:
-        chars.vertical = on ? 1 : 0;
+        chars.vertical = on ? 1 : chars.vertical == 1 ? 0 : chars.vertical;
         return given(CharVertical);
     case Word::sub:
-        chars.vertical = on ? 2 : 0;
+        chars.vertical = on ? 2 : chars.vertical == 2 ? 0 : chars.vertical;
         return given(CharVertical);
     case Word::nosupersub:
         chars.vertical = 0;
         return given(CharVertical);
-    // Each turns off only itself: \scaps\caps0 is small capitals.
     case Word::caps:
         chars.caps = on ? 1 : chars.caps == 1 ? 0 : chars.caps;
         return given(CharCaps);

@@ -61,6 +61,8 @@ void TestRtfReaderFormats::readsFormat_data()
     row("superscript", "\\super a", "a", 0, "vertical", int(QTextCharFormat::AlignSuperScript));
     row("subscript", "\\sub a", "a", 0, "vertical", int(QTextCharFormat::AlignSubScript));
     row("no super or sub", "\\super a\\nosupersub b", "ab", 1, "vertical", 0);
+    row("superscript on, subscript off", "\\super\\sub0 a", "a", 0, "vertical",
+        int(QTextCharFormat::AlignSuperScript));
     row("capitals", "\\caps a", "a", 0, "caps", int(QFont::AllUppercase));
     row("small capitals", "\\scaps a", "a", 0, "caps", int(QFont::SmallCaps));
     // \\caps0 used to turn small capitals off too.
