@@ -155,6 +155,8 @@ void RtfBuilder::keepHidden(const CharState& chars, QStringView text)
         out += "\\caps";
     else if (chars.caps == 2)
         out += "\\scaps";
+    if (chars.kept > 0 && size_t(chars.kept) < m_keptWordSets.size())
+        out += m_keptWordSets[size_t(chars.kept)];
     out += "\\v ";
     out.text(text);
     out += '}';

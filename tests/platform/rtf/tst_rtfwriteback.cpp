@@ -75,6 +75,10 @@ void RtfWriteBackTest::writesBackWhatWasRead_data()
     QTest::newRow("character words Qt has no place for")
         << QByteArray("{\\rtf1\\pard{\\lang1031\\expndtw20 Wort} word\\par}")
         << QByteArrayList{"\\lang1031\\expndtw20 Wort}", "{\\fs24  word}"};
+    // Hidden text used to lose them.
+    QTest::newRow("character words Qt has no place for, on hidden text")
+        << QByteArray("{\\rtf1\\pard a{\\lang1031\\kerning0\\v Wort} b\\par}")
+        << QByteArrayList{"\\lang1031\\kerning0\\v Wort}"};
     // Used to be lost, the line drawn in the text's colour; the automatic colour is none.
     QTest::newRow("underline colour")
         << QByteArray("{\\rtf1{\\colortbl;\\red0\\green0\\blue255;\\red255\\green0\\blue0;}"
