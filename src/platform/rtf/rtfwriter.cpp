@@ -100,7 +100,8 @@ public:
             out += "\\deff" + QByteArray::number(defaultFont_);
         // A file that named no language of its own is in English.
         const QByteArray& words = parts.words.rtf;
-        if (words.count("\\deflang") == words.count("\\deflangfe"))
+        const bool ownLanguage = words.count("\\deflang") > words.count("\\deflangfe");
+        if (!ownLanguage)
             out += "\\deflang1033";
         if (const int tab = document_.rootFrame()->frameFormat().intProperty(DefaultTabTwips);
             tab > 0)
