@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
+#include <initializer_list>
 
 // The converter's PDF export: laid out as printed, measured in the PDF with poppler's tools.
 
@@ -33,6 +35,14 @@ QByteArray pngHex(QSize pixels)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return png.toHex();
+}
+
+// Whether poppler's tools that the test reads the PDF with are installed.
+bool hasTools(std::initializer_list<const char*> names)
+{
+    return std::all_of(names.begin(), names.end(), [](const char* name) {
+        return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
+    });
 }
 
 QString tool(const QString& name, const QStringList& arguments)
@@ -101,9 +111,8 @@ void ConvertPdfTest::initTestCase()
 
 void ConvertPdfTest::exportsPdfLaidOutAsPrinted()
 {
-    for (const char* name : {"pdftotext", "pdfimages", "pdfinfo"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty())
-            QSKIP("poppler-utils is not installed");
+    if (!hasTools({"pdftotext", "pdfimages", "pdfinfo"}))
+        QSKIP("poppler-utils is not installed");
     // Two inches by one at 96 pixels an inch.
     writeFile("laid.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24\n"
                           "\\pard Flush left\\par\n"
@@ -138,7 +147,7 @@ void ConvertPdfTest::exportsPdfLaidOutAsPrinted()
 
 void ConvertPdfTest::laysOutTablesTabsAndListsAsTheFileSays()
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+    if (!hasTools({"pdftotext"}))
         QSKIP("poppler-utils is not installed");
     // A table as Word writes it: the gap pads each cell and the row stands out by it, so each
     // cell's text starts where the \\cellx before it ends, the first one's at \\trleft.
@@ -192,7 +201,7 @@ void ConvertPdfTest::laysOutTablesTabsAndListsAsTheFileSays()
 
 void ConvertPdfTest::drawsTextInTheFilesFonts()
 {
-    if (QStandardPaths::findExecutable("pdffonts").isEmpty())
+    if (!hasTools({"pdffonts"}))
         QSKIP("poppler-utils is not installed");
     // Both used to be drawn in Qt's default family.
     writeFile("fonts.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Serif;}{\\f1 DejaVu Sans Mono;}}"
@@ -205,7 +214,7 @@ void ConvertPdfTest::drawsTextInTheFilesFonts()
 // Both were kept and written back, and drawn by neither the view nor the PDF.
 void ConvertPdfTest::drawsLeadersAndParagraphBorders()
 {
-    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+    if (!hasTools({"pdftoppm"}))
         QSKIP("poppler-utils is not installed");
     writeFile("drawn.rtf",
               "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24\n"
@@ -260,7 +269,7 @@ void ConvertPdfTest::drawsLeadersAndParagraphBorders()
 // Qt's table layout knows no row height: rows were as high as their text.
 void ConvertPdfTest::makesRowsAsHighAsTheFileSays()
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+    if (!hasTools({"pdftotext"}))
         QSKIP("poppler-utils is not installed");
     writeFile("rows.rtf",
               "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs20\n"
@@ -284,9 +293,8 @@ void ConvertPdfTest::makesRowsAsHighAsTheFileSays()
 // word for it, and it was kept only to be written back.
 void ConvertPdfTest::startsAPageWhereTheFileSays()
 {
-    for (const char* name : {"pdftotext", "pdfinfo"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty())
-            QSKIP("poppler-utils is not installed");
+    if (!hasTools({"pdftotext", "pdfinfo"}))
+        QSKIP("poppler-utils is not installed");
     writeFile("breaks.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24\n"
                             "\\pard One\\par\n"
                             "\\pard\\keepn\\pagebb Two\\par\n"
@@ -306,9 +314,8 @@ void ConvertPdfTest::startsAPageWhereTheFileSays()
 
 void ConvertPdfTest::printsTheHeadersAndFootersOfEachPage()
 {
-    for (const char* name : {"pdftotext", "pdfinfo"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty())
-            QSKIP("poppler-utils is not installed");
+    if (!hasTools({"pdftotext", "pdfinfo"}))
+        QSKIP("poppler-utils is not installed");
     // Facing pages, a title page without a footer, and a second section that numbers its
     // pages from 7, with a header taller than the top margin.
     writeFile("parts.rtf",
@@ -359,7 +366,7 @@ void ConvertPdfTest::drawsMetafilesInThePdf()
 {
     QFETCH(QByteArray, kind);
     QFETCH(QByteArray, hex);
-    if (QStandardPaths::findExecutable("pdfimages").isEmpty())
+    if (!hasTools({"pdfimages"}))
         QSKIP("poppler-utils is not installed");
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
     writeFile(tag + ".rtf", "{\\rtf1\\ansi\\pard {\\pict" + kind + "\\picwgoal2880\\pichgoal1440 " +

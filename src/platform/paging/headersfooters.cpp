@@ -8,6 +8,7 @@
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtftokenizer.h"
 #include "platform/rtf/sections.h"
+#include "platform/rtf/wordruns.h"
 #include "platform/twips.h"
 #include "rowheights.h"
 
@@ -277,7 +278,7 @@ HeadersFooters::HeadersFooters(const QTextDocument& document, QSizeF paper,
       m_width(std::max(1.0, paper.width() - margins.left() - margins.right()))
 {
     const rtf::DocumentParts parts = rtf::documentParts(document);
-    m_facing = parts.words.rtf.contains("\\facingp");
+    m_facing = rtf::hasWord(parts.words.rtf, "\\facingp");
 
     Section first;
     readSection(first, parts.firstSection, parts.defaultFont, m_width);

@@ -4,9 +4,9 @@
 #include "platform/twips.h"
 #include "rtfbuilder.h"
 #include "rtflimits.h"
+#include "wordruns.h"
 
 #include <algorithm>
-#include <cctype>
 #include <tuple>
 
 namespace rtf {
@@ -353,25 +353,9 @@ void RtfBuilder::setNumberText(ParaState& para, bool before)
 
 int RtfBuilder::withKeptWord(int set, const Token& token)
 {
-    const QByteArray name = '\\' + QByteArray(token.word.data(), qsizetype(token.word.size()));
     // The word's earlier value gives way: text that changes language at every word would else
     // carry each language it had, until the set was full and the next change was lost.
-    const QByteArray& before = m_keptWordSets[size_t(set)];
-    QByteArray words;
-    for (qsizetype at = 0; at < before.size();) {
-        qsizetype next = before.indexOf('\\', at + 1);
-        if (next < 0)
-            next = before.size();
-        qsizetype end = at + 1;
-        while (end < next && std::isalpha(static_cast<unsigned char>(before[end])))
-            ++end;
-        if (QByteArrayView(before).sliced(at, end - at) != name)
-            words += QByteArrayView(before).sliced(at, next - at);
-        at = next;
-    }
-    words += name;
-    if (token.hasParameter)
-        words += QByteArray::number(token.parameter);
+    QByteArray words = withWord(m_keptWordSets[size_t(set)], writtenWord(token));
     if (words.size() > limits::MaxKeptWordBytes ||
         m_keptWordSets.size() >= size_t(limits::MaxTabSets))
         return set;

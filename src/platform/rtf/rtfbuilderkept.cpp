@@ -3,6 +3,7 @@
 #include "rtfbuilder.h"
 #include "rtflimits.h"
 #include "rtfoutput.h"
+#include "wordruns.h"
 
 #include <algorithm>
 
@@ -177,9 +178,7 @@ bool RtfBuilder::pageWord(Word word, const Token& token)
         return *m_parts.page;
     };
     const auto sectionWord = [&] {
-        const QByteArray name(token.word.data(), qsizetype(token.word.size()));
-        const QByteArray text =
-            '\\' + name + (token.hasParameter ? QByteArray::number(token.parameter) : "");
+        const QByteArray text = writtenWord(token);
         QByteArray& words = (firstSection ? m_parts.firstSection : m_section).rtf;
         // Some writers repeat \sectd after every field; once says it all.
         if (word != Word::sectd || !words.contains(text))
@@ -250,8 +249,7 @@ bool RtfBuilder::pageWord(Word word, const Token& token)
         return true;
     case Word::facingp:
         // Odd and even pages differ throughout the document, not in one section.
-        if (!m_parts.words.rtf.contains("\\facingp"))
-            m_parts.words.rtf += "\\facingp";
+        m_parts.words.rtf = withWord(m_parts.words.rtf, "\\facingp");
         return true;
     case Word::sectd:
     case Word::titlepg:

@@ -2,6 +2,7 @@
 
 #include "rtfbuilder.h"
 #include "rtflimits.h"
+#include "wordruns.h"
 
 #include <algorithm>
 
@@ -98,22 +99,11 @@ bool RtfBuilder::documentWord(Word word, const Token& token)
     case Word::deflang:
     case Word::deflangfe:
     case Word::adeflang:
-        // The language of text that names none: kept for the file written back, once each.
-        // English is what the writer gives a file that names none.
+        // The language of text that names none, kept for the file written back. English is
+        // what the writer gives a file that names none.
         if (group.destination == Destination::Body && token.hasParameter &&
-            !(word == Word::deflang && token.parameter == 1033)) {
-            const QByteArray key =
-                '\\' + QByteArray(token.word.data(), qsizetype(token.word.size()));
-            QByteArray& words = m_parts.words.rtf;
-            bool kept = false;
-            for (qsizetype at = words.indexOf(key); at >= 0 && !kept;
-                 at = words.indexOf(key, at + key.size())) {
-                const qsizetype after = at + key.size();
-                kept = after < words.size() && words[after] >= '0' && words[after] <= '9';
-            }
-            if (!kept)
-                words += key + QByteArray::number(std::clamp(token.parameter, 0, 0xffff));
-        }
+            !(word == Word::deflang && token.parameter == 1033))
+            m_parts.words.rtf = withWord(m_parts.words.rtf, writtenWord(token));
         return true;
     case Word::uc:
         group.unicodeSkip = std::clamp(token.parameter, 0, limits::MaxUnicodeSkip);

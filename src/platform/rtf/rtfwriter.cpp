@@ -9,6 +9,7 @@
 #include "sections.h"
 #include "tablewords.h"
 #include "textformats.h"
+#include "wordruns.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -99,9 +100,7 @@ public:
         if (defaultFont_ >= 0)
             out += "\\deff" + QByteArray::number(defaultFont_);
         // A file that named no language of its own is in English.
-        const QByteArray& words = parts.words.rtf;
-        const bool ownLanguage = words.count("\\deflang") > words.count("\\deflangfe");
-        if (!ownLanguage)
+        if (!hasWord(parts.words.rtf, "\\deflang"))
             out += "\\deflang1033";
         if (const int tab = document_.rootFrame()->frameFormat().intProperty(DefaultTabTwips);
             tab > 0)
