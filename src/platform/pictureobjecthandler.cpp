@@ -1,5 +1,8 @@
 #include "pictureobjecthandler.h"
 
+#include "twips.h"
+
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -19,9 +22,8 @@ QImage imageOf(QTextDocument* doc, const QTextImageFormat& f)
     return {};
 }
 
-} // namespace
-
-QSizeF PictureObjectHandler::intrinsicSize(QTextDocument* doc, int, const QTextFormat& format)
+// At the size the format gives, or the picture's own, in the document's lengths.
+QSizeF ownSize(QTextDocument* doc, const QTextFormat& format)
 {
     const QTextImageFormat f = format.toImageFormat();
     const QImage image = imageOf(doc, f);
@@ -35,6 +37,14 @@ QSizeF PictureObjectHandler::intrinsicSize(QTextDocument* doc, int, const QTextF
     if (height)
         return {own.width() * f.height() / std::max(1.0, own.height()), f.height()};
     return own;
+}
+
+} // namespace
+
+QSizeF PictureObjectHandler::intrinsicSize(QTextDocument* doc, int, const QTextFormat& format)
+{
+    // Laid out for a device, as the pages are, the picture keeps its size in inches.
+    return ownSize(doc, format) * documentScale(doc->documentLayout()->paintDevice());
 }
 
 void PictureObjectHandler::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc,

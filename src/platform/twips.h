@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGuiApplication>
+#include <QPaintDevice>
 #include <QScreen>
 #include <cmath>
 
@@ -34,6 +35,13 @@ inline double documentUnitsPerInch()
 inline double twipsToDocument(double twips)
 {
     return twips * documentUnitsPerInch() / 1440.0;
+}
+
+// How much Qt's text layout scales the document's lengths when it lays out for device (none:
+// for the screen): all of them but paragraphs' side margins and first-line indents.
+inline double documentScale(const QPaintDevice* device)
+{
+    return device ? device->logicalDpiY() / documentUnitsPerInch() : 1.0;
 }
 
 inline int documentToTwips(double length)

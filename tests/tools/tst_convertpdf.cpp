@@ -2,10 +2,13 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 // The converter's PDF export: laid out as printed, measured in the PDF with poppler's tools.
 
@@ -93,6 +96,7 @@ private slots:
     void initTestCase();
     void exportsPdfLaidOutAsPrinted();
     void laysOutTablesTabsAndListsAsTheFileSays();
+    void laysOutTextAtItsTrueSize();
     void drawsTextInTheFilesFonts();
     void drawsLeadersAndParagraphBorders();
     void makesRowsAsHighAsTheFileSays();
@@ -197,6 +201,39 @@ void ConvertPdfTest::laysOutTablesTabsAndListsAsTheFileSays()
     QVERIFY2(std::abs(apple - 18) < 1, near(apple, 18));
     QVERIFY2(std::abs(level - 18) < 1, near(level, 18));
     QVERIFY2(std::abs(date - 36) < 1, near(date, 36));
+}
+
+// Qt sizes a font in whole pixels of the resolution it lays out at. At the screen's 96 dpi an
+// 11 pt font was laid out at 11.25 pt and its lines 13.5 pt apart, a 22 pt one at 21.75 pt and
+// 25.5 pt: lines broke and stood where the file's own program does not have them.
+void ConvertPdfTest::laysOutTextAtItsTrueSize()
+{
+    if (!hasTools({"pdftotext"}))
+        QSKIP("poppler-utils is not installed");
+    writeFile("sizes.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\n"
+                           "\\pard\\fs22 Typesetting\\par Second\\par\n"
+                           "\\pard\\fs44 Typesetting\\par Second\\par\n"
+                           "\\pard\\fs20 Typesetting\\par\\fs40 Typesetting\\par}");
+    QCOMPARE(convert({"--to", "pdf", path("sizes.rtf"), path("sizes.pdf")}).exitCode, 0);
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>\\w+</word>"));
+    std::vector<QRectF> boxes;
+    for (const auto& m : word.globalMatch(tool("pdftotext", {"-bbox", path("sizes.pdf"), "-"})))
+        boxes.push_back(QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                               QPointF(m.captured(3).toDouble(), m.captured(2).toDouble())));
+    QCOMPARE(boxes.size(), std::size_t(6));
+    const auto twice = [](double small, double large) {
+        return qPrintable(QStringLiteral("%1 against %2 twice").arg(large).arg(small));
+    };
+    // A word twice the size is twice as wide, within a tenth of a point.
+    for (const auto& [small, large] : {std::pair{0, 2}, std::pair{4, 5}}) {
+        const double w = boxes[small].width(), w2 = boxes[large].width();
+        QVERIFY2(std::abs(w2 - 2 * w) < 0.15, twice(w, w2));
+    }
+    // Its lines twice as far apart, but for Qt's rounding of a line's height up to a whole pixel
+    // (a quarter point at most here).
+    const double pitch = boxes[1].top() - boxes[0].top(), pitch2 = boxes[3].top() - boxes[2].top();
+    QVERIFY2(std::abs(pitch2 - 2 * pitch) < 0.6, twice(pitch, pitch2));
 }
 
 void ConvertPdfTest::drawsTextInTheFilesFonts()

@@ -1,5 +1,6 @@
 #include "blockdecorations.h"
 
+#include "pageresolution.h"
 #include "platform/rtf/borders.h"
 #include "platform/rtf/listitems.h"
 #include "platform/rtf/textformats.h"
@@ -17,12 +18,6 @@
 #include <cmath>
 
 namespace {
-
-// Laid out for a device, Qt scales lengths from its 96 dpi.
-double deviceScale(const QPaintDevice* device)
-{
-    return device ? device->logicalDpiX() / 96.0 : 1.0;
-}
 
 bool isBullet(int style)
 {
@@ -87,12 +82,12 @@ void drawListMarker(QPainter& p, const QTextBlock& block, QPointF origin,
     p.setPen(chars.foreground().style() != Qt::NoBrush ? chars.foreground().color() : text);
     const QTextBlockFormat format = block.blockFormat();
     const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
-    const auto kept = rtf::keptListItemIndents(block);
+    const auto kept = rtf::keptListItemIndents(block, marginScale(*block.document()));
     if (kept && block.textDirection() == Qt::LeftToRight &&
         (align == Qt::AlignLeft || align == Qt::AlignJustify || align == Qt::AlignLeading)) {
         // As the file has it: the marker at the first line's indent, the text at the left one.
-        const double scale = deviceScale(device);
-        const double textLeft = origin.x() + first.x() - format.textIndent() * scale;
+        const double scale = documentScale(device);
+        const double textLeft = origin.x() + first.x() - format.textIndent();
         const QString marker = rtf::listItemText(block);
         // A marker wider than its room keeps a space before the text rather than touch it:
         // other word processors move the text on to the next tab stop, which Qt cannot.
@@ -123,7 +118,7 @@ void drawTabLeaders(QPainter& p, const QTextBlock& block, QPointF origin,
         return;
     const QString text = block.text();
     const QTextLayout* layout = block.layout();
-    const double scale = deviceScale(device);
+    const double scale = documentScale(device);
     for (qsizetype i = text.indexOf(u'\t'); i >= 0; i = text.indexOf(u'\t', i + 1)) {
         const QTextLine line = layout->lineForTextPosition(int(i));
         if (!line.isValid())
@@ -164,7 +159,12 @@ void drawTabLeaders(QPainter& p, const QTextBlock& block, QPointF origin,
         // One run of the glyphs spaced out to their step: a table of contents has hundreds of
         // dots in view, and each shaped on its own made typing beside them slow.
         QFont spaced = font;
-        spaced.setLetterSpacing(QFont::AbsoluteSpacing, advance - fm.horizontalAdvance(glyph));
+        // Qt multiplies absolute spacing by the whole times the font's resolution holds the
+        // screen's.
+        const int spacingScale =
+            std::max(1, device ? device->logicalDpiY() / int(documentUnitsPerInch()) : 1);
+        spaced.setLetterSpacing(QFont::AbsoluteSpacing,
+                                (advance - fm.horizontalAdvance(glyph)) / spacingScale);
         drawText(p, QString(count, glyph), spaced, device,
                  QPointF(right - advance / 2 - count * advance, baseline));
     }
@@ -190,11 +190,11 @@ void drawParagraphBorders(QPainter& p, const QTextBlock& block, QPointF origin,
         return;
     const bool joinsAbove = bordersOf(block.previous()) == borders;
     const bool joinsBelow = bordersOf(block.next()) == borders;
-    const double scale = deviceScale(device);
+    const double scale = documentScale(device);
     const auto length = [&](int twips) { return twipsToDocument(twips) * scale; };
     const QTextLine first = layout->lineAt(0);
     const QTextLine last = layout->lineAt(layout->lineCount() - 1);
-    const double indent = block.blockFormat().textIndent() * scale;
+    const double indent = block.blockFormat().textIndent();
     const double left = origin.x() + first.x() - std::max(0.0, indent);
     const double right = origin.x() + first.x() + first.width();
     double top = origin.y() + first.y(), bottom = origin.y() + last.y() + last.height();

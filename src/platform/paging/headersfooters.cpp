@@ -2,6 +2,7 @@
 
 #include "blockdecorations.h"
 #include "drawnfonts.h"
+#include "pageresolution.h"
 #include "platform/rtf/documentparts.h"
 #include "platform/rtf/keptrtf.h"
 #include "platform/rtf/outputtables.h"
@@ -9,7 +10,6 @@
 #include "platform/rtf/rtftokenizer.h"
 #include "platform/rtf/sections.h"
 #include "platform/rtf/wordruns.h"
-#include "platform/twips.h"
 #include "rowheights.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -120,7 +120,8 @@ std::unique_ptr<QTextDocument> layOutPart(const QByteArray& rtf, double width)
 {
     auto document = std::make_unique<QTextDocument>();
     rtf::readRtf(*document, rtf);
-    // As the pages are laid out: in the document's own lengths, with the fonts' true widths.
+    // As the pages are laid out: at their resolution, with the fonts' true widths.
+    layOutAtPageResolution(*document);
     document->setUseDesignMetrics(true);
     hideQtListMarkers(*document);
     DrawnFonts().applyTo(*document);
@@ -185,9 +186,9 @@ struct HeadersFooters::Section
     int firstNumber = 1;
     bool titlePage = false;
     bool restartsNumbers = false;
-    int startAt = 1;                       // the number of its first page, where it starts again
-    double headerY = twipsToDocument(720); // from the sheet's top to the header's
-    double footerY = twipsToDocument(720); // from the sheet's bottom to the footer's
+    int startAt = 1;                   // the number of its first page, where it starts again
+    double headerY = twipsToPage(720); // from the sheet's top to the header's
+    double footerY = twipsToPage(720); // from the sheet's bottom to the footer's
     std::array<std::shared_ptr<Part>, kKinds> headers, footers;
 };
 
@@ -214,13 +215,13 @@ void readSection(HeadersFooters::Section& section, const rtf::KeptRtf& kept,
             if (t.word == "sectd") {
                 section.titlePage = section.restartsNumbers = false;
                 section.startAt = 1;
-                section.headerY = section.footerY = twipsToDocument(720);
+                section.headerY = section.footerY = twipsToPage(720);
             } else if (t.word == "titlepg") {
                 section.titlePage = on;
             } else if (t.word == "headery" && t.hasParameter) {
-                section.headerY = twipsToDocument(t.parameter);
+                section.headerY = twipsToPage(t.parameter);
             } else if (t.word == "footery" && t.hasParameter) {
-                section.footerY = twipsToDocument(t.parameter);
+                section.footerY = twipsToPage(t.parameter);
             } else if (t.word == "pgnstarts" && t.hasParameter) {
                 section.startAt = t.parameter;
             } else if (t.word == "pgnrestart") {

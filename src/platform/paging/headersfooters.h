@@ -16,7 +16,7 @@ class HeadersFooters
 {
 public:
     // Reads and lays out the parts that document's sections give, at the width of its text on
-    // a sheet of paper's size inside margins, all in the document's lengths.
+    // a sheet of paper's size inside margins, all in the pages' lengths (pageresolution.h).
     HeadersFooters(const QTextDocument& document, QSizeF paper, const QMarginsF& margins);
     ~HeadersFooters();
     HeadersFooters(HeadersFooters&&) noexcept;
@@ -27,7 +27,7 @@ public:
     // Finds the page each section starts on, once document is laid out in pageCount pages.
     void placeSections(const QTextDocument& document, int pageCount);
 
-    // Paints the page's header and footer in the document's lengths, the sheet's top left at
+    // Paints the page's header and footer in the pages' lengths, the sheet's top left at
     // the painter's origin; their page numbers become the page's.
     void paint(QPainter& painter, int page, const QColor& text) const;
 

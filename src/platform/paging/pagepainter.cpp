@@ -5,8 +5,8 @@
 #include "headersfooters.h"
 #include "pagebreaksbefore.h"
 #include "pagegeometry.h"
+#include "pageresolution.h"
 #include "paragraphsbesidetables.h"
-#include "platform/twips.h"
 #include "rowheights.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -17,16 +17,16 @@
 
 namespace {
 
-// Device pixels per document pixel, across and down.
+// Device pixels per pixel of the laid-out pages, across and down.
 QPointF deviceScale(const QPaintDevice& device)
 {
-    return QPointF(device.logicalDpiX() / documentUnitsPerInch(),
-                   device.logicalDpiY() / documentUnitsPerInch());
+    return QPointF(device.logicalDpiX() / kPageDotsPerInch,
+                   device.logicalDpiY() / kPageDotsPerInch);
 }
 
-double documentUnits(double millimetres)
+double pageUnits(double millimetres)
 {
-    return millimetres / 25.4 * documentUnitsPerInch();
+    return millimetres / 25.4 * kPageDotsPerInch;
 }
 
 // Each change of them lays the whole document out again.
@@ -44,12 +44,10 @@ void setMargins(QTextDocument& doc, const QMarginsF& margins)
 
 LaidOutPages layOutPages(QTextDocument& document, QPaintDevice& device, const QPageLayout& page)
 {
-    // Laid out for a device, Qt scales frame margins and pictures to it but not paragraph
-    // indents, which shrink to nothing at a printer's resolution, and it sizes the lowercase
-    // letters of small capitals for the screen, a few hundredths of their size on paper. So
-    // the pages are laid out in the document's own lengths, with the fonts' true widths, and
-    // painted scaled.
-    document.documentLayout()->setPaintDevice(nullptr);
+    // Laid out for a printer, Qt sizes the lowercase letters of small capitals for the screen,
+    // a few hundredths of their size on paper. So the pages are laid out at a resolution of
+    // their own, with the fonts' true widths, and painted scaled.
+    layOutAtPageResolution(document);
     document.setUseDesignMetrics(true);
     hideQtListMarkers(document);
     keepRoomBesideTables(document);
@@ -58,11 +56,11 @@ LaidOutPages layOutPages(QTextDocument& document, QPaintDevice& device, const QP
     const QPointF scale = deviceScale(device);
     const QSizeF paper(device.width() / scale.x(), device.height() / scale.y());
     const QMarginsF millimetres = page.margins(QPageLayout::Millimeter);
-    const QMarginsF margins(documentUnits(millimetres.left()), documentUnits(millimetres.top()),
-                            documentUnits(millimetres.right()),
-                            documentUnits(millimetres.bottom()));
+    const QMarginsF margins(pageUnits(millimetres.left()), pageUnits(millimetres.top()),
+                            pageUnits(millimetres.right()), pageUnits(millimetres.bottom()));
     LaidOutPages pages{0, HeadersFooters(document, paper, margins)};
-    setMargins(document, pages.headersFooters.room(margins));
+    // Qt scales a frame's margins to the resolution itself.
+    setMargins(document, pages.headersFooters.room(margins) / pageScale());
     document.setPageSize(paper);
     applyRowHeights(document);
     pages.count = document.pageCount();

@@ -111,13 +111,6 @@ void padRow(const QTextTable& table, int row, const QAbstractTextDocumentLayout&
     }
 }
 
-// Laid out for a device, Qt scales lengths from its 96 dpi.
-double deviceScale(const QAbstractTextDocumentLayout& layout)
-{
-    const QPaintDevice* device = layout.paintDevice();
-    return device ? device->logicalDpiY() / 96.0 : 1.0;
-}
-
 // In one edit, so that Qt lays the tables out again once.
 void setFormats(QTextDocument& document, Padded& padded)
 {
@@ -137,7 +130,7 @@ void applyRowHeights(QTextDocument& document)
     std::vector<Nested> tables;
     collectTables(document.rootFrame(), 0, tables);
     const QAbstractTextDocumentLayout& layout = *document.documentLayout();
-    const double scale = deviceScale(layout);
+    const double scale = documentScale(layout.paintDevice());
     // The innermost tables first: a cell holding a table is as high as the table once padded.
     // The rows of one depth are all measured before any of them changes.
     int depth = 0;
@@ -156,7 +149,7 @@ void applyRowHeights(QTextDocument& document)
 void refreshRowHeights(QTextDocument& document, int position)
 {
     const QAbstractTextDocumentLayout& layout = *document.documentLayout();
-    const double scale = deviceScale(layout);
+    const double scale = documentScale(layout.paintDevice());
     QTextTable* table = QTextCursor(document.findBlock(position)).currentTable();
     for (; table; table = qobject_cast<QTextTable*>(table->parentFrame())) {
         Padded padded;

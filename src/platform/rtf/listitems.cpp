@@ -78,7 +78,7 @@ int listLevel(const QTextListFormat& format)
                                                  : std::max(0, format.indent() - 1);
 }
 
-std::optional<ListItemIndents> keptListItemIndents(const QTextBlock& block)
+std::optional<ListItemIndents> keptListItemIndents(const QTextBlock& block, double marginScale)
 {
     const QTextList* list = block.textList();
     const QTextBlockFormat format = block.blockFormat();
@@ -86,7 +86,7 @@ std::optional<ListItemIndents> keptListItemIndents(const QTextBlock& block)
         return std::nullopt;
     const double listIndent = block.document()->indentWidth() * list->format().indent();
     const int left = format.intProperty(ListItemLeftTwips);
-    if (std::abs(twipsToDocument(left) - listIndent - format.leftMargin()) >= 0.01)
+    if (std::abs(twipsToDocument(left) - listIndent - format.leftMargin() / marginScale) >= 0.01)
         return std::nullopt;
     return ListItemIndents{left, format.intProperty(ListItemFirstTwips)};
 }

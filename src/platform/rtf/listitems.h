@@ -28,6 +28,7 @@ struct ListItemIndents
     int left = 0;
     int first = 0;
 };
-std::optional<ListItemIndents> keptListItemIndents(const QTextBlock& block);
+// marginScale: how much the block's margins were scaled for a device since they were read.
+std::optional<ListItemIndents> keptListItemIndents(const QTextBlock& block, double marginScale = 1);
 
 } // namespace rtf
