@@ -58,7 +58,7 @@ LaidOutPages layOutPages(QTextDocument& document, QPaintDevice& device, const QP
     const QMarginsF millimetres = page.margins(QPageLayout::Millimeter);
     const QMarginsF margins(pageUnits(millimetres.left()), pageUnits(millimetres.top()),
                             pageUnits(millimetres.right()), pageUnits(millimetres.bottom()));
-    LaidOutPages pages{0, HeadersFooters(document, paper, margins)};
+    LaidOutPages pages{0, HeadersFooters(document, paper, margins), pageFonts(document)};
     // Qt scales a frame's margins to the resolution itself.
     setMargins(document, pages.headersFooters.room(margins) / pageScale());
     document.setPageSize(paper);

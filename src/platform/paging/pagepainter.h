@@ -3,7 +3,9 @@
 #include "headersfooters.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPageLayout>
+#include <vector>
 
 class BlockDecorations;
 class QPainter;
@@ -20,6 +22,7 @@ struct LaidOutPages
 {
     int count = 0;
     HeadersFooters headersFooters;
+    std::vector<QFont> fonts; // held for Qt's font cache (pageFonts)
 };
 
 // Lays document out on device, whose size is the whole sheet, inside page's margins, or below

@@ -3,7 +3,9 @@
 #include "platform/twips.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -100,4 +102,22 @@ void layOutAtPageResolution(QTextDocument& document)
 double marginScale(const QTextDocument& document)
 {
     return document.documentLayout()->paintDevice() == &pageDevice() ? pageScale() : 1.0;
+}
+
+std::vector<QFont> pageFonts(const QTextDocument& document)
+{
+    std::vector<QFont> fonts;
+    QSet<QString> seen;
+    const QFont base = document.defaultFont();
+    for (const QTextFormat& format : document.allFormats()) {
+        if (!format.isCharFormat())
+            continue;
+        const QFont font(format.toCharFormat().font().resolve(base), &pageDevice());
+        if (seen.contains(font.key()))
+            continue;
+        seen.insert(font.key());
+        QFontMetricsF(font).height();
+        fonts.push_back(font);
+    }
+    return fonts;
 }

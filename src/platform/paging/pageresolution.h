@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFont>
+#include <vector>
+
 class QTextDocument;
 
 // The pages are laid out at this resolution, whatever the screen's. Qt sizes a font in whole
@@ -25,3 +28,9 @@ void layOutAtPageResolution(QTextDocument& document);
 // How much the document's paragraph margins were scaled for the layout: by pageScale() for
 // the pages' resolution, else not.
 double marginScale(const QTextDocument& document);
+
+// The fonts of the document's formats at the pages' resolution, each with its glyphs loaded.
+// Qt's layout makes such a font for each run and lets it go, and its font cache drops what no
+// font holds, so a long document's fonts were found again and again: holding these while the
+// pages are laid out and painted keeps them.
+std::vector<QFont> pageFonts(const QTextDocument& document);
