@@ -107,17 +107,23 @@ double marginScale(const QTextDocument& document)
 std::vector<QFont> pageFonts(const QTextDocument& document)
 {
     std::vector<QFont> fonts;
+    // The runs' own formats: the document's list keeps every format it ever held.
+    QSet<int> formats;
     QSet<QString> seen;
-    const QFont base = document.defaultFont();
-    for (const QTextFormat& format : document.allFormats()) {
-        if (!format.isCharFormat())
-            continue;
-        const QFont font(format.toCharFormat().font().resolve(base), &pageDevice());
-        if (seen.contains(font.key()))
-            continue;
-        seen.insert(font.key());
-        QFontMetricsF(font).height();
-        fonts.push_back(font);
-    }
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (formats.contains(f.charFormatIndex()))
+                continue;
+            formats.insert(f.charFormatIndex());
+            // As Qt's layout makes it for a run laid out for a device: not resolved against the
+            // document's font.
+            const QFont font(f.charFormat().font(), &pageDevice());
+            if (seen.contains(font.key()))
+                continue;
+            seen.insert(font.key());
+            QFontMetricsF(font).height();
+            fonts.push_back(font);
+        }
     return fonts;
 }
