@@ -97,6 +97,7 @@ private slots:
     void exportsPdfLaidOutAsPrinted();
     void laysOutTablesTabsAndListsAsTheFileSays();
     void laysOutTextAtItsTrueSize();
+    void laysOutPastTenThousandPages();
     void drawsTextInTheFilesFonts();
     void drawsLeadersAndParagraphBorders();
     void makesRowsAsHighAsTheFileSays();
@@ -234,6 +235,21 @@ void ConvertPdfTest::laysOutTextAtItsTrueSize()
     // (a quarter point at most here).
     const double pitch = boxes[1].top() - boxes[0].top(), pitch2 = boxes[3].top() - boxes[2].top();
     QVERIFY2(std::abs(pitch2 - 2 * pitch) < 0.6, twice(pitch, pitch2));
+}
+
+// Qt's lengths reach some 10,000 pages at the pages' finest resolution: past that, positions
+// wrapped round and 12,000 pages came out as one.
+void ConvertPdfTest::laysOutPastTenThousandPages()
+{
+    if (!hasTools({"pdfinfo"}))
+        QSKIP("poppler-utils is not installed");
+    QByteArray rtf = "{\\rtf1\\ansi\\pard\\sl-14400\\slmult0 "; // lines ten inches high
+    for (int i = 0; i < 12000; ++i)
+        rtf += "x\\par ";
+    writeFile("tall.rtf", rtf + "}");
+    QCOMPARE(convert({"--to", "pdf", path("tall.rtf"), path("tall.pdf")}).exitCode, 0);
+    const QString info = tool("pdfinfo", {path("tall.pdf")});
+    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+12000\\b")), qPrintable(info));
 }
 
 void ConvertPdfTest::drawsTextInTheFilesFonts()

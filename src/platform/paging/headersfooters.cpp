@@ -116,12 +116,12 @@ QByteArray withPageMarks(QByteArrayView rtf)
     return out;
 }
 
-std::unique_ptr<QTextDocument> layOutPart(const QByteArray& rtf, double width)
+std::unique_ptr<QTextDocument> layOutPart(const QByteArray& rtf, double width, double dotsPerInch)
 {
     auto document = std::make_unique<QTextDocument>();
     rtf::readRtf(*document, rtf);
     // As the pages are laid out: at their resolution, with the fonts' true widths.
-    layOutAtPageResolution(*document);
+    layOutAtPageResolution(*document, dotsPerInch);
     document->setUseDesignMetrics(true);
     hideQtListMarkers(*document);
     DrawnFonts().applyTo(*document);
@@ -186,9 +186,9 @@ struct HeadersFooters::Section
     int firstNumber = 1;
     bool titlePage = false;
     bool restartsNumbers = false;
-    int startAt = 1;                   // the number of its first page, where it starts again
-    double headerY = twipsToPage(720); // from the sheet's top to the header's
-    double footerY = twipsToPage(720); // from the sheet's bottom to the footer's
+    int startAt = 1;       // the number of its first page, where it starts again
+    int headerTwips = 720; // from the sheet's top to the header's
+    int footerTwips = 720; // from the sheet's bottom to the footer's
     std::array<std::shared_ptr<Part>, kKinds> headers, footers;
 };
 
@@ -197,7 +197,7 @@ namespace {
 // Reads the section's words and its headers and footers from the kept RTF. A part the section
 // does not give is the one before it.
 void readSection(HeadersFooters::Section& section, const rtf::KeptRtf& kept,
-                 const QString& defaultFont, double width)
+                 const QString& defaultFont, double width, double dotsPerInch)
 {
     rtf::OutputTables tables;
     QByteArray prologue = "{\\rtf1\\ansi";
@@ -215,13 +215,13 @@ void readSection(HeadersFooters::Section& section, const rtf::KeptRtf& kept,
             if (t.word == "sectd") {
                 section.titlePage = section.restartsNumbers = false;
                 section.startAt = 1;
-                section.headerY = section.footerY = twipsToPage(720);
+                section.headerTwips = section.footerTwips = 720;
             } else if (t.word == "titlepg") {
                 section.titlePage = on;
             } else if (t.word == "headery" && t.hasParameter) {
-                section.headerY = twipsToPage(t.parameter);
+                section.headerTwips = t.parameter;
             } else if (t.word == "footery" && t.hasParameter) {
-                section.footerY = twipsToPage(t.parameter);
+                section.footerTwips = t.parameter;
             } else if (t.word == "pgnstarts" && t.hasParameter) {
                 section.startAt = t.parameter;
             } else if (t.word == "pgnrestart") {
@@ -246,7 +246,7 @@ void readSection(HeadersFooters::Section& section, const rtf::KeptRtf& kept,
         const QByteArrayView body = QByteArrayView(text).sliced(
             inner, std::max<qsizetype>(0, tokens.position() - 1 - inner));
         auto part = std::make_shared<HeadersFooters::Part>(
-            layOutPart(prologue + withPageMarks(body) + '}', width));
+            layOutPart(prologue + withPageMarks(body) + '}', width, dotsPerInch));
         (kind->footer ? section.footers : section.headers)[kind->kind] = std::move(part);
     }
 }
@@ -274,20 +274,20 @@ template <typename Visit> void forLaterSections(const QTextDocument& document, V
 } // namespace
 
 HeadersFooters::HeadersFooters(const QTextDocument& document, QSizeF paper,
-                               const QMarginsF& margins)
-    : m_paper(paper), m_left(margins.left()),
+                               const QMarginsF& margins, double dotsPerInch)
+    : m_paper(paper), m_left(margins.left()), m_dotsPerInch(dotsPerInch),
       m_width(std::max(1.0, paper.width() - margins.left() - margins.right()))
 {
     const rtf::DocumentParts parts = rtf::documentParts(document);
     m_facing = rtf::hasWord(parts.words.rtf, "\\facingp");
 
     Section first;
-    readSection(first, parts.firstSection, parts.defaultFont, m_width);
+    readSection(first, parts.firstSection, parts.defaultFont, m_width, dotsPerInch);
     first.firstNumber = first.startAt;
     m_sections.push_back(std::move(first));
     forLaterSections(document, [&](const QTextBlock&, const rtf::KeptRtf& kept) {
         Section next = m_sections.back();
-        readSection(next, kept, parts.defaultFont, m_width);
+        readSection(next, kept, parts.defaultFont, m_width, dotsPerInch);
         m_sections.push_back(std::move(next));
     });
     if (std::none_of(m_sections.begin(), m_sections.end(), showsAnything))
@@ -301,11 +301,12 @@ QMarginsF HeadersFooters::room(QMarginsF margins) const
     for (const Section& section : m_sections) {
         for (const auto& part : section.headers) {
             if (part)
-                top = std::max(top, section.headerY + part->height);
+                top = std::max(top, twipsToPage(section.headerTwips, m_dotsPerInch) + part->height);
         }
         for (const auto& part : section.footers) {
             if (part)
-                bottom = std::max(bottom, section.footerY + part->height);
+                bottom = std::max(bottom,
+                                  twipsToPage(section.footerTwips, m_dotsPerInch) + part->height);
         }
     }
     top = std::max(margins.top(), top);
@@ -381,7 +382,9 @@ void HeadersFooters::paint(QPainter& painter, int page, const QColor& text) cons
             part->number(number, m_pageCount);
         const QTextDocument* document = part->document.get();
         const double height = document->size().height();
-        const double top = footer ? m_paper.height() - section->footerY - height : section->headerY;
+        const double top =
+            footer ? m_paper.height() - twipsToPage(section->footerTwips, m_dotsPerInch) - height
+                   : twipsToPage(section->headerTwips, m_dotsPerInch);
         const QRectF area(0, 0, m_width, height);
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette.setColor(QPalette::Text, text);

@@ -16,8 +16,10 @@ class HeadersFooters
 {
 public:
     // Reads and lays out the parts that document's sections give, at the width of its text on
-    // a sheet of paper's size inside margins, all in the pages' lengths (pageresolution.h).
-    HeadersFooters(const QTextDocument& document, QSizeF paper, const QMarginsF& margins);
+    // a sheet of paper's size inside margins, all in pixels of the pages' resolution
+    // (pageresolution.h).
+    HeadersFooters(const QTextDocument& document, QSizeF paper, const QMarginsF& margins,
+                   double dotsPerInch);
     ~HeadersFooters();
     HeadersFooters(HeadersFooters&&) noexcept;
 
@@ -40,6 +42,7 @@ private:
     std::vector<Section> m_sections; // by their first page
     QSizeF m_paper;
     double m_left = 0;
+    double m_dotsPerInch = 0;
     double m_width = 0;
     int m_pageCount = 0;
     bool m_facing = false;

@@ -14,19 +14,14 @@
 #include <QPainter>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <iterator>
 
 namespace {
 
-// Device pixels per pixel of the laid-out pages, across and down.
-QPointF deviceScale(const QPaintDevice& device)
+// Device pixels per pixel of pages laid out at dotsPerInch, across and down.
+QPointF deviceScale(const QPaintDevice& device, double dotsPerInch)
 {
-    return QPointF(device.logicalDpiX() / kPageDotsPerInch,
-                   device.logicalDpiY() / kPageDotsPerInch);
-}
-
-double pageUnits(double millimetres)
-{
-    return millimetres / 25.4 * kPageDotsPerInch;
+    return QPointF(device.logicalDpiX() / dotsPerInch, device.logicalDpiY() / dotsPerInch);
 }
 
 // Each change of them lays the whole document out again.
@@ -44,34 +39,41 @@ void setMargins(QTextDocument& doc, const QMarginsF& margins)
 
 LaidOutPages layOutPages(QTextDocument& document, QPaintDevice& device, const QPageLayout& page)
 {
-    // Laid out for a printer, Qt sizes the lowercase letters of small capitals for the screen,
-    // a few hundredths of their size on paper. So the pages are laid out at a resolution of
-    // their own, with the fonts' true widths, and painted scaled.
-    layOutAtPageResolution(document);
     document.setUseDesignMetrics(true);
     hideQtListMarkers(document);
     keepRoomBesideTables(document);
     breakPagesBefore(document);
     DrawnFonts().applyTo(document);
-    const QPointF scale = deviceScale(device);
-    const QSizeF paper(device.width() / scale.x(), device.height() / scale.y());
     const QMarginsF millimetres = page.margins(QPageLayout::Millimeter);
-    const QMarginsF margins(pageUnits(millimetres.left()), pageUnits(millimetres.top()),
-                            pageUnits(millimetres.right()), pageUnits(millimetres.bottom()));
-    LaidOutPages pages{0, HeadersFooters(document, paper, margins), pageFonts(document)};
-    // Qt scales a frame's margins to the resolution itself.
-    setMargins(document, pages.headersFooters.room(margins) / pageScale());
-    document.setPageSize(paper);
-    applyRowHeights(document);
-    pages.count = document.pageCount();
-    pages.headersFooters.placeSections(document, pages.count);
-    return pages;
+    // Laid out for a printer, Qt sizes the lowercase letters of small capitals for the screen,
+    // a few hundredths of their size on paper. So the pages are laid out at a resolution of
+    // their own, with the fonts' true widths, and painted scaled: the finest the document's
+    // length allows.
+    for (std::size_t i = 0;; ++i) {
+        const double dpi = kPageResolutions[i];
+        layOutAtPageResolution(document, dpi);
+        const QPointF scale = deviceScale(device, dpi);
+        const QSizeF paper(device.width() / scale.x(), device.height() / scale.y());
+        const double units = dpi / 25.4;
+        const QMarginsF margins(millimetres.left() * units, millimetres.top() * units,
+                                millimetres.right() * units, millimetres.bottom() * units);
+        LaidOutPages pages{0, HeadersFooters(document, paper, margins, dpi), pageFonts(document)};
+        // Qt scales a frame's margins to the resolution itself.
+        setMargins(document, pages.headersFooters.room(margins) / marginScale(document));
+        document.setPageSize(paper);
+        applyRowHeights(document);
+        pages.count = document.pageCount();
+        if (i + 1 == std::size(kPageResolutions) || laidOutWithinReach(document)) {
+            pages.headersFooters.placeSections(document, pages.count);
+            return pages;
+        }
+    }
 }
 
 void paintPage(QTextDocument& document, QPainter& painter, int page, const PageColours& colours,
                const BlockDecorations& decorations, const HeadersFooters& headersFooters)
 {
-    const QPointF scale = deviceScale(*painter.device());
+    const QPointF scale = deviceScale(*painter.device(), pageDotsPerInch(document));
     const QRectF paper(QPointF(0, 0), document.pageSize());
     const QRectF view = paper.translated(0, page * paper.height());
     QAbstractTextDocumentLayout::PaintContext context;

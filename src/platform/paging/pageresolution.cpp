@@ -9,22 +9,30 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <array>
 #include <cmath>
 #include <vector>
 
 namespace {
 
 // Only measured against: the layout takes its resolution and the fonts' from it.
-QImage& pageDevice()
+QImage* pageDevice(double dotsPerInch)
 {
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-        const int dotsPerMetre = int(std::lround(kPageDotsPerInch / 0.0254));
-        image.setDotsPerMeterX(dotsPerMetre);
-        image.setDotsPerMeterY(dotsPerMetre);
-        return image;
+    static std::array<QImage, std::size(kPageResolutions)> devices = [] {
+        std::array<QImage, std::size(kPageResolutions)> made;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            made[i] = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+            const int dotsPerMetre = int(std::lround(kPageResolutions[i] / 0.0254));
+            made[i].setDotsPerMeterX(dotsPerMetre);
+            made[i].setDotsPerMeterY(dotsPerMetre);
+        }
+        return made;
     }();
-    return device;
+    for (std::size_t i = 0; i < devices.size(); ++i)
+        if (kPageResolutions[i] == dotsPerInch)
+            return &devices[i];
+    return nullptr;
 }
 
 // Qt makes a font for a device from the screen's and keeps the screen's font for its small
@@ -74,17 +82,28 @@ void spellOutSmallCaps(QTextDocument& document)
 
 } // namespace
 
-double pageScale()
+double pageDotsPerInch(const QTextDocument& document)
 {
-    return kPageDotsPerInch / documentUnitsPerInch();
+    const QPaintDevice* device = document.documentLayout()->paintDevice();
+    for (const double dpi : kPageResolutions)
+        if (device && device == pageDevice(dpi))
+            return dpi;
+    return 0;
 }
 
-void layOutAtPageResolution(QTextDocument& document)
+double marginScale(const QTextDocument& document)
 {
-    const double scale = pageScale();
+    const double dpi = pageDotsPerInch(document);
+    return dpi > 0 ? dpi / documentUnitsPerInch() : 1.0;
+}
+
+void layOutAtPageResolution(QTextDocument& document, double dotsPerInch)
+{
+    const double scale = dotsPerInch / documentUnitsPerInch() / marginScale(document);
     QTextCursor c(&document);
     c.beginEditBlock();
-    spellOutSmallCaps(document);
+    if (pageDotsPerInch(document) == 0)
+        spellOutSmallCaps(document);
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
         QTextBlockFormat f = b.blockFormat();
         if (f.leftMargin() == 0 && f.rightMargin() == 0 && f.textIndent() == 0)
@@ -96,17 +115,30 @@ void layOutAtPageResolution(QTextDocument& document)
         c.setBlockFormat(f);
     }
     c.endEditBlock();
-    document.documentLayout()->setPaintDevice(&pageDevice());
+    document.documentLayout()->setPaintDevice(pageDevice(dotsPerInch));
 }
 
-double marginScale(const QTextDocument& document)
+bool laidOutWithinReach(const QTextDocument& document)
 {
-    return document.documentLayout()->paintDevice() == &pageDevice() ? pageScale() : 1.0;
+    // Laid out, positions only grow down the document; a wrapped one starts again from the top.
+    const QAbstractTextDocumentLayout* layout = document.documentLayout();
+    double top = 0;
+    for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const QRectF box = it.currentFrame() ? layout->frameBoundingRect(it.currentFrame())
+                                             : layout->blockBoundingRect(it.currentBlock());
+        if (box.top() < top || box.bottom() < box.top())
+            return false;
+        top = box.top();
+    }
+    return layout->documentSize().height() >= top;
 }
 
 std::vector<QFont> pageFonts(const QTextDocument& document)
 {
     std::vector<QFont> fonts;
+    QPaintDevice* device = document.documentLayout()->paintDevice();
+    if (!device)
+        return fonts;
     // The runs' own formats: the document's list keeps every format it ever held.
     QSet<int> formats;
     QSet<QString> seen;
@@ -118,7 +150,7 @@ std::vector<QFont> pageFonts(const QTextDocument& document)
             formats.insert(f.charFormatIndex());
             // As Qt's layout makes it for a run laid out for a device: not resolved against the
             // document's font.
-            const QFont font(f.charFormat().font(), &pageDevice());
+            const QFont font(f.charFormat().font(), device);
             if (seen.contains(font.key()))
                 continue;
             seen.insert(font.key());

@@ -5,29 +5,32 @@
 
 class QTextDocument;
 
-// The pages are laid out at this resolution, whatever the screen's. Qt sizes a font in whole
-// pixels of the resolution it lays out at, and here every size a file can give, in half
-// points, is whole; it rounds a line's height up to a whole pixel, here a quarter point. At 96,
-// 11 pt text was laid out at 11.25 pt and 10 pt at 9.75 pt: lines broke where the file's own
-// program does not break them, and 11 pt lines stood 7 % further apart. Finer still, Qt's
-// lengths (26.6 fixed point) would not reach past some 5,000 pages.
-constexpr double kPageDotsPerInch = 288;
+// The pages are laid out at a resolution of their own, whatever the screen's. Qt sizes a font
+// in whole pixels of the resolution it lays out at; at 288 dots an inch every size a file can
+// give, in half points, is whole, and Qt's rounding of a line's height up to a whole pixel is
+// a quarter point. At the screen's 96, 11 pt text was laid out at 11.25 pt and 10 pt at
+// 9.75 pt: lines broke where the file's own program does not break them, and 11 pt lines stood
+// 7 % further apart. But Qt's lengths are 26.6 fixed point, which at 288 reach some 10,000
+// pages: a longer document is laid out at 144, where half points are still whole, or at 96.
+constexpr double kPageResolutions[] = {288, 144, 96};
 
-inline double twipsToPage(double twips)
+inline double twipsToPage(double twips, double dotsPerInch)
 {
-    return twips * kPageDotsPerInch / 1440.0;
+    return twips * dotsPerInch / 1440.0;
 }
 
-// What Qt's layout multiplies the document's lengths by at the pages' resolution.
-double pageScale();
-
-// Has the document laid out at the pages' resolution. Qt scales the document's lengths to it,
-// all but paragraphs' side margins and first-line indents, which it takes as they are on any
-// device: those are scaled here, in the document.
-void layOutAtPageResolution(QTextDocument& document);
-// How much the document's paragraph margins were scaled for the layout: by pageScale() for
-// the pages' resolution, else not.
+// Has the document laid out at dotsPerInch. Qt scales the document's lengths to it, all but
+// paragraphs' side margins and first-line indents, which it takes as they are on any device:
+// those are scaled here, in the document, from whatever resolution they were scaled for before.
+void layOutAtPageResolution(QTextDocument& document, double dotsPerInch);
+// The resolution the document is laid out at for the pages; 0 where it is not.
+double pageDotsPerInch(const QTextDocument& document);
+// What Qt's layout multiplies the document's lengths by, and how much its paragraph margins
+// were scaled by here: 1 where it is not laid out for the pages.
 double marginScale(const QTextDocument& document);
+// Whether every position of the document, laid out, is within reach of Qt's lengths: past it
+// they wrap round, and the pages after were laid over the first.
+bool laidOutWithinReach(const QTextDocument& document);
 
 // The fonts of the document's formats at the pages' resolution, each with its glyphs loaded.
 // Qt's layout makes such a font for each run and lets it go, and its font cache drops what no
