@@ -211,10 +211,14 @@ void ConvertPdfTest::laysOutTextAtItsTrueSize()
 {
     if (!hasTools({"pdftotext"}))
         QSKIP("poppler-utils is not installed");
-    writeFile("sizes.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\n"
-                           "\\pard\\fs22 Typesetting\\par Second\\par\n"
-                           "\\pard\\fs44 Typesetting\\par Second\\par\n"
-                           "\\pard\\fs20 Typesetting\\par\\fs40 Typesetting\\par}");
+    writeFile("sizes.rtf",
+              "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\n"
+              "\\pard\\fs22 Typesetting\\par Second\\par\n"
+              "\\pard\\fs44 Typesetting\\par Second\\par\n"
+              "\\pard\\fs20 Typesetting\\par\\fs40 Typesetting\\par\n"
+              // Qt puts an empty paragraph after a table into its last row, here
+              // above the table's top: no reason to lay the pages out coarser.
+              "\\trowd\\cellx2880\\pard\\intbl\\fs14 Cell\\cell\\row\\pard\\fs48\\par}");
     QCOMPARE(convert({"--to", "pdf", path("sizes.rtf"), path("sizes.pdf")}).exitCode, 0);
     const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>\\w+</word>"));
@@ -222,7 +226,7 @@ void ConvertPdfTest::laysOutTextAtItsTrueSize()
     for (const auto& m : word.globalMatch(tool("pdftotext", {"-bbox", path("sizes.pdf"), "-"})))
         boxes.push_back(QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
                                QPointF(m.captured(3).toDouble(), m.captured(2).toDouble())));
-    QCOMPARE(boxes.size(), std::size_t(6));
+    QCOMPARE(boxes.size(), std::size_t(7));
     const auto twice = [](double small, double large) {
         return qPrintable(QStringLiteral("%1 against %2 twice").arg(large).arg(small));
     };

@@ -39,16 +39,17 @@ void setMargins(QTextDocument& doc, const QMarginsF& margins)
 
 LaidOutPages layOutPages(QTextDocument& document, QPaintDevice& device, const QPageLayout& page)
 {
+    // Laid out for a printer, Qt sizes the lowercase letters of small capitals for the screen,
+    // a few hundredths of their size on paper. So the pages are laid out at a resolution of
+    // their own, with the fonts' true widths, and painted scaled: the finest the document's
+    // length allows. Set before anything is laid out, as what was keeps its fonts.
+    layOutAtPageResolution(document, kPageResolutions[0]);
     document.setUseDesignMetrics(true);
     hideQtListMarkers(document);
     keepRoomBesideTables(document);
     breakPagesBefore(document);
     DrawnFonts().applyTo(document);
     const QMarginsF millimetres = page.margins(QPageLayout::Millimeter);
-    // Laid out for a printer, Qt sizes the lowercase letters of small capitals for the screen,
-    // a few hundredths of their size on paper. So the pages are laid out at a resolution of
-    // their own, with the fonts' true widths, and painted scaled: the finest the document's
-    // length allows.
     for (std::size_t i = 0;; ++i) {
         const double dpi = kPageResolutions[i];
         layOutAtPageResolution(document, dpi);

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -120,17 +121,20 @@ void layOutAtPageResolution(QTextDocument& document, double dotsPerInch)
 
 bool laidOutWithinReach(const QTextDocument& document)
 {
-    // Laid out, positions only grow down the document; a wrapped one starts again from the top.
+    // A position past Qt's reach wraps round to the far end of its range: the next item stands
+    // tens of millions of pixels above the last. (Items do stand a little above the one before
+    // them: Qt puts an empty paragraph beside a table into the table.)
+    constexpr double kWrapped = 1 << 24;
     const QAbstractTextDocumentLayout* layout = document.documentLayout();
     double top = 0;
     for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
         const QRectF box = it.currentFrame() ? layout->frameBoundingRect(it.currentFrame())
                                              : layout->blockBoundingRect(it.currentBlock());
-        if (box.top() < top || box.bottom() < box.top())
+        if (box.top() < top - kWrapped || box.height() < -kWrapped)
             return false;
-        top = box.top();
+        top = std::max(top, box.top());
     }
-    return layout->documentSize().height() >= top;
+    return layout->documentSize().height() > top - kWrapped;
 }
 
 std::vector<QFont> pageFonts(const QTextDocument& document)
