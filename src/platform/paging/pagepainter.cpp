@@ -39,10 +39,9 @@ void setMargins(QTextDocument& doc, const QMarginsF& margins)
 
 LaidOutPages layOutPages(QTextDocument& document, QPaintDevice& device, const QPageLayout& page)
 {
-    // Laid out for a printer, Qt sizes the lowercase letters of small capitals for the screen,
-    // a few hundredths of their size on paper. So the pages are laid out at a resolution of
-    // their own, with the fonts' true widths, and painted scaled: the finest the document's
-    // length allows. Set before anything is laid out, as what was keeps its fonts.
+    // The pages are laid out at a resolution of their own, the finest the document's length
+    // allows, with the fonts' true widths, and painted scaled to the device. It is set before
+    // anything is laid out, so that nothing keeps the screen's fonts.
     layOutAtPageResolution(document, kPageResolutions[0]);
     document.setUseDesignMetrics(true);
     hideQtListMarkers(document);

@@ -22,6 +22,7 @@ inline double twipsToPage(double twips, double dotsPerInch)
 // Has the document laid out at dotsPerInch. Qt scales the document's lengths to it, all but
 // paragraphs' side margins and first-line indents, which it takes as they are on any device:
 // those are scaled here, in the document, from whatever resolution they were scaled for before.
+// Small capitals are spelled out as capitals, at the size Qt gives them (see the .cpp).
 void layOutAtPageResolution(QTextDocument& document, double dotsPerInch);
 // The resolution the document is laid out at for the pages; 0 where it is not.
 double pageDotsPerInch(const QTextDocument& document);
@@ -32,7 +33,7 @@ double marginScale(const QTextDocument& document);
 // they wrap round, and the pages after were laid over the first.
 bool laidOutWithinReach(const QTextDocument& document);
 
-// The fonts of the document's formats at the pages' resolution, each with its glyphs loaded.
+// The fonts of the document's runs at the pages' resolution, each loaded.
 // Qt's layout makes such a font for each run and lets it go, and its font cache drops what no
 // font holds, so a long document's fonts were found again and again: holding these while the
 // pages are laid out and painted keeps them.
