@@ -97,7 +97,7 @@ private slots:
     void exportsPdfLaidOutAsPrinted();
     void laysOutTablesTabsAndListsAsTheFileSays();
     void laysOutTextAtItsTrueSize();
-    void laysOutPastTenThousandPages();
+    void laysOutPastTheReachOfTheFinestResolution();
     void drawsTextInTheFilesFonts();
     void drawsLeadersAndParagraphBorders();
     void makesRowsAsHighAsTheFileSays();
@@ -241,19 +241,21 @@ void ConvertPdfTest::laysOutTextAtItsTrueSize()
     QVERIFY2(std::abs(pitch2 - 2 * pitch) < 0.6, twice(pitch, pitch2));
 }
 
-// Qt's lengths reach some 10,000 pages at the pages' finest resolution: past that, positions
-// wrapped round and 12,000 pages came out as one.
-void ConvertPdfTest::laysOutPastTenThousandPages()
+// Qt's lengths reach some 10,000 A4 pages at the pages' finest resolution, 116,000 inches:
+// past that, positions wrapped round and the whole document came out as one page. Here 1,250
+// sheets 100 inches high, four lines 22 inches high on each.
+void ConvertPdfTest::laysOutPastTheReachOfTheFinestResolution()
 {
     if (!hasTools({"pdfinfo"}))
         QSKIP("poppler-utils is not installed");
-    QByteArray rtf = "{\\rtf1\\ansi\\pard\\sl-14400\\slmult0 "; // lines ten inches high
-    for (int i = 0; i < 12000; ++i)
+    QByteArray rtf = "{\\rtf1\\ansi\\paperw12240\\paperh144000\\margt720\\margb720"
+                     "\\pard\\sl-31680\\slmult0 ";
+    for (int i = 0; i < 5000; ++i)
         rtf += "x\\par ";
     writeFile("tall.rtf", rtf + "}");
     QCOMPARE(convert({"--to", "pdf", path("tall.rtf"), path("tall.pdf")}).exitCode, 0);
     const QString info = tool("pdfinfo", {path("tall.pdf")});
-    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+12000\\b")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1250\\b")), qPrintable(info));
 }
 
 void ConvertPdfTest::drawsTextInTheFilesFonts()
