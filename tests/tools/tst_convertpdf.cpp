@@ -1,6 +1,7 @@
 #include "convertfixture.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
 #include <QRectF>
 #include <QRegularExpression>
@@ -123,6 +124,7 @@ void ConvertPdfTest::exportsPdfLaidOutAsPrinted()
                           "\\pard Flush left\\par\n"
                           "\\pard\\li1440 Indented one inch\\par\n"
                           "\\pard These are {\\scaps Small Caps} here\\par\n"
+                          "\\pard {\\scaps Stra\\u223?e}\\par\n"
                           "\\pard {\\pict\\pngblip\\picwgoal2880\\pichgoal1440 " +
                               pngHex(QSize(192, 96)) + "}\\par}");
     const Run run = convert({"--to", "pdf", path("laid.rtf"), path("laid.pdf")});
@@ -139,6 +141,16 @@ void ConvertPdfTest::exportsPdfLaidOutAsPrinted()
     QVERIFY(flush > 0);
     const double indent = leftOf(bbox, "Indented") - flush;
     QVERIFY2(std::abs(indent - 72) < 1, qPrintable(QString::number(indent)));
+    // Small capitals' lowercase letters at 70 % of the capitals' height, ß among them (its
+    // capitals are two letters); they were a third of it on paper.
+    const QRegularExpression word(
+        QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">(S|TRAßE)</word>"));
+    QHash<QString, double> height;
+    for (const auto& m : word.globalMatch(bbox))
+        height.insert(m.captured(3), m.captured(2).toDouble() - m.captured(1).toDouble());
+    QCOMPARE(height.size(), 2);
+    const double ratio = height["TRAßE"] / height["S"];
+    QVERIFY2(ratio > 0.6 && ratio < 0.8, qPrintable(QString::number(ratio)));
     const QStringList pictures =
         tool("pdfimages", {"-list", path("laid.pdf")}).split('\n', Qt::SkipEmptyParts).mid(2);
     QVERIFY(!pictures.isEmpty());

@@ -65,11 +65,12 @@ void spellOutSmallCaps(QTextDocument& document)
                 while (end < text.size() &&
                        (text[end].category() == QChar::Letter_Lowercase) == lower)
                     ++end;
+                // A character at a time, as Qt does: ß stays one letter.
                 QString part = text.mid(i, end - i);
                 if (lower)
-                    part = part.toUpper();
-                if (part.size() == end - i)
-                    runs.push_back({f.position() + int(i), part, lower ? small : format});
+                    for (QChar& c : part)
+                        c = c.toUpper();
+                runs.push_back({f.position() + int(i), part, lower ? small : format});
                 i = end;
             }
         }
