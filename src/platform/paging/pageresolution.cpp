@@ -101,6 +101,8 @@ double marginScale(const QTextDocument& document)
 
 void layOutAtPageResolution(QTextDocument& document, double dotsPerInch)
 {
+    if (pageDotsPerInch(document) == dotsPerInch)
+        return;
     const double scale = dotsPerInch / documentUnitsPerInch() / marginScale(document);
     QTextCursor c(&document);
     c.beginEditBlock();
