@@ -211,6 +211,14 @@ void RtfBuilder::endDestination(const GroupState& closed, GroupState& outer)
         if (outer.destination != Destination::Picture)
             finishPicture();
         break;
+    case Destination::Shape:
+        // A shape that is no picture, a text box or a drawing, is kept as the file has it.
+        if (m_picturesBeforeShape >= 0 && outer.destination == Destination::Body) {
+            if (m_picturesRead == m_picturesBeforeShape)
+                keepInPlace(keptGroup(closed));
+            m_picturesBeforeShape = -1;
+        }
+        break;
     default:
         break;
     }

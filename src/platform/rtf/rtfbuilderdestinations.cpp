@@ -129,8 +129,12 @@ void RtfBuilder::destinationWord(Word word)
         group.destination = Destination::Picture;
         m_picture.reset();
         break;
-    case Word::shppict:
     case Word::shp:
+        if (current == Destination::Body && m_stack.size() > 2)
+            m_picturesBeforeShape = m_picturesRead;
+        group.destination = Destination::Shape;
+        break;
+    case Word::shppict:
     case Word::shpinst:
     case Word::sp:
     case Word::sn:

@@ -189,6 +189,7 @@ void RtfBuilder::finishPicture()
     m_lastPara = state().para;
     flushKeptAfter();
     m_paragraph.pictures.push_back(std::move(*picture));
+    ++m_picturesRead;
     m_paragraph.runs.push_back(
         Run{m_paragraph.text.size(), QTextCharFormat(), int(m_paragraph.pictures.size() - 1)});
 }

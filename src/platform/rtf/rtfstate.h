@@ -133,6 +133,7 @@ struct TabStop
 enum class Destination : std::uint8_t {
     Body,
     Ignore, // text dropped, control words still read (shapes, objects, fields)
+    Shape,  // as Ignore, for a shape (\shp)
     FontTable,
     ColourTable,
     StyleSheet,

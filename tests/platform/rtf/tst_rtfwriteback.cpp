@@ -248,6 +248,13 @@ void RtfWriteBackTest::writesBackWhatWasRead_data()
                "{\\*\\nesttableprops\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\nestrow}"
                "{\\nonesttables\\par}",
                "\\cellx4000"};
+    // Used to be lost, text and all.
+    QTest::newRow("a shape that is no picture, as read")
+        << QByteArray(
+               "{\\rtf1\\ansi a{\\shp{\\*\\shpinst\\shpleft0\\shpright900{\\sp{\\sn shapeType}"
+               "{\\sv 202}}{\\shptxt box}}{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext box}}}}b\\par}")
+        << QByteArrayList{"a}{\\shp{\\*\\shpinst\\shpleft0\\shpright900{\\sp{\\sn shapeType}{\\sv "
+                          "202}}{\\shptxt box}}{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext box}}}}{"};
     QTest::newRow("lengths come back to the twip")
         << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 "
                       "Arial;}}\\li1441\\ri7\\fi-13\\sb1\\sa3\\sl-247 a"
