@@ -233,8 +233,13 @@ QByteArray rewrite(QByteArrayView raw, const std::function<int(std::string_view,
             out += '\\';
             out += QByteArrayView(t.word.data(), qsizetype(t.word.size()));
             if (t.hasParameter) {
+                // A number left as it is keeps all its digits: list and revision identifiers
+                // run past the bound that the reader's own arithmetic keeps to.
                 const int value = number(t.word, t.parameter);
-                out.number(value >= 0 ? value : t.parameter);
+                if (value >= 0)
+                    out.number(value);
+                else
+                    out += QByteArray::number(t.identifier);
             }
             break;
         }

@@ -255,6 +255,17 @@ void RtfWriteBackTest::writesBackWhatWasRead_data()
                "{\\sv 202}}{\\shptxt box}}{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext box}}}}b\\par}")
         << QByteArrayList{"a}{\\shp{\\*\\shpinst\\shpleft0\\shpright900{\\sp{\\sn shapeType}{\\sv "
                           "202}}{\\shptxt box}}{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext box}}}}{"};
+    // Used to be both \\listid1000000000: the bound on numbers the reader computes with made
+    // two lists one, and a numbered list came back bulleted at the second opening.
+    QTest::newRow("list identifiers of ten digits")
+        << QByteArray(
+               "{\\rtf1\\ansi{\\*\\listtable{\\list{\\listlevel\\levelnfc1{\\leveltext\\'02\\'00.;}"
+               "}\\listid1026977971}{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}"
+               "\\listid1434134974}}{\\*\\listoverridetable{\\listoverride\\listid1434134974"
+               "\\ls1}{\\listoverride\\listid1026977971\\ls2}}\\pard\\ls2 a\\par}")
+        << QByteArrayList{"}\\listid1026977971}", "}\\listid1434134974}",
+                          "\\listoverride\\listid1434134974\\ls1}",
+                          "\\listoverride\\listid1026977971\\ls2}"};
     QTest::newRow("lengths come back to the twip")
         << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 "
                       "Arial;}}\\li1441\\ri7\\fi-13\\sb1\\sa3\\sl-247 a"
