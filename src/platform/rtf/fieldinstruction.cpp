@@ -76,6 +76,16 @@ int fieldSymbol(const QString& instruction)
     return ok && value > 0 && value <= 0xffff ? value : -1;
 }
 
+QString fieldSymbolFont(const QString& instruction)
+{
+    const QStringList words = fieldWords(instruction);
+    for (qsizetype i = 2; i + 1 < words.size(); ++i) {
+        if (words[i].compare(QLatin1String("\\f"), Qt::CaseInsensitive) == 0)
+            return words[i + 1].trimmed();
+    }
+    return {};
+}
+
 bool isTextField(const QString& instruction)
 {
     static const QStringList kinds = {

@@ -143,8 +143,7 @@ void RtfBuilder::endDestination(const GroupState& closed, GroupState& outer)
                                   field.paragraph == m_paragraphs &&
                                   m_paragraph.text.size() == field.textBefore;
             if (symbol > 0 && noResult) {
-                const QChar c(static_cast<char16_t>(symbol));
-                appendToBody(QStringView(&c, 1));
+                appendSymbol(symbol, fieldSymbolFont(field.instruction));
             } else if (noResult && !field.instruction.trimmed().isEmpty()) {
                 // Nothing shows of it: the whole field is kept.
                 keepInPlace(keptGroup(closed));

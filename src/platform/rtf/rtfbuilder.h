@@ -110,6 +110,7 @@ private:
     void appendText(QStringView text);
     void appendUnicode(int value);
     void appendToBody(QStringView text);
+    void appendSymbol(int symbol, const QString& fontName);
     void finishFontName();
     void finishPicture();
 

@@ -165,6 +165,47 @@ void RtfBuilder::appendToBody(QStringView text)
     }
 }
 
+// A symbol field's character is one of the font that its instruction names: Wingdings' 74 is a
+// face, not the letter J of the text around.
+void RtfBuilder::appendSymbol(int symbol, const QString& fontName)
+{
+    flushBytes();
+    GroupState& group = state();
+    const CharState chars = group.chars;
+    const int encodingFont = group.encodingFont;
+    const std::uint16_t charGiven = group.charGiven;
+    if (!fontName.isEmpty()) {
+        int number = -1;
+        int unused = 0;
+        for (const auto& [n, font] : m_fonts) {
+            if (font.name.compare(fontName, Qt::CaseInsensitive) == 0 && (number < 0 || n < number))
+                number = n;
+            unused = std::max(unused, n + 1);
+        }
+        if (number < 0) {
+            number = unused;
+            Font& font = m_fonts[number];
+            font.name = fontName;
+            if (fontName.compare(u"Symbol", Qt::CaseInsensitive) == 0)
+                font.codePage = SymbolFontCodePage;
+        }
+        group.chars.font = number;
+        group.encodingFont = number;
+        group.charGiven |= CharFont;
+    }
+    if (symbol <= 0xff) {
+        // A byte of the font, read as its text would be.
+        m_pendingBytes.push_back(static_cast<char>(symbol));
+        flushBytes();
+    } else {
+        const QChar c(static_cast<char16_t>(symbol));
+        appendToBody(QStringView(&c, 1));
+    }
+    group.chars = chars;
+    group.encodingFont = encodingFont;
+    group.charGiven = charGiven;
+}
+
 void RtfBuilder::finishFontName()
 {
     if (m_fontEntry < 0 && m_fontName.isEmpty())

@@ -85,7 +85,17 @@ void RtfReaderTest::readsConstruct_data()
         1, "href", "none");
     row("other fields show their result", "{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}", "3", 0,
         "href", "none");
-    row("symbol field", "{\\field{\\*\\fldinst SYMBOL 65 \\\\f \"Symbol\"}{\\fldrslt }}", "A");
+    // Used to be the letters A and J in the font of the text around, and Wingdings' face lost
+    // on save.
+    row("symbol field in the font it names",
+        "a{\\field{\\*\\fldinst SYMBOL 65 \\\\f \"Symbol\"}{\\fldrslt }}",
+        QString::fromUtf8("a\u0391"), 1, "family", "Symbol");
+    row("symbol field in a symbol font",
+        "a{\\field{\\*\\fldinst SYMBOL 74 \\\\f \"Wingdings\" \\\\s 12}{\\fldrslt\\f0}}b",
+        QString::fromUtf8("a\uF04Ab"), 1, "family", "Wingdings");
+    row("symbol field in a font the table lacks",
+        "{\\field{\\*\\fldinst SYMBOL 74 \\\\f \"Webdings\"}{\\fldrslt }}", "J", 0, "family",
+        "Webdings");
     // Special characters
     row("special characters",
         "\\emdash\\endash\\emspace\\enspace\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\-\\_",
