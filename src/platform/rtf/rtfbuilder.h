@@ -194,7 +194,6 @@ private:
     int m_picturesRead = 0;
     // Of the shape in the body being read: the pictures read before it, or -1 for none.
     int m_picturesBeforeShape = -1;
-    qsizetype m_shapeEnd = -1;         // where the last shape or shape's picture ended
     std::vector<RowDefinition> m_rows; // by table depth
     CellLook m_nextCell;               // what the next \cellx ends
     // What the border words change: a side of the paragraph, of the next cell or of the row.
