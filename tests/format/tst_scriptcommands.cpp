@@ -1,7 +1,9 @@
 #include "support/windowfixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -17,6 +19,8 @@ private slots:
     void offsetsSurviveSaveAndReload_data();
     void offsetsSurviveSaveAndReload();
     void undoRestoresTheBaseline();
+    void offsetsOverRaisedAndLoweredRuns_data();
+    void offsetsOverRaisedAndLoweredRuns();
 };
 
 void ScriptCommandsTest::offsetsAreAbsolute_data()
@@ -104,6 +108,50 @@ void ScriptCommandsTest::undoRestoresTheBaseline()
     select(rt, 1, 1);
     QCOMPARE(rt.SelBaselineOffset(), std::optional<int>(0));
     QCOMPARE(rt.SelBold(), std::optional<bool>(true));
+}
+
+void ScriptCommandsTest::offsetsOverRaisedAndLoweredRuns_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("offset"); // twips of every character afterwards; -1: as they were
+
+    QTest::newRow("Sub Script") << "subScript" << -48;
+    QTest::newRow("Super Script") << "SuperScript" << 120;
+    QTest::newRow("Normal") << "Normal" << 0;
+    QTest::newRow("size box") << "sizebox" << -1;
+}
+
+// Runs raised and lowered by the file, in two paragraphs, all selected: each of these used to
+// hang the program, walking fragments that its own first change had freed.
+void ScriptCommandsTest::offsetsOverRaisedAndLoweredRuns()
+{
+    QFETCH(QString, command);
+    QFETCH(int, offset);
+
+    WindowFixture f;
+    RichTextControl& rt = f.rt();
+    rt.setTextRTF("{\\rtf1\\ansi {\\fs20\\dn1\\b w0}{\\fs20\\dn1 w1}\\par "
+                  "{\\fs20\\b w2}{\\fs20\\up2\\b w3}\\par}");
+    const QList<int> before = {-10, -10, -10, -10, 0, 0, 20, 20}; // w0 w1 w2 w3, per character
+    f.trigger("selectall");
+    if (command == QLatin1String("sizebox")) {
+        f.sizeBox().setEditText(QStringLiteral("20"));
+        emit f.sizeBox().activated(f.sizeBox().currentIndex());
+    } else {
+        f.trigger(qPrintable(command));
+    }
+
+    const QList<int> starts = {0, 1, 2, 3, 5, 6, 7, 8};
+    for (int i = 0; i < starts.size(); ++i) {
+        select(rt, starts[i], 1);
+        const int twips = offset == -1 ? before[i] : offset;
+        QCOMPARE(rt.SelBaselineOffset(), std::optional<int>(twips));
+        // Qt's share of the font height must follow each run's own size.
+        QTextCursor c(rt.document());
+        c.setPosition(starts[i] + 1);
+        const QTextCharFormat format = c.charFormat();
+        QCOMPARE(format.baselineOffset(), twips / 20.0 / format.fontPointSize() * 100.0);
+    }
 }
 
 QTEST_MAIN(ScriptCommandsTest)

@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <vector>
 
 namespace rtf {
 
@@ -28,8 +29,16 @@ int baselineOffsetTwips(const QTextCharFormat& format)
 
 void refreshBaselineOffsets(QTextDocument& document, int start, int end, double defaultPoints)
 {
-    QTextCursor c(&document);
-    bool editing = false;
+    struct Run
+    {
+        int from;
+        int to;
+        double offset;
+    };
+    // Merging a format joins fragments that have come to match and frees the others, so the
+    // runs are all read before the first merge: walking on after one read freed fragments and
+    // never ended.
+    std::vector<Run> runs;
     for (QTextBlock b = document.findBlock(start); b.isValid() && b.position() <= end;
          b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -43,19 +52,22 @@ void refreshBaselineOffsets(QTextDocument& document, int start, int end, double 
             if (!(f.fontPointSize() > 0))
                 f.setFontPointSize(defaultPoints);
             setBaselineOffsetTwips(f, twips);
-            QTextCharFormat merge;
-            merge.setBaselineOffset(f.baselineOffset());
-            if (!editing) {
-                c.beginEditBlock();
-                editing = true;
-            }
-            c.setPosition(std::max(start, frag.position()));
-            c.setPosition(std::min(end, frag.position() + frag.length()), QTextCursor::KeepAnchor);
-            c.mergeCharFormat(merge);
+            runs.push_back({std::max(start, frag.position()),
+                            std::min(end, frag.position() + frag.length()), f.baselineOffset()});
         }
     }
-    if (editing)
-        c.endEditBlock();
+    if (runs.empty())
+        return;
+    QTextCursor c(&document);
+    c.beginEditBlock();
+    for (const Run& run : runs) {
+        QTextCharFormat merge;
+        merge.setBaselineOffset(run.offset);
+        c.setPosition(run.from);
+        c.setPosition(run.to, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(merge);
+    }
+    c.endEditBlock();
 }
 
 } // namespace rtf
