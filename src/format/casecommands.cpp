@@ -11,12 +11,11 @@ QString toLetterCase(const QString& text, LetterCase letterCase)
 {
     QString out;
     out.reserve(text.size());
-    // By code point, so letters outside the basic plane convert as well.
-    for (const char32_t c : text.toUcs4()) {
-        const char32_t converted =
-            letterCase == LetterCase::Upper ? QChar::toUpper(c) : QChar::toLower(c);
-        out.append(QString::fromUcs4(&converted, 1));
-    }
+    // By code point, so letters outside the basic plane convert as well. Not through
+    // QString::fromUcs4, which takes a lone U+FEFF for a byte order mark and drops it.
+    for (const char32_t c : text.toUcs4())
+        out.append(QChar::fromUcs4(letterCase == LetterCase::Upper ? QChar::toUpper(c)
+                                                                   : QChar::toLower(c)));
     return out;
 }
 

@@ -65,6 +65,10 @@ void CaseCommandsTest::changeCase_data()
     QTest::newRow("letters beyond the basic plane") << "Uppercase"
                                                     << "𐐨x"
                                                     << "𐐀X";
+    // A zero-width no-break space, which some programs put in their files, used to vanish.
+    QTest::newRow("zero-width no-break space stays") << "Uppercase"
+                                                     << "a\uFEFFb"
+                                                     << "A\uFEFFB";
     QTest::newRow("across paragraphs") << "Uppercase"
                                        << "one\ntwo"
                                        << "ONE\nTWO";
