@@ -9,8 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-UndoSnapshot::UndoSnapshot(RichTextControl& rt, ActionRegistry& actions)
-    : RT(rt), m_detached(std::make_unique<QTextDocument>())
+UndoSnapshot::UndoSnapshot(RichTextControl& rt, ActionRegistry& actions) : RT(rt)
 {
     actions.on(QStringLiteral("Undo"), [this] { Undo_Click(); });
     QObject::connect(&RT, &RichTextControl::aboutToReplaceDocument, &RT,
@@ -32,6 +31,7 @@ void UndoSnapshot::TakeTextSnapshot()
 
 void UndoSnapshot::setMark()
 {
+    m_emptyAtStart = false;
     m_detached.reset();
     RT.document()->clearUndoRedoStacks();
 }
@@ -51,10 +51,13 @@ void UndoSnapshot::Undo_Click()
 {
     RichTextControl& rt = RT;
     const int caret = rt.SelStart();
-    if (m_detached) {
+    if (m_emptyAtStart || m_detached) {
         m_restoring = true;
         auto done = qScopeGuard([this] { m_restoring = false; });
-        rt.setTextFrom(*m_detached);
+        if (m_detached)
+            rt.setTextFrom(*m_detached);
+        else
+            rt.setText(QString());
         // The document now is the snapshot, so a mark at its start stands for it again.
         setMark();
     } else {
@@ -66,7 +69,7 @@ void UndoSnapshot::Undo_Click()
 
 void UndoSnapshot::RT_AboutToReplaceDocument()
 {
-    if (m_restoring || m_detached)
+    if (m_restoring || m_emptyAtStart || m_detached)
         return;
     // Replacing the content clears RT's history. The document is about to go anyway, so walk
     // it back to the mark and keep that.

@@ -27,8 +27,11 @@ private:
     void RT_AboutToReplaceDocument();
 
     RichTextControl& RT;
-    // The snapshot while RT's history cannot reach it: at start-up (an empty document) and
-    // after the whole document has been replaced. A plain document, so no view lays it out.
+    // The snapshot while RT's history cannot reach it: after the whole document has been
+    // replaced. A plain document, so no view lays it out.
     std::unique_ptr<QTextDocument> m_detached;
+    // At start-up the snapshot is an empty document, made when Undo needs it in the program's
+    // own font: a bare QTextDocument's is Qt's, in which typing went on at 9 points.
+    bool m_emptyAtStart = true;
     bool m_restoring = false;
 };

@@ -235,6 +235,35 @@ private slots:
         QCOMPARE(f.rt().SelStart(), 0);
     }
 
+    // The empty document of start-up came back in Qt's own font, so what the user typed next
+    // was 9-point "Sans Serif" instead of the program's 14 points.
+    void undoBackToStartUpTypesInTheStartFont_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("nothing done since start-up") << false;
+        QTest::newRow("right after Open") << true;
+    }
+    void undoBackToStartUpTypesInTheStartFont()
+    {
+        QFETCH(bool, open);
+        WindowFixture f;
+        RichTextControl& rt = f.rt();
+        const QString family = rt.Font().family();
+        if (open) {
+            f.seam.answerFile(f.writeFile(QStringLiteral("big.rtf"), "{\\rtf1 {\\fs40 Big}}"));
+            f.trigger("open");
+        } else {
+            rt.setSelText(QStringLiteral("written, not typed"));
+        }
+        f.trigger("Undo");
+        QCOMPARE(rt.Text(), QString());
+        QCOMPARE(f.sizeBox().currentText(), QStringLiteral("14"));
+        QTest::keyClicks(&rt, QStringLiteral("hi"));
+        f.trigger("selectall");
+        QCOMPARE(rt.SelFontSize(), std::optional<double>(14));
+        QCOMPARE(rt.SelFontName(), std::optional<QString>(family));
+    }
+
     void undoAfterOpenBringsBackTheEarlierDocument()
     {
         WindowFixture f;
