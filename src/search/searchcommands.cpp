@@ -77,12 +77,18 @@ void SearchCommands::ReplaceOnce()
     TolvanpadFind& d = findDialog();
     // Looking from the selection itself finds the match the user has just been shown. After a
     // miss the step starts over at the top, as Find Next does.
-    if (FindTxt(RT, m_values, d.request(), StepFrom::Selection) != StepResult::Found) {
+    const SearchRequest request = d.request();
+    if (FindTxt(RT, m_values, request, StepFrom::Selection) != StepResult::Found) {
         showNotFound();
         return;
     }
     m_undo.TakeRtfSnapshot();
+    const int start = RT.SelStart();
     RT.setSelText(d.txtReplace->text());
+    // Going up, the caret stays above the replacement, or the next step finds the search text
+    // again inside it ("cat" by "cats" gave "catss", "catsss", ... in the one place).
+    if (request.direction == SearchDirection::Up)
+        RT.setSelStart(start);
 }
 
 void SearchCommands::cmdReplaceAll_Click()

@@ -141,7 +141,7 @@ private slots:
               .options = "up",
               .button = once,
               .result = "dog cat",
-              .caret = 3}},
+              .caret = 0}},
             {"once: nothing found with text selected changes nothing",
              {.document = "cat dog",
               .selStart = 4,
@@ -290,6 +290,31 @@ private slots:
         QVERIFY(boldAt(3));
         QVERIFY(!boldAt(4));
         QVERIFY(!boldAt(5));
+    }
+
+    // A replacement that holds the search text: going up, each press used to find the text
+    // again inside the last replacement, giving "cat catss" and never reaching the first word.
+    void replacePressesWalkPastTheirReplacements_data()
+    {
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<int>("caret");
+        QTest::newRow("down") << "down" << 0;
+        QTest::newRow("up") << "up" << 7;
+    }
+    void replacePressesWalkPastTheirReplacements()
+    {
+        QFETCH(QString, direction);
+        QFETCH(int, caret);
+        SearchDriver s("cat cat", caret, 0);
+        s.fill("Replace", "cat", false, false, direction);
+        SearchDriver::control<QLineEdit>("txtReplace")->setText("cats");
+        SearchDriver::click("cmdReplace");
+        SearchDriver::click("cmdReplace");
+        QCOMPARE(s.RT.Text(), QStringLiteral("cats cats"));
+        s.f.seam.answerBox(AnswerOK);
+        SearchDriver::click("cmdReplace");
+        QCOMPARE(s.takeBoxes(), QStringList{"No text found: can't findcat"});
+        QCOMPARE(s.RT.Text(), QStringLiteral("cats cats"));
     }
 
     void replaceAllIsOneUndoableEdit()
