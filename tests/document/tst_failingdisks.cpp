@@ -1,49 +1,12 @@
 #include "filefixture.h"
+#include "support/tmpfs.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <unistd.h>
 
 using namespace filetest;
 
 namespace {
-
-bool run(const QString& program, const QStringList& arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-// A small file system of the test's own, mounted while it lives. Only root can mount.
-class Tmpfs
-{
-public:
-    explicit Tmpfs(const QString& dir) : m_dir(dir)
-    {
-        QDir().mkpath(dir);
-        m_mounted = ::geteuid() == 0 &&
-                    run(QStringLiteral("mount"),
-                        {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                         QStringLiteral("size=1m"), QStringLiteral("tmpfs"), dir});
-    }
-    ~Tmpfs()
-    {
-        if (m_mounted)
-            run(QStringLiteral("umount"), {m_dir});
-    }
-    bool mounted() const { return m_mounted; }
-    bool remountReadOnly()
-    {
-        return run(QStringLiteral("mount"),
-                   {QStringLiteral("-o"), QStringLiteral("remount,ro"), m_dir});
-    }
-
-private:
-    QString m_dir;
-    bool m_mounted = false;
-};
 
 QStringList entries(const QString& folder)
 {

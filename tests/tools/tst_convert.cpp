@@ -1,5 +1,8 @@
 #include "convertfixture.h"
 #include "support/oversizedfile.h"
+#include "support/tmpfs.h"
+
+#include <QDir>
 
 // The converter's conversions between RTF and text, its options, streams and messages.
 
@@ -16,6 +19,8 @@ private slots:
     void readsStandardInput();
     void reportsFailures_data();
     void reportsFailures();
+    void namesWhyAFullDiskTookNoFile_data();
+    void namesWhyAFullDiskTookNoFile();
     void refusesWhatTheProgramWouldNotOpen_data();
     void refusesWhatTheProgramWouldNotOpen();
     void answersHelpAndVersion();
@@ -108,6 +113,30 @@ void ConvertTest::reportsFailures()
     QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
     QCOMPARE(run.err.count('\n'), 1);
     QVERIFY(run.out.isEmpty());
+}
+
+void ConvertTest::namesWhyAFullDiskTookNoFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("RTF") << "out.rtf";
+    QTest::newRow("plain text") << "out.txt";
+}
+
+// A full disk takes the first bytes without a reason; the message used to say "Unknown error".
+void ConvertTest::namesWhyAFullDiskTookNoFile()
+{
+    QFETCH(QString, name);
+    const QString disk = path("disk");
+    Tmpfs tmpfs(disk, QStringLiteral("64k"));
+    if (!tmpfs.mounted())
+        QSKIP("mounting a small file system needs root");
+    writeFile("large.txt", QByteArray("a line longer than the small disk holds\n").repeated(8192));
+    const Run run = convert({path("large.txt"), disk + u'/' + name});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("cannot write") && run.err.contains("No space left on device"),
+             run.err.constData());
+    QCOMPARE(QDir(disk).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList());
 }
 
 void ConvertTest::refusesWhatTheProgramWouldNotOpen_data()

@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -142,7 +143,15 @@ bool writeOutput(const QString& path, const QByteArray& bytes)
     // Written beside the target and renamed over it once complete, so an interrupted run
     // leaves the old file whole.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    bool written = file.open(QIODevice::WriteOnly);
+    // A full disk first takes part of the bytes without a reason; the next write gives it,
+    // and a commit that fails on buffered bytes says only "Unknown error".
+    for (qint64 at = 0; written && at < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + at, bytes.size() - at);
+        written = n > 0;
+        at += std::max<qint64>(n, 0);
+    }
+    if (!written || !file.flush() || !file.commit()) {
         fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }
