@@ -23,7 +23,7 @@ constexpr std::size_t TableSize = sizeof Table / sizeof Table[0];
 
 // Words are looked up once per control word of the file, so they sit in an open-addressing
 // hash table built at compile time rather than behind a binary search.
-constexpr std::size_t SlotCount = 1024;
+constexpr std::size_t SlotCount = 2048;
 static_assert(SlotCount > 2 * TableSize);
 
 constexpr std::size_t hashOf(std::string_view name)

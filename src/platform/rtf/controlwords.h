@@ -108,6 +108,51 @@ enum class WordKind : std::uint8_t {
     X(clpadfb, "clpadfb", Value) X(clpadfr, "clpadfr", Value) X(clvertalt, "clvertalt", Flag)      \
     X(clvertalc, "clvertalc", Flag) X(clvertalb, "clvertalb", Flag) X(trql, "trql", Flag)          \
     X(trqc, "trqc", Flag) X(trqr, "trqr", Flag)                                                    \
+    /* row words Qt has no place for, kept and written back as given, from trhdr to            \
+       tabsnoovrlp: header and kept rows, widths, spacing, indent, shading, looks, position */ \
+    X(trhdr, "trhdr", Flag) X(trkeep, "trkeep", Flag) X(trkeepfollow, "trkeepfollow", Flag)        \
+    X(trautofit, "trautofit", Toggle) X(lastrow, "lastrow", Flag) X(ltrrow, "ltrrow", Flag)        \
+    X(rtlrow, "rtlrow", Flag) X(taprtl, "taprtl", Flag) X(trftsWidth, "trftsWidth", Value)         \
+    X(trwWidth, "trwWidth", Value) X(trftsWidthA, "trftsWidthA", Value)                            \
+    X(trwWidthA, "trwWidthA", Value) X(trftsWidthB, "trftsWidthB", Value)                          \
+    X(trwWidthB, "trwWidthB", Value) X(trspdl, "trspdl", Value) X(trspdt, "trspdt", Value)         \
+    X(trspdb, "trspdb", Value) X(trspdr, "trspdr", Value) X(trspdfl, "trspdfl", Value)             \
+    X(trspdft, "trspdft", Value) X(trspdfb, "trspdfb", Value) X(trspdfr, "trspdfr", Value)         \
+    X(tblind, "tblind", Value) X(tblindtype, "tblindtype", Value) X(trcbpat, "trcbpat", Value)     \
+    X(trcfpat, "trcfpat", Value) X(trshdng, "trshdng", Value) X(trbghoriz, "trbghoriz", Flag)      \
+    X(trbgvert, "trbgvert", Flag) X(trbgfdiag, "trbgfdiag", Flag) X(trbgbdiag, "trbgbdiag", Flag)  \
+    X(trbgcross, "trbgcross", Flag) X(trbgdcross, "trbgdcross", Flag)                              \
+    X(trbgdkhor, "trbgdkhor", Flag) X(trbgdkvert, "trbgdkvert", Flag)                              \
+    X(trbgdkfdiag, "trbgdkfdiag", Flag) X(trbgdkbdiag, "trbgdkbdiag", Flag)                        \
+    X(trbgdkcross, "trbgdkcross", Flag) X(trbgdkdcross, "trbgdkdcross", Flag)                      \
+    X(tbllkborder, "tbllkborder", Flag) X(tbllkshading, "tbllkshading", Flag)                      \
+    X(tbllkfont, "tbllkfont", Flag) X(tbllkcolor, "tbllkcolor", Flag)                              \
+    X(tbllkbestfit, "tbllkbestfit", Flag) X(tbllkhdrrows, "tbllkhdrrows", Flag)                    \
+    X(tbllklastrow, "tbllklastrow", Flag) X(tbllkhdrcols, "tbllkhdrcols", Flag)                    \
+    X(tbllklastcol, "tbllklastcol", Flag) X(tbllknorowband, "tbllknorowband", Flag)                \
+    X(tbllknocolband, "tbllknocolband", Flag) X(tposx, "tposx", Value) X(tposy, "tposy", Value)    \
+    X(tposnegx, "tposnegx", Value) X(tposnegy, "tposnegy", Value) X(tposxc, "tposxc", Flag)        \
+    X(tposxi, "tposxi", Flag) X(tposxo, "tposxo", Flag) X(tposxl, "tposxl", Flag)                  \
+    X(tposxr, "tposxr", Flag) X(tposyc, "tposyc", Flag) X(tposyt, "tposyt", Flag)                  \
+    X(tposyb, "tposyb", Flag) X(tposyin, "tposyin", Flag) X(tposyout, "tposyout", Flag)            \
+    X(tposyil, "tposyil", Flag) X(tphmrg, "tphmrg", Flag) X(tphpg, "tphpg", Flag)                  \
+    X(tphcol, "tphcol", Flag) X(tpvmrg, "tpvmrg", Flag) X(tpvpg, "tpvpg", Flag)                    \
+    X(tpvpara, "tpvpara", Flag) X(tdfrmtxtLeft, "tdfrmtxtLeft", Value)                             \
+    X(tdfrmtxtRight, "tdfrmtxtRight", Value) X(tdfrmtxtTop, "tdfrmtxtTop", Value)                  \
+    X(tdfrmtxtBottom, "tdfrmtxtBottom", Value) X(tabsnoovrlp, "tabsnoovrlp", Value)                \
+    /* cell words Qt has no place for, kept and written back as given, from clftsWidth to      \
+       clbgdkdcross: widths, wrapping, text flow and shading patterns */                        \
+    X(clftsWidth, "clftsWidth", Value) X(clwWidth, "clwWidth", Value)                              \
+    X(clFitText, "clFitText", Flag) X(clNoWrap, "clNoWrap", Flag) X(clhidemark, "clhidemark", Flag) \
+    X(clshdrawnil, "clshdrawnil", Flag) X(cltxlrtb, "cltxlrtb", Flag)                              \
+    X(cltxtbrl, "cltxtbrl", Flag) X(cltxbtlr, "cltxbtlr", Flag) X(cltxlrtbv, "cltxlrtbv", Flag)    \
+    X(cltxtbrlv, "cltxtbrlv", Flag) X(clcfpat, "clcfpat", Value) X(clshdng, "clshdng", Value)      \
+    X(clbghoriz, "clbghoriz", Flag) X(clbgvert, "clbgvert", Flag) X(clbgfdiag, "clbgfdiag", Flag)  \
+    X(clbgbdiag, "clbgbdiag", Flag) X(clbgcross, "clbgcross", Flag)                                \
+    X(clbgdcross, "clbgdcross", Flag) X(clbgdkhor, "clbgdkhor", Flag)                              \
+    X(clbgdkvert, "clbgdkvert", Flag) X(clbgdkfdiag, "clbgdkfdiag", Flag)                          \
+    X(clbgdkbdiag, "clbgdkbdiag", Flag) X(clbgdkcross, "clbgdkcross", Flag)                        \
+    X(clbgdkdcross, "clbgdkdcross", Flag)                                                          \
     /* pictures, objects and shapes */                                                             \
     X(pict, "pict", Destination) X(pngblip, "pngblip", Flag) X(jpegblip, "jpegblip", Flag)         \
     X(dibitmap, "dibitmap", Value) X(wbitmap, "wbitmap", Value) X(emfblip, "emfblip", Flag)        \

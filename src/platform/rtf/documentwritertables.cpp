@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 #include "rtflimits.h"
 #include "textformats.h"
+#include "wordruns.h"
 
 #include <QHash>
 #include <QTextTable>
@@ -46,6 +47,18 @@ namespace {
 // Cells in one of the tables a long run of rows goes into: typing in a cell of one costs
 // about 2 ms.
 constexpr size_t kCellsInOneTable = 32;
+// A run that starts with header rows goes into fewer, longer tables, as Qt repeats them only
+// on the pages that one of its tables runs over: a table of this many cells costs 32 ms.
+constexpr size_t kCellsInHeadedTable = 512;
+
+// The rows at the top that repeat on each page the table runs over (\trhdr).
+size_t headerRows(std::span<const Row> rows)
+{
+    size_t count = 0;
+    while (count < rows.size() && hasWord(rows[count].kept.rtf, "\\trhdr"))
+        ++count;
+    return count;
+}
 
 // The border a cell shows on a side: its own, else the row's for that side of the table or
 // between cells.
@@ -112,6 +125,8 @@ void setCellLook(QTextTableCellFormat& format, const Row& row, const CellLook* l
                            packBorders(look->borders.data(), int(look->borders.size())));
     if (look && (look->merge & (CellLook::MergesDown | CellLook::MergedDown)))
         format.setProperty(CellMergeDown, look->merge & CellLook::MergesDown ? 1 : 2);
+    if (look && !look->kept.isEmpty())
+        format.setProperty(CellKeptWords, look->kept.toVariant());
 
     const size_t last = row.cells.size() - 1;
     std::array<Border, 4> drawn{
@@ -208,7 +223,9 @@ void DocumentWriter::writeTable(const Table& table)
         // Qt lays a table out whole at any change in it: a long run of rows goes into
         // tables of a few dozen cells each, which show as one, so that typing lays out a
         // few rows, not all.
-        const size_t most = std::max<size_t>(1, kCellsInOneTable / rows[begin].cells.size());
+        const size_t cells = headerRows(rows.subspan(begin, end - begin)) > 0 ? kCellsInHeadedTable
+                                                                              : kCellsInOneTable;
+        const size_t most = std::max<size_t>(1, cells / rows[begin].cells.size());
         for (size_t from = begin, to = begin; from < end; from = to) {
             to = end - from <= most + most / 2 ? end : splitBefore(rows, from + most, end, most);
             if (from > 0) {
@@ -277,9 +294,19 @@ void DocumentWriter::writeRows(std::span<const Row> rows, bool startsRun, bool e
         digest = qHashMulti(digest, each, columns);
     }
     QStringList looks;
-    for (const Row& row : rows)
+    QVariantList kept;
+    bool anyKept = false;
+    for (const Row& row : rows) {
         looks.append(packRowLook(row.look));
+        kept.append(row.kept.isEmpty() ? QVariant() : row.kept.toVariant());
+        anyKept = anyKept || !row.kept.isEmpty();
+        digest = qHashMulti(digest, row.kept.rtf);
+    }
     format.setProperty(RowLooks, looks);
+    if (anyKept)
+        format.setProperty(RowKeptWords, kept);
+    if (startsRun)
+        format.setHeaderRowCount(int(headerRows(rows)));
     digest = qHashMulti(digest, looks);
     // Qt's format collection hashes lists by their length alone.
     format.setProperty(ColumnWidthsDigest, int(digest));

@@ -51,6 +51,10 @@ enum KeptProperty {
     // On a block format with SectionBreakBefore: which of the file's sections it starts, so that
     // two sections of the same words in a row stay two.
     SectionNumber,
+    // On a table's format: the words of each of its rows that Qt has no place for (a list of
+    // kept RTF, by row); on a table cell's format: the cell's.
+    RowKeptWords,
+    CellKeptWords,
 };
 
 struct KeptRtf

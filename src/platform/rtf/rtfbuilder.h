@@ -88,6 +88,8 @@ private:
     bool characterWord(Word word, const Token& token);
     bool paragraphWord(Word word, const Token& token);
     bool tableWord(Word word, const Token& token);
+    // A row's or a cell's word that Qt has no place for, its colour kept as the colour.
+    void keepTableWord(KeptRtf& kept, const Token& token) const;
     bool borderWord(Word word, const Token& token);
     Border* targetBorder(ParaState& para);
     void setParagraphBorder(ParaState& para, const Border& border);

@@ -2,6 +2,7 @@
 
 #include "rtfbuilder.h"
 #include "rtflimits.h"
+#include "wordruns.h"
 
 #include <algorithm>
 
@@ -28,6 +29,14 @@ bool RtfBuilder::tableWord(Word word, const Token& token)
     const ParaState& para = state().para;
     const int depth = para.inTable ? tableDepth() : 1;
     RowDefinition& row = m_rows[size_t(depth)];
+    if (word >= Word::trhdr && word <= Word::tabsnoovrlp) {
+        keepTableWord(row.kept, token);
+        return true;
+    }
+    if (word >= Word::clftsWidth && word <= Word::clbgdkdcross) {
+        keepTableWord(m_nextCell.kept, token);
+        return true;
+    }
     switch (word) {
     case Word::trowd:
         row = {};
@@ -131,6 +140,13 @@ bool RtfBuilder::tableWord(Word word, const Token& token)
     default:
         return false;
     }
+}
+
+void RtfBuilder::keepTableWord(KeptRtf& kept, const Token& token) const
+{
+    const QByteArray word = writtenWord(token);
+    if (kept.rtf.size() + word.size() <= limits::MaxKeptWordBytes)
+        kept.append(keep(word, false));
 }
 
 Border* RtfBuilder::targetBorder(ParaState& para)

@@ -4,6 +4,7 @@
 // Tables are kept until they end, because RTF gives a row's shape only as the row goes.
 
 #include "borders.h"
+#include "keptrtf.h"
 #include "rowlooks.h"
 #include "rtfstate.h"
 #include "textformats.h"
@@ -82,6 +83,7 @@ struct CellLook
     // \clpad*, twips, by BorderSide; -1 where the row's padding applies.
     std::array<int, 4> padding{-1, -1, -1, -1};
     Borders borders; // \clbrdr*
+    KeptRtf kept;    // its words Qt has no place for (\clwWidth, \cltxlrtb...)
     bool operator==(const CellLook&) const = default;
 };
 
@@ -102,6 +104,7 @@ struct Row
     std::vector<int> cellEdges;      // \cellx, twips from the row's left
     std::vector<CellLook> cellLooks; // of each cell, by its \cellx
     RowLook look;
+    KeptRtf kept; // the row's words Qt has no place for (\trhdr, \trkeep...)
 };
 
 // A row's definition as far as the file has given it.
@@ -110,6 +113,7 @@ struct RowDefinition
     std::vector<int> cellEdges;
     std::vector<CellLook> cellLooks;
     RowLook look;
+    KeptRtf kept;
 };
 
 struct Table

@@ -49,6 +49,7 @@ constexpr int MaxListLevel = 8;
 constexpr int MaxTabStops = 64;
 constexpr int MaxTabSets = 4096;
 // A paragraph's kept words, in bytes: a positioned one needs a dozen, and a few more follow.
+// A run's, a table row's and a cell's have the same bound.
 constexpr int MaxKeptWordBytes = 256;
 
 // Items of one Qt list. Qt marks every item of a list for layout each time one is added, so

@@ -161,6 +161,7 @@ private:
     {
         const int rows = table->rows(), columns = table->columns();
         const QStringList looks = table->format().property(RowLooks).toStringList();
+        const QVariantList kept = table->format().property(RowKeptWords).toList();
         const RowLook first =
             looks.isEmpty() ? defaultRowLook() : unpackRowLook(looks.constFirst());
         const QList<int> edges = columnEdges(table, first.left);
@@ -168,6 +169,8 @@ private:
             const RowLook look = r < looks.size() ? unpackRowLook(looks[r]) : first;
             out_.lineBreak();
             QByteArray definition = rowDefinition(look, tables_);
+            if (r < kept.size())
+                definition += tables_.kept(KeptRtf::fromVariant(kept[r]));
             for (int c = 0; c < columns; ++c) {
                 definition += cellDefinition(table, r, c, edges[c], tables_);
                 if (depth == 1) {

@@ -18,7 +18,7 @@ void TableCollector::closeInnermost()
     if (!table->openCell.items.empty())
         table->openCells.push_back(std::move(table->openCell));
     if (!table->openCells.empty())
-        table->rows.push_back(Row{std::move(table->openCells), {}, {}, {}});
+        table->rows.push_back(Row{std::move(table->openCells), {}, {}, {}, {}});
     if (table->rows.empty())
         return;
     if (m_open.empty()) {
@@ -61,7 +61,7 @@ void TableCollector::endRow(int depth, const RowDefinition& definition)
     if (table.openCells.empty())
         return;
     table.rows.push_back(Row{std::move(table.openCells), definition.cellEdges, definition.cellLooks,
-                             definition.look});
+                             definition.look, definition.kept});
     table.openCells.clear();
 }
 

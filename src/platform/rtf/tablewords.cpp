@@ -1,6 +1,7 @@
 #include "tablewords.h"
 
 #include "borders.h"
+#include "keptrtf.h"
 #include "outputtables.h"
 #include "rtfoutput.h"
 #include "textformats.h"
@@ -86,6 +87,9 @@ QByteArray cellDefinition(const QTextTable* table, int r, int c, int edge, Outpu
     const QBrush background = format.background();
     if (background.style() != Qt::NoBrush)
         p += "\\clcbpat" + QByteArray::number(tables.colourIndex(background.color()));
+    // A cell merged into the one before has words of its own, which Qt keeps nowhere.
+    if (cell.column() == c)
+        p += tables.kept(KeptRtf::fromFormat(format, CellKeptWords));
     p += "\\cellx" + QByteArray::number(edge);
     return p;
 }

@@ -248,6 +248,27 @@ void RtfWriteBackTest::writesBackWhatWasRead_data()
                "{\\*\\nesttableprops\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\nestrow}"
                "{\\nonesttables\\par}",
                "\\cellx4000"};
+    // Used to be lost: a header row no longer repeated on each page in other word processors,
+    // a row kept on one page broke, and the cells' widths and text flow were gone.
+    QTest::newRow("row and cell words Qt has no place for")
+        << QByteArray("{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+                      "\\trowd\\trhdr\\trkeep\\trftsWidth3\\trwWidth2000\\trcbpat2\\cltxtbrl"
+                      "\\clNoWrap\\clftsWidth3\\clwWidth1000\\clcfpat1\\clshdng5000\\cellx1000"
+                      "\\clwWidth900\\cellx2000\\intbl a\\cell b\\cell\\row"
+                      "\\trowd\\trkeepfollow\\tblind100\\tblindtype3\\cellx1000\\cellx2000"
+                      "\\intbl c\\cell d\\cell\\row}")
+        << QByteArrayList{"{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue0;}",
+                          "\\trowd\\trgaph0\\trleft0\\trhdr\\trkeep\\trftsWidth3\\trwWidth2000"
+                          "\\trcbpat1 \\cltxtbrl\\clNoWrap\\clftsWidth3\\clwWidth1000\\clcfpat2"
+                          "\\clshdng5000 \\cellx1000\\clwWidth900 \\cellx2000",
+                          "\\trowd\\trgaph0\\trleft0\\trkeepfollow\\tblind100\\tblindtype3 "
+                          "\\cellx1000\\cellx2000"};
+    QTest::newRow("row words of a nested table")
+        << QByteArray(
+               "{\\rtf1\\ansi\\trowd\\cellx4000\\pard\\intbl\\itap2 x\\nestcell{\\*\\nesttableprops"
+               "\\trowd\\trhdr\\cellx1000\\nestrow}\\pard\\intbl\\itap1 \\cell\\row}")
+        << QByteArrayList{
+               "{\\*\\nesttableprops\\trowd\\trgaph0\\trleft0\\trhdr \\cellx1000\\nestrow}"};
     // Used to be lost, text and all.
     QTest::newRow("a shape that is no picture, as read")
         << QByteArray(
