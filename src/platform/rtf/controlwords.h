@@ -185,7 +185,7 @@ enum class WordKind : std::uint8_t {
     X(aftnsepc, "aftnsepc", SkipGroup) X(ftncn, "ftncn", SkipGroup)                                \
     X(aftncn, "aftncn", SkipGroup) X(tc, "tc", Keep) X(tcn, "tcn", Keep)                 \
     X(xe, "xe", Keep) X(txe, "txe", Keep) X(bkmkstart, "bkmkstart", Keep)           \
-    X(bkmkend, "bkmkend", Keep) X(falt, "falt", SkipGroup) X(panose, "panose", SkipGroup)     \
+    X(bkmkend, "bkmkend", Keep) X(atrfstart, "atrfstart", Keep) X(atrfend, "atrfend", Keep) X(falt, "falt", SkipGroup) X(panose, "panose", SkipGroup)     \
     X(fontemb, "fontemb", SkipGroup) X(fontfile, "fontfile", SkipGroup)                            \
     X(generator, "generator", SkipGroup) X(rsidtbl, "rsidtbl", SkipGroup)                          \
     X(xmlnstbl, "xmlnstbl", SkipGroup) X(themedata, "themedata", SkipGroup)                        \

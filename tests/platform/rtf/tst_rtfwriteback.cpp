@@ -269,6 +269,13 @@ void RtfWriteBackTest::writesBackWhatWasRead_data()
                "\\trowd\\trhdr\\cellx1000\\nestrow}\\pard\\intbl\\itap1 \\cell\\row}")
         << QByteArrayList{
                "{\\*\\nesttableprops\\trowd\\trgaph0\\trleft0\\trhdr \\cellx1000\\nestrow}"};
+    // Used to be lost: the comment marked a point, not the text it is on.
+    QTest::newRow("a comment's range in its place")
+        << QByteArray(
+               "{\\rtf1\\ansi\\pard Here {\\*\\atrfstart 7}text{\\*\\atrfend 7}{\\*\\atnid M}"
+               "\\chatn{\\*\\annotation{\\*\\atnref 7} note} after\\par}")
+        << QByteArrayList{"Here }{\\*\\atrfstart 7}{\\fs24 text}{\\*\\atrfend 7}{\\*\\atnid M}"
+                          "\\chatn{\\*\\annotation{\\*\\atnref 7} note}"};
     // Used to be lost, text and all.
     QTest::newRow("a shape that is no picture, as read")
         << QByteArray(
