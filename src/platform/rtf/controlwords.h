@@ -47,10 +47,10 @@ enum class WordKind : std::uint8_t {
     X(nosupersub, "nosupersub", Flag) X(caps, "caps", Toggle) X(scaps, "scaps", Toggle)            \
     X(v, "v", Toggle) X(ulc, "ulc", Value)                                                         \
     /* character words Qt has no place for, kept and written back as given, from lang to      \
-       charscalex: languages, proofing, kerning, spacing and scale */                         \
+       charscalex: languages, proofing, protection, kerning, spacing and scale */                         \
     X(lang, "lang", Value) X(langfe, "langfe", Value) X(langnp, "langnp", Value)                   \
     X(langfenp, "langfenp", Value) X(alang, "alang", Value) X(noproof, "noproof", Flag)            \
-    X(kerning, "kerning", Value) X(expnd, "expnd", Value) X(expndtw, "expndtw", Value)             \
+    X(protect, "protect", Toggle) X(kerning, "kerning", Value) X(expnd, "expnd", Value) X(expndtw, "expndtw", Value)             \
     X(charscalex, "charscalex", Value)                                                             \
     /* paragraphs */                                                                               \
     X(pard, "pard", Flag) X(par, "par", Flag) X(sect, "sect", Flag) X(page, "page", Flag)          \

@@ -276,6 +276,9 @@ void RtfWriteBackTest::writesBackWhatWasRead_data()
                "\\chatn{\\*\\annotation{\\*\\atnref 7} note} after\\par}")
         << QByteArrayList{"Here }{\\*\\atrfstart 7}{\\fs24 text}{\\*\\atrfend 7}{\\*\\atnid M}"
                           "\\chatn{\\*\\annotation{\\*\\atnref 7} note}"};
+    // Used to be lost: other word processors let the text be edited.
+    QTest::newRow("protected text") << QByteArray("{\\rtf1\\ansi\\pard{\\protect a} b\\par}")
+                                    << QByteArrayList{"{\\fs24\\protect a}{\\fs24  b}"};
     // Used to be lost, text and all.
     QTest::newRow("a shape that is no picture, as read")
         << QByteArray(
