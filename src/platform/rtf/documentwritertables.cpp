@@ -47,9 +47,6 @@ namespace {
 // Cells in one of the tables a long run of rows goes into: typing in a cell of one costs
 // about 2 ms.
 constexpr size_t kCellsInOneTable = 32;
-// A run that starts with header rows goes into fewer, longer tables, as Qt repeats them only
-// on the pages that one of its tables runs over: a table of this many cells costs 32 ms.
-constexpr size_t kCellsInHeadedTable = 512;
 
 // The rows at the top that repeat on each page the table runs over (\trhdr).
 size_t headerRows(std::span<const Row> rows)
@@ -223,9 +220,9 @@ void DocumentWriter::writeTable(const Table& table)
         // Qt lays a table out whole at any change in it: a long run of rows goes into
         // tables of a few dozen cells each, which show as one, so that typing lays out a
         // few rows, not all.
-        const size_t cells = headerRows(rows.subspan(begin, end - begin)) > 0 ? kCellsInHeadedTable
-                                                                              : kCellsInOneTable;
-        const size_t most = std::max<size_t>(1, cells / rows[begin].cells.size());
+        // Header rows repeat only over the pages that the first of these tables runs over;
+        // a longer one would cost each key typed in it a millisecond for every 16 cells.
+        const size_t most = std::max<size_t>(1, kCellsInOneTable / rows[begin].cells.size());
         for (size_t from = begin, to = begin; from < end; from = to) {
             to = end - from <= most + most / 2 ? end : splitBefore(rows, from + most, end, most);
             if (from > 0) {
