@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTextTable>
 
 using namespace editing;
 
@@ -211,6 +212,43 @@ private slots:
         QCOMPARE(rt.SelBold(), std::optional<bool>(bold));
         f.action(QStringLiteral("Undo"))->trigger();
         QCOMPARE(rt.Text(), QStringLiteral("A xxx Z"));
+    }
+
+    // The first paragraph of a cell carries the cell's own look: an insertion in it used to
+    // give that paragraph the inserted file's format, and the cell lost its shading, borders
+    // and padding (rtfjs/sample.rtf's Cell 2 went flush against its left edge).
+    void insertFromFileKeepsTheCellsLook_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("one paragraph") << QByteArray("{\\rtf1 {\\b mid}}");
+        QTest::newRow("two paragraphs") << QByteArray("{\\rtf1 {\\b mid}\\par more}");
+    }
+    void insertFromFileKeepsTheCellsLook()
+    {
+        QFETCH(QByteArray, bytes);
+        WindowFixture f;
+        RichTextControl& rt = f.rt();
+        rt.setTextRTF("{\\rtf1{\\colortbl;\\red255\\green255\\blue0;}\\trowd\\trgaph108"
+                      "\\clcbpat1\\clbrdrl\\brdrs\\brdrw10\\cellx3000\\cellx6000"
+                      "\\pard\\intbl Cell one\\cell two\\cell\\row\\pard after\\par}");
+        const int caret = int(rt.document()->find(QStringLiteral("one")).selectionStart());
+        QTextCursor inCell(rt.document());
+        inCell.setPosition(caret);
+        QTextTable* table = inCell.currentTable();
+        QVERIFY(table);
+        const QTextTableCellFormat before = table->cellAt(0, 0).format().toTableCellFormat();
+        QCOMPARE(before.background().color(), QColor(Qt::yellow));
+        rt.setTextCursor(inCell);
+        f.seam.answerFile(f.writeFile(QStringLiteral("in.rtf"), bytes), 2);
+        f.action(QStringLiteral("FromFile"))->trigger();
+
+        QVERIFY(table->cellAt(0, 0).firstCursorPosition().block().text().startsWith(
+            QStringLiteral("Cell mid")));
+        const QTextTableCellFormat after = table->cellAt(0, 0).format().toTableCellFormat();
+        QCOMPARE(after.background().color(), QColor(Qt::yellow));
+        QCOMPARE(after.leftPadding(), before.leftPadding());
+        QCOMPARE(after.leftBorder(), before.leftBorder());
+        QCOMPARE(after.leftBorderStyle(), before.leftBorderStyle());
     }
 
     void clipboardPictureGoesInThroughAPrivateFile_data()

@@ -36,7 +36,8 @@ void DocumentWriter::startBlock(const QTextBlockFormat& format, const QTextCharF
                 m_mergedLook.merged.merge(look);
             }
             m_cursor.setBlockCharFormat(m_mergedLook.merged);
-        } else {
+        } else if (!m_keepBlockFormat) {
+            // Kept too when inserting: in a table cell's first paragraph it is the cell's look.
             m_cursor.setBlockCharFormat(endFormat);
         }
     }
