@@ -12,6 +12,8 @@
 #include <QScopeGuard>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -39,6 +41,70 @@ QList<int> printOrder(const QPrinter& printer, int pages)
                 all << page;
     }
     return all;
+}
+
+void removeBetween(QTextDocument& doc, int from, int to)
+{
+    if (from >= to)
+        return;
+    QTextCursor c(&doc);
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+}
+
+// The innermost table that holds both ends of the selection.
+QTextTable* tableHolding(QTextDocument& doc, int start, int end)
+{
+    QTextCursor at(&doc);
+    at.setPosition(start);
+    for (QTextFrame* frame = at.currentFrame(); frame; frame = frame->parentFrame())
+        if (auto* table = qobject_cast<QTextTable*>(frame); table && end <= table->lastPosition())
+            return table;
+    return nullptr;
+}
+
+void keepCells(QTextTable& table, int firstRow, int lastRow, int firstColumn, int lastColumn)
+{
+    if (lastRow + 1 < table.rows())
+        table.removeRows(lastRow + 1, table.rows() - lastRow - 1);
+    if (firstRow > 0)
+        table.removeRows(0, firstRow);
+    if (lastColumn + 1 < table.columns())
+        table.removeColumns(lastColumn + 1, table.columns() - lastColumn - 1);
+    if (firstColumn > 0)
+        table.removeColumns(0, firstColumn);
+}
+
+// Cuts the document down to [start, end]. Qt widens a removal that crosses a table's edge to
+// the whole table, so a selection inside one is cut down cell by cell, from its table out.
+void keepOnly(QTextDocument& doc, int start, int end)
+{
+    QTextTable* table = tableHolding(doc, start, end);
+    if (!table) {
+        removeBetween(doc, end, doc.characterCount() - 1);
+        removeBetween(doc, 0, start);
+        return;
+    }
+    const QTextTableCell first = table->cellAt(start);
+    const QTextTableCell last = table->cellAt(end);
+    if (first == last) {
+        removeBetween(doc, end, first.lastPosition());
+        removeBetween(doc, first.firstPosition(), start);
+    }
+    keepCells(*table, std::min(first.row(), last.row()), std::max(first.row(), last.row()),
+              std::min(first.column(), last.column()), std::max(first.column(), last.column()));
+    for (QTextFrame* kept = table; QTextFrame* around = kept->parentFrame(); kept = around) {
+        auto* outer = qobject_cast<QTextTable*>(around);
+        const QTextTableCell cell =
+            outer ? outer->cellAt(kept->firstPosition() - 1) : QTextTableCell();
+        removeBetween(doc, kept->lastPosition() + 1,
+                      outer ? cell.lastPosition() : around->lastPosition());
+        removeBetween(doc, outer ? cell.firstPosition() : around->firstPosition(),
+                      kept->firstPosition() - 1);
+        if (outer)
+            keepCells(*outer, cell.row(), cell.row(), cell.column(), cell.column());
+    }
 }
 
 } // namespace
@@ -84,15 +150,8 @@ void printSelection(const QTextDocument& doc, int start, int end, QPrinter& prin
     // The copy keeps the pictures, which a fragment of the selection would lose.
     std::unique_ptr<QTextDocument> copy = copyOfDocument(doc);
     copy->setUndoRedoEnabled(false);
-    if (start < end) {
-        QTextCursor c(copy.get());
-        c.setPosition(end);
-        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        c.removeSelectedText();
-        c.setPosition(0);
-        c.setPosition(start, QTextCursor::KeepAnchor);
-        c.removeSelectedText();
-    }
+    if (start < end)
+        keepOnly(*copy, start, end);
     breakLongParagraphs(*copy);
     printPages(*copy, printer, colours);
 }

@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 Q_DECLARE_METATYPE(rtf::PageSetup)
 
@@ -153,6 +155,67 @@ private slots:
         QCOMPARE(dialog.kind, QStringLiteral("printer"));
         QCOMPARE(dialog.title, QStringLiteral("Print"));
         QCOMPARE(dialog.flags, 264);
+    }
+
+    // Qt widens a removal that crosses a table's edge to the whole table: a selection inside
+    // a table used to print the text above the table and nothing of what was selected.
+    void printsTheSelectedCells_data()
+    {
+        QTest::addColumn<QString>("from"); // the selection's anchor, then its end
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<QStringList>("notPrinted");
+        const QStringList outside{"Before", "After"};
+        QTest::newRow("part of one cell")
+            << "ast"
+            << "ast cel" << QStringList{"ast cel"}
+            << outside + QStringList{"north", "cell1", "west", "Inner"};
+        QTest::newRow("a column of cells")
+            << "east"
+            << "west" << QStringList{"east", "west"} << outside + QStringList{"north", "south"};
+        QTest::newRow("cells of a nested table")
+            << "Inner1"
+            << "Inner2" << QStringList{"Inner1", "Inner2"}
+            << outside + QStringList{"north", "east", "south", "Inner3"};
+        QTest::newRow("from the text into the table")
+            << "fore"
+            << "east" << QStringList{"fore", "north", "east", "west"} << QStringList{"After"};
+    }
+    void printsTheSelectedCells()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, printed);
+        QFETCH(QStringList, notPrinted);
+        WindowFixture f;
+        RichTextControl& rt = f.rt();
+        rt.setTextRTF("{\\rtf1 Before\\par"
+                      "\\trowd\\cellx2000\\cellx4000\\pard\\intbl north cell1\\cell"
+                      " east cell1\\cell\\row"
+                      "\\trowd\\cellx2000\\cellx4000\\pard\\intbl south cell\\cell"
+                      "\\pard\\intbl\\itap2 Inner1\\nestcell Inner2\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\cellx3000\\cellx3900\\nestrow}"
+                      "Inner3\\nestcell Inner4\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\cellx3000\\cellx3900\\nestrow}"
+                      "\\pard\\intbl west\\cell\\row\\pard After\\par}");
+        const QTextCursor anchor = rt.document()->find(from);
+        const QTextCursor end = rt.document()->find(to);
+        QVERIFY(!anchor.isNull() && !end.isNull());
+        QTextCursor c(rt.document());
+        c.setPosition(anchor.selectionStart());
+        c.setPosition(end.selectionEnd(), QTextCursor::KeepAnchor);
+        rt.setTextCursor(c);
+
+        const QString pdf = f.path(QStringLiteral("cells.pdf"));
+        printTo(f, pdf);
+
+        const QString text = pdfText(pdf);
+        for (const QString& word : printed)
+            QVERIFY2(text.contains(word),
+                     qPrintable(word + QStringLiteral(" missing from: ") + text));
+        for (const QString& word : notPrinted)
+            QVERIFY2(!text.contains(word),
+                     qPrintable(word + QStringLiteral(" printed in: ") + text));
     }
 
     void keepsFormattingPicturesAndBackground()
