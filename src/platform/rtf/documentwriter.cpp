@@ -33,6 +33,8 @@ void DocumentWriter::startBlock(const QTextBlockFormat& format, const QTextCharF
             const QTextTableCellFormat& look = *std::exchange(m_cellLookPending, nullptr);
             if (!(m_mergedLook.look == look && m_mergedLook.end == endFormat)) {
                 m_mergedLook = {look, endFormat, endFormat};
+                // Qt reads the mark's background as the cell's shading.
+                m_mergedLook.merged.clearBackground();
                 m_mergedLook.merged.merge(look);
             }
             m_cursor.setBlockCharFormat(m_mergedLook.merged);

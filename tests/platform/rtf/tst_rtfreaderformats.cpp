@@ -108,6 +108,11 @@ void TestRtfReaderFormats::readsFormat_data()
         "\\trowd\\clvmgf\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row"
         "\\trowd\\clvmrg\\cellx1000\\cellx2000\\intbl\\cell c\\cell\\row",
         "\na\nb\nc\n", 1, "span", "2x1");
+    // Used to shade the cell: Qt keeps a cell's shading where its first paragraph keeps its
+    // mark's background.
+    row("a paragraph mark's background shades no cell",
+        "\\trowd\\cellx1000\\cellx2000\\intbl\\chcbpat1 a\\cell b\\cell\\row", "\na\nb\n", 1,
+        "shading", "none none");
     row("cell shading is the cell's own",
         "\\trowd\\clcbpat1\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row", "\na\nb\n", 3,
         "shading", "none none");
