@@ -141,7 +141,8 @@ void RtfBuilder::endDestination(const GroupState& closed, GroupState& outer)
             const int symbol = fieldSymbol(field.instruction);
             const bool noResult = outer.destination == Destination::Body &&
                                   field.paragraph == m_paragraphs &&
-                                  m_paragraph.text.size() == field.textBefore;
+                                  m_paragraph.text.size() == field.textBefore &&
+                                  m_picturesRead == field.picturesBefore;
             if (symbol > 0 && noResult) {
                 appendSymbol(symbol, fieldSymbolFont(field.instruction));
             } else if (noResult && !field.instruction.trimmed().isEmpty()) {

@@ -73,6 +73,7 @@ private:
         qsizetype textBefore = 0; // of the paragraph, to tell whether the result was empty
         KeptRtf instructionRtf;   // the \fldinst group
         int paragraph = 0;        // the paragraph it starts in
+        int picturesBefore = 0;   // pictures read before it
     };
 
     GroupState& state() { return m_stack.back(); }

@@ -148,7 +148,7 @@ void RtfBuilder::destinationWord(Word word)
     case Word::field:
         m_fields.push_back(Field{QString(),
                                  current == Destination::Field ? Destination::Body : current,
-                                 m_paragraph.text.size(), KeptRtf(), m_paragraphs});
+                                 m_paragraph.text.size(), KeptRtf(), m_paragraphs, m_picturesRead});
         group.openFields = int(m_fields.size());
         group.destination = Destination::Field;
         break;

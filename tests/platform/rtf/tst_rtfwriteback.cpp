@@ -4,6 +4,7 @@
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtfwriter.h"
 #include "platform/rtf/textformats.h"
+#include "rtfsnippets.h"
 
 #include <QFile>
 #include <QTest>
@@ -25,6 +26,7 @@ private slots:
     void insertedTextKeepsItsStylesByName_data();
     void insertedTextKeepsItsStylesByName();
     void aFieldOverParagraphsIsWrittenOnce();
+    void aPictureInAFieldIsWrittenOnce();
 };
 
 void RtfWriteBackTest::writesBackWhatWasRead_data()
@@ -518,6 +520,22 @@ void RtfWriteBackTest::aFieldOverParagraphsIsWrittenOnce()
                         (f.isAnchor() ? "|" + f.anchorHref() : QString());
         }
     QCOMPARE(runs, (QStringList{"One\t1|field", "Two\t2|field|#_Toc2", "after"}));
+}
+
+// Such a field used to be kept whole beside the picture it showed: each save added a copy.
+void RtfWriteBackTest::aPictureInAFieldIsWrittenOnce()
+{
+    const QByteArray file = "{\\rtf1\\ansi a{\\field{\\*\\fldinst INCLUDEPICTURE x.png }{\\fldrslt "
+                            "{\\pict\\pngblip\\picwgoal1440\\pichgoal720 " +
+                            snippets::encoded(snippets::sampleImage(), "PNG").toHex() +
+                            "}}}b\\par}";
+    QTextDocument document;
+    rtf::readRtf(document, file);
+    const QByteArray written = rtf::writeRtf(document);
+    QCOMPARE(written.count("{\\pict"), 1);
+    QTextDocument again;
+    rtf::readRtf(again, written);
+    QCOMPARE(rtf::writeRtf(again), written);
 }
 
 QTEST_MAIN(RtfWriteBackTest)
