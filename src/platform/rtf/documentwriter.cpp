@@ -55,7 +55,8 @@ void DocumentWriter::writeRuns(const Paragraph& paragraph)
         if (run.picture >= 0) {
             const PendingPicture& picture = paragraph.pictures[size_t(run.picture)];
             insertPicture(m_cursor, picture.bytes, picture.kind, picture.widthTwips,
-                          picture.heightTwips, m_pictureBudget);
+                          picture.heightTwips, m_pictureBudget,
+                          picture.object.isEmpty() ? QVariant() : picture.object.toVariant());
             continue;
         }
         const qsizetype end = i + 1 < runs.size() ? runs[i + 1].start : paragraph.text.size();

@@ -55,6 +55,9 @@ enum KeptProperty {
     // kept RTF, by row); on a table cell's format: the cell's.
     RowKeptWords,
     CellKeptWords,
+    // On a picture's format: the embedded object (\object) the picture is the result of, its
+    // group without the result, which is written from the picture as it stands.
+    PictureObject,
 };
 
 struct KeptRtf

@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include "keptrtf.h"
 #include "metafile.h"
 #include "pictureheaders.h"
 #include "platform/twips.h"
@@ -138,7 +139,7 @@ bool insertPicture(QTextCursor& cursor, const QByteArray& bytes, PictureKind kin
 }
 
 bool insertPicture(QTextCursor& cursor, const QByteArray& bytes, PictureKind kind, int widthTwips,
-                   int heightTwips, std::int64_t& byteBudget)
+                   int heightTwips, std::int64_t& byteBudget, const QVariant& object)
 {
     QTextDocument* document = cursor.document();
     if (!document)
@@ -204,6 +205,8 @@ bool insertPicture(QTextCursor& cursor, const QByteArray& bytes, PictureKind kin
     format.setHeight(twipsToDocument(heightTwips));
     format.setProperty(PictureData, stored);
     format.setProperty(PictureKindProperty, int(kind));
+    if (object.isValid())
+        format.setProperty(PictureObject, object);
     cursor.insertImage(format);
     return true;
 }

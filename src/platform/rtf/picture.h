@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QVariant>
 #include <cstdint>
 #include <optional>
 
@@ -22,8 +23,9 @@ bool insertPicture(QTextCursor& cursor, const QByteArray& bytes, PictureKind kin
                    int widthTwips = 0, int heightTwips = 0);
 
 // The same, drawing decoded pictures from a budget of bytes that one read shares; a picture
-// that would overdraw it is not decoded.
+// that would overdraw it is not decoded. A valid object is the embedded object the picture is
+// the result of (PictureObject), which goes with the picture.
 bool insertPicture(QTextCursor& cursor, const QByteArray& bytes, PictureKind kind, int widthTwips,
-                   int heightTwips, std::int64_t& byteBudget);
+                   int heightTwips, std::int64_t& byteBudget, const QVariant& object = {});
 
 } // namespace rtf

@@ -219,6 +219,14 @@ void RtfBuilder::endDestination(const GroupState& closed, GroupState& outer)
             m_picturesBeforeShape = -1;
         }
         break;
+    case Destination::Object:
+        if (m_stack.size() + 1 == m_object.depth)
+            endObject(closed);
+        break;
+    case Destination::Body:
+        if (outer.destination == Destination::Object && m_stack.size() == m_object.depth)
+            endObjectResult(closed);
+        break;
     default:
         break;
     }

@@ -116,6 +116,10 @@ private:
     void appendSymbol(int symbol, const QString& fontName);
     void finishFontName();
     void finishPicture();
+    void beginObject();
+    // The group that holds the open object's \result has closed.
+    void endObjectResult(const GroupState& result);
+    void endObject(const GroupState& closed);
 
     void endParagraph(int depth);
     void endCell(int depth);
@@ -197,6 +201,18 @@ private:
     int m_picturesRead = 0;
     // Of the shape in the body being read: the pictures read before it, or -1 for none.
     int m_picturesBeforeShape = -1;
+    // The embedded object in the body being read, which its result's picture takes along.
+    struct OpenObject
+    {
+        qsizetype start = -1; // of its group in the file; -1 while none is open
+        size_t depth = 0;     // of its group on the stack
+        qsizetype resultStart = -1;
+        qsizetype resultEnd = -1;
+        int paragraph = 0; // the paragraph it starts in
+        qsizetype textBefore = 0;
+        int picturesBefore = 0;
+        int picture = -1; // in m_paragraph.pictures: the first of its result
+    } m_object;
     std::vector<RowDefinition> m_rows; // by table depth
     CellLook m_nextCell;               // what the next \cellx ends
     // What the border words change: a side of the paragraph, of the next cell or of the row.

@@ -139,8 +139,12 @@ void RtfBuilder::destinationWord(Word word)
     case Word::sp:
     case Word::sn:
     case Word::sv:
-    case Word::object:
         group.destination = Destination::Ignore;
+        break;
+    case Word::object:
+        if (current == Destination::Body && m_stack.size() > 2 && m_object.start < 0)
+            beginObject();
+        group.destination = Destination::Object;
         break;
     case Word::result:
         group.destination = Destination::Body;

@@ -231,6 +231,8 @@ void RtfBuilder::finishPicture()
     flushKeptAfter();
     m_paragraph.pictures.push_back(std::move(*picture));
     ++m_picturesRead;
+    if (m_object.start >= 0 && m_object.picture < 0 && m_object.paragraph == m_paragraphs)
+        m_object.picture = int(m_paragraph.pictures.size() - 1);
     m_paragraph.runs.push_back(
         Run{m_paragraph.text.size(), QTextCharFormat(), int(m_paragraph.pictures.size() - 1)});
 }

@@ -27,6 +27,7 @@ struct PendingPicture
     PictureKind kind = PictureKind::Png;
     int widthTwips = 0;
     int heightTwips = 0;
+    KeptRtf object; // the embedded object whose result it is (PictureObject)
 };
 
 struct Run

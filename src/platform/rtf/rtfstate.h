@@ -132,8 +132,9 @@ struct TabStop
 // Where the text of a group goes.
 enum class Destination : std::uint8_t {
     Body,
-    Ignore, // text dropped, control words still read (shapes, objects, fields)
+    Ignore, // text dropped, control words still read (a shape's parts, fields)
     Shape,  // as Ignore, for a shape (\shp)
+    Object, // as Ignore, for an embedded object (\object)
     FontTable,
     ColourTable,
     StyleSheet,

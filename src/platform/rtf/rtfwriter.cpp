@@ -327,9 +327,19 @@ private:
             if (info.image) {
                 closeRun();
                 const QTextImageFormat image = fragment.charFormat().toImageFormat();
+                // An embedded object's picture is its result, as the picture now stands.
+                const QByteArray object = tables_.kept(KeptRtf::fromFormat(image, PictureObject));
                 for (QChar c : text) {
-                    if (c == QChar::ObjectReplacementCharacter)
-                        writePicture(out_, document_, image);
+                    if (c != QChar::ObjectReplacementCharacter)
+                        continue;
+                    if (!object.isEmpty()) {
+                        out_.softBreak();
+                        out_ += object;
+                        out_ += "{\\result ";
+                    }
+                    writePicture(out_, document_, image);
+                    if (!object.isEmpty())
+                        out_ += "}}";
                 }
                 continue;
             }

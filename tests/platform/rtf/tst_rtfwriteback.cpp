@@ -26,6 +26,9 @@ private slots:
     void insertedTextKeepsItsStylesByName_data();
     void insertedTextKeepsItsStylesByName();
     void aFieldOverParagraphsIsWrittenOnce();
+    void anEmbeddedObjectGoesWithItsPicture_data();
+    void anEmbeddedObjectGoesWithItsPicture();
+    void aPictureInAFieldIsWrittenOnce_data();
     void aPictureInAFieldIsWrittenOnce();
 };
 
@@ -299,6 +302,12 @@ void RtfWriteBackTest::writesBackWhatWasRead_data()
         << QByteArrayList{"}\\listid1026977971}", "}\\listid1434134974}",
                           "\\listoverride\\listid1434134974\\ls1}",
                           "\\listoverride\\listid1026977971\\ls2}"};
+    // Used to be lost: nothing of it showed, so nothing of it was written.
+    QTest::newRow("an object whose result shows nothing, as read")
+        << QByteArray("{\\rtf1\\ansi a{\\object\\objemb{\\*\\objclass Equation.3}"
+                      "{\\*\\objdata 0102ff}{\\result }}b\\par}")
+        << QByteArrayList{
+               "{\\object\\objemb{\\*\\objclass Equation.3}{\\*\\objdata 0102ff}{\\result}}"};
     QTest::newRow("lengths come back to the twip")
         << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 "
                       "Arial;}}\\li1441\\ri7\\fi-13\\sb1\\sa3\\sl-247 a"
@@ -522,17 +531,106 @@ void RtfWriteBackTest::aFieldOverParagraphsIsWrittenOnce()
     QCOMPARE(runs, (QStringList{"One\t1|field", "Two\t2|field|#_Toc2", "after"}));
 }
 
+namespace {
+
+// An embedded object's data that no text reader must touch: braces, a backslash, 8-bit bytes.
+const QByteArray kObjectData("\\bin8 \x00}\xff{\\\x80\r\n", 14);
+const QByteArray kObjectHead = "{\\object\\objemb\\objw1440\\objh720\\objscalex50"
+                               "{\\*\\objclass Excel.Sheet.8}{\\*\\objname Sheet1}"
+                               "{\\*\\objdata" +
+                               kObjectData + "}";
+
+QByteArray picture()
+{
+    return "{\\pict\\pngblip\\picwgoal1440\\pichgoal720 " +
+           snippets::encoded(snippets::sampleImage(), "PNG").toHex() + "}";
+}
+
+QByteArray objectFile()
+{
+    return "{\\rtf1\\ansi a" + kObjectHead + "{\\result " + picture() + "}}b\\par}";
+}
+
+} // namespace
+
+// An embedded object used to be written as its picture alone: another word processor could
+// no longer open the spreadsheet or equation behind it.
+void RtfWriteBackTest::anEmbeddedObjectGoesWithItsPicture_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("objects");
+    QTest::addColumn<QByteArray>("goal"); // of the result picture
+    QTest::newRow("as read") << "" << 1 << QByteArray("\\picwgoal1440\\pichgoal720");
+    QTest::newRow("resized") << "resize" << 1 << QByteArray("\\picwgoal2880\\pichgoal1440");
+    QTest::newRow("deleted") << "delete" << 0 << QByteArray();
+    // Each copy is an object of its own, as other word processors copy objects.
+    QTest::newRow("copied") << "copy" << 2 << QByteArray("\\picwgoal1440\\pichgoal720");
+}
+
+void RtfWriteBackTest::anEmbeddedObjectGoesWithItsPicture()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, objects);
+    QFETCH(QByteArray, goal);
+    QTextDocument document;
+    rtf::readRtf(document, objectFile());
+    QTextCursor picture = document.find(QString(QChar::ObjectReplacementCharacter));
+    QVERIFY(!picture.isNull());
+    if (edit == "resize") {
+        QTextImageFormat format = picture.charFormat().toImageFormat();
+        format.setWidth(format.width() * 2);
+        format.setHeight(format.height() * 2);
+        picture.setCharFormat(format);
+    } else if (edit == "delete") {
+        picture.removeSelectedText();
+    } else if (edit == "copy") {
+        // As a drag within the document carries it: the selection as RTF.
+        QTextDocument dragged;
+        QTextCursor(&dragged).insertFragment(picture.selection());
+        QTextCursor end(&document);
+        end.movePosition(QTextCursor::End);
+        rtf::insertRtf(end, rtf::writeRtf(dragged));
+    }
+    const QByteArray written = rtf::writeRtf(document);
+    const auto flat = [](QByteArray rtf) { return rtf.replace('\n', ""); };
+    QCOMPARE(written.count("\\object"), objects);
+    // The binary data whole, line ends and all, and the object around the picture.
+    QCOMPARE(written.count(kObjectData), objects);
+    QCOMPARE(flat(written).count(flat(kObjectHead + "{\\result {\\pict")), objects);
+    if (objects > 0)
+        QVERIFY2(flat(written).contains(goal), written.constData());
+    QCOMPARE(document.toPlainText().remove(QChar::ObjectReplacementCharacter).left(2), "ab");
+
+    // Saved again, it is the same file.
+    QTextDocument again;
+    rtf::readRtf(again, written);
+    QCOMPARE(rtf::writeRtf(again), written);
+}
+
 // Such a field used to be kept whole beside the picture it showed: each save added a copy.
+void RtfWriteBackTest::aPictureInAFieldIsWrittenOnce_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("objects");
+    QTest::newRow("a picture") << "{\\rtf1\\ansi a{\\field{\\*\\fldinst INCLUDEPICTURE x.png }"
+                                  "{\\fldrslt " +
+                                      picture() + "}}b\\par}"
+                               << 0;
+    QTest::newRow("an object") << "{\\rtf1\\ansi a{\\field{\\*\\fldinst EMBED Excel.Sheet.8 }"
+                                  "{\\fldrslt " +
+                                      kObjectHead + "{\\result " + picture() + "}}}}b\\par}"
+                               << 1;
+}
+
 void RtfWriteBackTest::aPictureInAFieldIsWrittenOnce()
 {
-    const QByteArray file = "{\\rtf1\\ansi a{\\field{\\*\\fldinst INCLUDEPICTURE x.png }{\\fldrslt "
-                            "{\\pict\\pngblip\\picwgoal1440\\pichgoal720 " +
-                            snippets::encoded(snippets::sampleImage(), "PNG").toHex() +
-                            "}}}b\\par}";
+    QFETCH(QByteArray, file);
+    QFETCH(int, objects);
     QTextDocument document;
     rtf::readRtf(document, file);
     const QByteArray written = rtf::writeRtf(document);
     QCOMPARE(written.count("{\\pict"), 1);
+    QCOMPARE(written.count("\\object"), objects);
     QTextDocument again;
     rtf::readRtf(again, written);
     QCOMPARE(rtf::writeRtf(again), written);
