@@ -33,6 +33,16 @@ QString pdfText(const QString& pdf)
     return poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
 }
 
+// The PDF's text holds each of printed and none of notPrinted.
+void checkPrinted(const QString& pdf, const QStringList& printed, const QStringList& notPrinted)
+{
+    const QString text = pdfText(pdf);
+    for (const QString& word : printed)
+        QVERIFY2(text.contains(word), qPrintable(word + QStringLiteral(" missing from: ") + text));
+    for (const QString& word : notPrinted)
+        QVERIFY2(!text.contains(word), qPrintable(word + QStringLiteral(" printed in: ") + text));
+}
+
 int pdfImageCount(const QString& pdf)
 {
     // Two heading lines, then one line per image.
@@ -141,14 +151,9 @@ private slots:
 
         const QString pdf = f.path(QStringLiteral("out.pdf"));
         printTo(f, pdf);
-
-        const QString text = pdfText(pdf);
-        for (const QString& word : printed)
-            QVERIFY2(text.contains(word),
-                     qPrintable(word + QStringLiteral(" missing from: ") + text));
-        for (const QString& word : notPrinted)
-            QVERIFY2(!text.contains(word),
-                     qPrintable(word + QStringLiteral(" printed in: ") + text));
+        checkPrinted(pdf, printed, notPrinted);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(rt.TextRTF(), before);
         QCOMPARE(f.seam.boxes().size(), 0);
         const auto& dialog = f.seam.shown().constFirst();
@@ -208,14 +213,7 @@ private slots:
 
         const QString pdf = f.path(QStringLiteral("cells.pdf"));
         printTo(f, pdf);
-
-        const QString text = pdfText(pdf);
-        for (const QString& word : printed)
-            QVERIFY2(text.contains(word),
-                     qPrintable(word + QStringLiteral(" missing from: ") + text));
-        for (const QString& word : notPrinted)
-            QVERIFY2(!text.contains(word),
-                     qPrintable(word + QStringLiteral(" printed in: ") + text));
+        checkPrinted(pdf, printed, notPrinted);
     }
 
     void keepsFormattingPicturesAndBackground()
