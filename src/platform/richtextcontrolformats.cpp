@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <cmath>
 
 namespace {
 
@@ -116,6 +117,8 @@ std::optional<double> RichTextControl::SelFontSize() const
 
 void RichTextControl::setSelFontSize(double points)
 {
+    // A file holds sizes in half points: 13.3 would come back from a save as 13.5.
+    points = std::round(points * 2) / 2;
     if (!(points > 0 && points <= 1638))
         throw PlatformError(errors::InvalidPropertyValue, QStringLiteral("Invalid property value"));
     QTextCharFormat f;

@@ -122,6 +122,8 @@ private slots:
     void nameBoxPickFormatsAndReturnsFocus();
     void enterInABoxAppliesWhatWasTyped_data();
     void enterInABoxAppliesWhatWasTyped();
+    void typedSizesKeepToHalfPointsThroughASave_data();
+    void typedSizesKeepToHalfPointsThroughASave();
     void ctrlKeysRunTheStyleButtons_data();
     void ctrlKeysRunTheStyleButtons();
     void barFollowsTheCaret_data();
@@ -315,6 +317,51 @@ void FormatBarTest::enterInABoxAppliesWhatWasTyped()
     QVERIFY(sizeBox ? rt.SelFontSize() != std::optional<double>(typed.toDouble())
                     : rt.SelFontName() != std::optional<QString>(typed));
     QVERIFY(f.seam.shown().isEmpty());
+}
+
+void FormatBarTest::typedSizesKeepToHalfPointsThroughASave_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("size"); // 0: refused, the text keeps its 14 points
+    QTest::newRow("a tenth") << "13.3" << 13.5;
+    QTest::newRow("a quarter") << "10.25" << 10.5;
+    QTest::newRow("below a half") << "9.2" << 9.0;
+    QTest::newRow("a half") << "7.5" << 7.5;
+    QTest::newRow("less than a quarter") << "0.2" << 0.0;
+}
+
+// A size between half points was shown and kept until a save, then came back as another.
+void FormatBarTest::typedSizesKeepToHalfPointsThroughASave()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, size);
+
+    WindowFixture f;
+    f.window->show();
+    RichTextControl& rt = f.rt();
+    rt.setText(QStringLiteral("some text"));
+    select(rt, 0, 4);
+    QComboBox* box = &f.sizeBox();
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    if (size == 0)
+        f.seam.answerBox(1);
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    const double kept = size == 0 ? 14 : size;
+    QCOMPARE(rt.SelFontSize(), std::optional<double>(kept));
+    if (size != 0)
+        QCOMPARE(box->currentText(), QString::number(size));
+
+    const QString file = f.path(QStringLiteral("sizes.rtf"));
+    f.seam.answerFile(file, 3);
+    f.trigger("Saveas");
+    f.restart();
+    f.seam.answerFile(file, 3);
+    f.trigger("open");
+    select(f.rt(), 0, 4);
+    QCOMPARE(f.rt().SelFontSize(), std::optional<double>(kept));
+    QVERIFY(f.seam.allAnswered());
 }
 
 void FormatBarTest::ctrlKeysRunTheStyleButtons_data()
