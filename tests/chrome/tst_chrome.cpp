@@ -207,6 +207,28 @@ private slots:
         QVERIFY(!bar->panel(4)->isEnabled());
     }
 
+    // Every button said "Opens a new document", Print and Find alike, and the text stayed
+    // after the pointer had left the bar.
+    void toolbarHintsNameTheButtonUnderThePointer()
+    {
+        WindowFixture f;
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QToolBar& bar = f.toolBar();
+        QStringList hints;
+        for (int i : {2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14}) {
+            QTest::mouseMove(bar.widgetForAction(f.toolbarButton(i)));
+            hints << f.statusBar().panelText(2);
+        }
+        QCOMPARE(hints.first(), QStringLiteral("Opens a new document"));
+        QCOMPARE(hints.at(3), QStringLiteral("Prints the document"));
+        QCOMPARE(QSet<QString>(hints.begin(), hints.end()).size(), hints.size());
+        QVERIFY(!hints.contains(QStringLiteral("F1 for help")));
+
+        QTest::mouseMove(&f.rt());
+        QCOMPARE(f.statusBar().panelText(2), QStringLiteral("F1 for help"));
+    }
+
     void statusBarPanelsNeverOverlap_data()
     {
         QTest::addColumn<int>("width");

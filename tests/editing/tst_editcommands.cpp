@@ -53,7 +53,7 @@ private slots:
         QCOMPARE(selectionEntries(f), kAllOn);
         QTest::mouseMove(f.toolBar().widgetForAction(f.toolbarButton(3)));
         QCOMPARE(selectionEntries(f), kAllOn);
-        QCOMPARE(f.statusBar().panelText(2), QStringLiteral("Opens a new document"));
+        QCOMPARE(f.statusBar().panelText(2), QStringLiteral("Opens a document from a file"));
         rt.setSelStart(2);
         QCOMPARE(selectionEntries(f), kAllOff);
     }
