@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPushButton>
@@ -70,6 +71,8 @@ Palette::Palette(QMainWindow& window, QWidget& host, QPushButton& colorsButton)
     const QSize needed = Toolbar2->sizeHint().expandedTo(Toolbar2->size());
     Toolbar2->resize(needed);
     m_host.resize(m_host.size().expandedTo(needed + QSize(2 * twips(w, 30), 2 * twips(w, 30))));
+    if (QWidget* document = w.centralWidget())
+        document->installEventFilter(this);
 }
 
 std::optional<OleColor> Palette::color(int index)
@@ -92,6 +95,14 @@ bool Palette::isShown() const
 
 void Palette::show()
 {
+    place();
+    m_host.show();
+    // It pops up over the document.
+    m_host.raise();
+}
+
+void Palette::place()
+{
     // Below the bars, under the "Colors" button: placed by the design's twips it would
     // cover the button, as those do not count the menu bar.
     QWidget* bar = &m_host;
@@ -101,9 +112,15 @@ void Palette::show()
         left = m_colorsButton.mapTo(&w, QPoint(0, 0)).x();
     left = std::max(0, std::min(left, w.width() - bar->width()));
     bar->move(left, top);
-    bar->show();
-    // It pops up over the document.
-    m_host.raise();
+}
+
+bool Palette::eventFilter(QObject* watched, QEvent* event)
+{
+    // Bars shown, hidden or wrapped move the document; an open palette left where it was
+    // would cover the "Colors" button, and a click meant to close it would pick black.
+    if (isShown() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        place();
+    return QObject::eventFilter(watched, event);
 }
 
 void Palette::hide()

@@ -3,6 +3,7 @@
 #include "platform/olecolor.h"
 
 #include <QList>
+#include <QObject>
 #include <optional>
 
 class QAction;
@@ -12,7 +13,7 @@ class QToolBar;
 class QWidget;
 
 // The pop-up colour palette: Toolbar2 with its 13 colour buttons, inside CoolBar1.
-class Palette
+class Palette : public QObject
 {
 public:
     static constexpr int kButtons = 13;
@@ -30,7 +31,12 @@ public:
     void show();
     void hide();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void place();
+
     QMainWindow& w;
     QWidget& m_host;
     QPushButton& m_colorsButton;

@@ -28,6 +28,8 @@ private slots:
     void colorsButtonShowsAndHidesThePalette();
     void clicksOnTheWindowOrTheDocumentHideThePalette();
     void paletteOpensBelowTheFormatBarClearOfItsButton();
+    void anOpenPaletteFollowsTheBars_data();
+    void anOpenPaletteFollowsTheBars();
     void foreColor_data();
     void foreColor();
     void background_data();
@@ -148,6 +150,49 @@ void ColorCommandsTest::paletteOpensBelowTheFormatBarClearOfItsButton()
     QVERIFY(f.paletteHost().geometry().top() >= f.formatBar().geometry().bottom());
     QVERIFY(f.paletteHost().geometry().right() < w.width());
     // What the user's second click lands on is the button, not a colour.
+    QWidget* under = w.childAt(button);
+    QVERIFY(under == &f.colorsButton() || f.colorsButton().isAncestorOf(under));
+    QTest::mouseClick(under, Qt::LeftButton);
+    QVERIFY(!f.paletteHost().isVisible());
+    QCOMPARE(rt.SelColor(), std::optional<OleColor>(rgb(255, 0, 0)));
+}
+
+void ColorCommandsTest::anOpenPaletteFollowsTheBars_data()
+{
+    QTest::addColumn<QStringList>("before"); // View entries clicked before the palette opens
+    QTest::addColumn<QStringList>("after");  // and while it is open
+    QTest::newRow("Tool Bar shown again") << QStringList{"toolBar"} << QStringList{"toolBar"};
+    QTest::newRow("Tool Bar hidden") << QStringList{} << QStringList{"toolBar"};
+}
+
+// The palette stayed where it had opened, and once the bars moved down it covered the
+// "Colors" button: the click meant to close it coloured the selection black.
+void ColorCommandsTest::anOpenPaletteFollowsTheBars()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+
+    WindowFixture f;
+    frmword& w = *f.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    RichTextControl& rt = f.rt();
+    rt.setText(QStringLiteral("red"));
+    select(rt, 0, 3);
+    rt.setSelColor(rgb(255, 0, 0));
+    for (const QString& entry : before)
+        f.trigger(qPrintable(entry));
+    QCoreApplication::processEvents();
+    f.colorsButton().click();
+    QVERIFY(f.paletteHost().isVisible());
+    for (const QString& entry : after)
+        f.trigger(qPrintable(entry));
+    // The window lays its bars out afresh once the clicks are over.
+    QCoreApplication::processEvents();
+
+    QVERIFY(f.paletteHost().isVisible());
+    QCOMPARE(f.paletteHost().geometry().top(), f.formatBar().geometry().bottom() + 1);
+    const QPoint button = f.colorsButton().mapTo(&w, f.colorsButton().rect().center());
     QWidget* under = w.childAt(button);
     QVERIFY(under == &f.colorsButton() || f.colorsButton().isAncestorOf(under));
     QTest::mouseClick(under, Qt::LeftButton);
