@@ -115,7 +115,13 @@ void FormatBar::Combo1_Click()
 void FormatBar::cmbFonts_Click()
 {
     m_undo.TakeRtfSnapshot();
-    RT.setSelFontName(m_bar.fontBox->currentText());
+    // A typed name is the listed family it names, spelled as the list does: "dejavu serif "
+    // went into the file as typed, blanks and all.
+    QString name = m_bar.fontBox->currentText().trimmed();
+    if (const int listed = m_bar.fontBox->findText(name, Qt::MatchFixedString); listed >= 0)
+        name = m_bar.fontBox->itemText(listed);
+    RT.setSelFontName(name);
+    showText(m_bar.fontBox, name);
     RT.SetFocus();
 }
 

@@ -124,6 +124,8 @@ private slots:
     void enterInABoxAppliesWhatWasTyped();
     void typedSizesKeepToHalfPointsThroughASave_data();
     void typedSizesKeepToHalfPointsThroughASave();
+    void aTypedFaceIsTheListedFamily_data();
+    void aTypedFaceIsTheListedFamily();
     void ctrlKeysRunTheStyleButtons_data();
     void ctrlKeysRunTheStyleButtons();
     void barFollowsTheCaret_data();
@@ -362,6 +364,49 @@ void FormatBarTest::typedSizesKeepToHalfPointsThroughASave()
     select(f.rt(), 0, 4);
     QCOMPARE(f.rt().SelFontSize(), std::optional<double>(kept));
     QVERIFY(f.seam.allAnswered());
+}
+
+void FormatBarTest::aTypedFaceIsTheListedFamily_data()
+{
+    QTest::addColumn<bool>("listed"); // a family of the list, or one not installed
+    QTest::addColumn<bool>("lower");  // typed in small letters
+    QTest::addColumn<QString>("blanks");
+    QTest::newRow("in small letters") << true << true << "";
+    QTest::newRow("between blanks") << true << false << "  ";
+    QTest::newRow("not installed, between blanks") << false << false << " ";
+}
+
+// What was typed went into the document and the file as it stood: another case, blanks
+// and all, so a saved file named a family no list has.
+void FormatBarTest::aTypedFaceIsTheListedFamily()
+{
+    QFETCH(bool, listed);
+    QFETCH(bool, lower);
+    QFETCH(QString, blanks);
+
+    WindowFixture f;
+    f.window->show();
+    RichTextControl& rt = f.rt();
+    rt.setText(QStringLiteral("some text"));
+    select(rt, 0, 4);
+    QComboBox* box = &f.fontBox();
+    const QString expected = listed ? box->itemText(box->count() - 1) : kOtherFace;
+    const QString text = blanks + (lower ? expected.toLower() : expected) + blanks;
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+
+    QCOMPARE(rt.SelFontName(), std::optional<QString>(expected));
+    QCOMPARE(box->currentText(), expected);
+    const QString file = f.path(QStringLiteral("face.rtf"));
+    f.seam.answerFile(file, 3);
+    f.trigger("Saveas");
+    f.restart();
+    f.seam.answerFile(file, 3);
+    f.trigger("open");
+    select(f.rt(), 0, 4);
+    QCOMPARE(f.rt().SelFontName(), std::optional<QString>(expected));
 }
 
 void FormatBarTest::ctrlKeysRunTheStyleButtons_data()
