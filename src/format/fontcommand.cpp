@@ -3,6 +3,7 @@
 #include "dialogcancel.h"
 #include "editing/undosnapshot.h"
 #include "platform/commondialog.h"
+#include "platform/platformerror.h"
 #include "platform/richtextcontrol.h"
 #include "swatch.h"
 
@@ -23,6 +24,10 @@ void FontCommand::font_Click()
     if (!dialogAccepted([this] { return cd.ShowFont(); }))
         return;
 
+    // A size the text cannot take fails before the first write: the strike-through alone
+    // was given, and the dialog's other choices were lost.
+    if (cd.FontSize > 0 && !RichTextControl::IsFontSize(cd.FontSize))
+        throw PlatformError(errors::InvalidPropertyValue, QStringLiteral("Invalid property value"));
     RichTextControl& rt = RT;
     rt.setSelStrikeThru(cd.FontStrikethru);
     // A dialog left without a size names none; the text keeps its own rather than failing

@@ -50,6 +50,8 @@ public:
     void setSelFontName(const QString& name);
     std::optional<double> SelFontSize() const;
     void setSelFontSize(double points);
+    // Whether setSelFontSize takes the size: one a file can hold, to the nearest half point.
+    static bool IsFontSize(double points);
     void setSelFontSize(const QString& points); // decimal text, as the size box gives it
 
     std::optional<bool> SelBold() const;

@@ -115,11 +115,17 @@ std::optional<double> RichTextControl::SelFontSize() const
     });
 }
 
+bool RichTextControl::IsFontSize(double points)
+{
+    points = std::round(points * 2) / 2;
+    return points > 0 && points <= 1638;
+}
+
 void RichTextControl::setSelFontSize(double points)
 {
     // A file holds sizes in half points: 13.3 would come back from a save as 13.5.
     points = std::round(points * 2) / 2;
-    if (!(points > 0 && points <= 1638))
+    if (!IsFontSize(points))
         throw PlatformError(errors::InvalidPropertyValue, QStringLiteral("Invalid property value"));
     QTextCharFormat f;
     f.setFontPointSize(points);

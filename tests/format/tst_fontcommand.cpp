@@ -46,6 +46,8 @@ private slots:
     void dialogWritesEveryAttribute();
     void emptyFontNameLeavesTheFontAlone();
     void noSizeLeavesTheSizeAlone();
+    void aSizeTheTextCannotTakeChangesNothing_data();
+    void aSizeTheTextCannotTakeChangesNothing();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
     void undoRestoresTheDocumentBeforeTheDialog();
@@ -136,6 +138,34 @@ void FontCommandTest::noSizeLeavesTheSizeAlone()
     QCOMPARE(stylesOf(rt), (Styles{false, true, false, true}));
     QCOMPARE(rt.SelColor(), std::optional<OleColor>(rgb(255, 0, 0)));
     QCOMPARE(rt.SelFontName(), std::optional<QString>(kFace));
+}
+
+void FontCommandTest::aSizeTheTextCannotTakeChangesNothing_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::newRow("too big") << 2000.0;
+    QTest::newRow("below a quarter point") << 0.2;
+}
+
+// The command stopped at the size: the text was struck through and nothing else changed,
+// neither the face nor the styles the dialog had been given.
+void FontCommandTest::aSizeTheTextCannotTakeChangesNothing()
+{
+    QFETCH(double, size);
+
+    WindowFixture f;
+    RichTextControl& rt = f.rt();
+    buildDocument(rt);
+    select(rt, 0, 5);
+    const QString before = rt.TextRTF();
+    f.seam.answerFont(FontChoice{kFace, size, true, true, true, true, rgb(255, 0, 0)});
+    f.seam.answerBox(1);
+
+    f.action(QStringLiteral("font"))->trigger();
+
+    QCOMPARE(f.seam.boxes().size(), 1);
+    QVERIFY(f.seam.boxes().constFirst().text.contains(QLatin1String("Invalid property value")));
+    QCOMPARE(rt.TextRTF(), before);
 }
 
 void FontCommandTest::cancelChangesNothing_data()
