@@ -48,6 +48,28 @@ void setStyle(RichTextControl& rt, FormatButton button, bool on)
 constexpr int kPlain = 3, kBold = 8, kBig = 13, kRight = 17, kCentred = 24, kStruck = 32;
 const QString kOtherFace = QStringLiteral("Tolvan Test Face");
 
+// Typed over the box's text, then Enter, as a user picks a size or a face.
+void typeInto(QComboBox& box, const QString& text)
+{
+    box.setFocus();
+    box.lineEdit()->selectAll();
+    QTest::keyClicks(&box, text);
+    QTest::keyClick(&box, Qt::Key_Return);
+}
+
+// Saved, read back in a new window, and its first word selected.
+RichTextControl& reopened(WindowFixture& f, const QString& name)
+{
+    const QString file = f.path(name);
+    f.seam.answerFile(file, 3);
+    f.trigger("Saveas");
+    f.restart();
+    f.seam.answerFile(file, 3);
+    f.trigger("open");
+    select(f.rt(), 0, 4);
+    return f.rt();
+}
+
 void buildFormattedDocument(RichTextControl& rt)
 {
     rt.setText(QStringLiteral("plain bold big\nright\ncentred\nstruck"));
@@ -304,10 +326,7 @@ void FormatBarTest::enterInABoxAppliesWhatWasTyped()
     select(rt, 0, 4);
     QComboBox* box = sizeBox ? &f.sizeBox() : &f.fontBox();
     const int entries = box->count();
-    box->setFocus();
-    box->lineEdit()->selectAll();
-    QTest::keyClicks(box, typed);
-    QTest::keyClick(box, Qt::Key_Return);
+    typeInto(*box, typed);
 
     if (sizeBox)
         QCOMPARE(rt.SelFontSize(), std::optional<double>(typed.toDouble()));
@@ -344,25 +363,15 @@ void FormatBarTest::typedSizesKeepToHalfPointsThroughASave()
     rt.setText(QStringLiteral("some text"));
     select(rt, 0, 4);
     QComboBox* box = &f.sizeBox();
-    box->setFocus();
-    box->lineEdit()->selectAll();
     if (size == 0)
         f.seam.answerBox(1);
-    QTest::keyClicks(box, typed);
-    QTest::keyClick(box, Qt::Key_Return);
+    typeInto(*box, typed);
     const double kept = size == 0 ? 14 : size;
     QCOMPARE(rt.SelFontSize(), std::optional<double>(kept));
     if (size != 0)
         QCOMPARE(box->currentText(), QString::number(size));
 
-    const QString file = f.path(QStringLiteral("sizes.rtf"));
-    f.seam.answerFile(file, 3);
-    f.trigger("Saveas");
-    f.restart();
-    f.seam.answerFile(file, 3);
-    f.trigger("open");
-    select(f.rt(), 0, 4);
-    QCOMPARE(f.rt().SelFontSize(), std::optional<double>(kept));
+    QCOMPARE(reopened(f, QStringLiteral("sizes.rtf")).SelFontSize(), std::optional<double>(kept));
     QVERIFY(f.seam.allAnswered());
 }
 
@@ -392,21 +401,12 @@ void FormatBarTest::aTypedFaceIsTheListedFamily()
     QComboBox* box = &f.fontBox();
     const QString expected = listed ? box->itemText(box->count() - 1) : kOtherFace;
     const QString text = blanks + (lower ? expected.toLower() : expected) + blanks;
-    box->setFocus();
-    box->lineEdit()->selectAll();
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
+    typeInto(*box, text);
 
     QCOMPARE(rt.SelFontName(), std::optional<QString>(expected));
     QCOMPARE(box->currentText(), expected);
-    const QString file = f.path(QStringLiteral("face.rtf"));
-    f.seam.answerFile(file, 3);
-    f.trigger("Saveas");
-    f.restart();
-    f.seam.answerFile(file, 3);
-    f.trigger("open");
-    select(f.rt(), 0, 4);
-    QCOMPARE(f.rt().SelFontName(), std::optional<QString>(expected));
+    QCOMPARE(reopened(f, QStringLiteral("face.rtf")).SelFontName(),
+             std::optional<QString>(expected));
 }
 
 void FormatBarTest::ctrlKeysRunTheStyleButtons_data()
