@@ -2,6 +2,7 @@
 
 #include "platform/actionregistry.h"
 #include "statusbar.h"
+#include "toolbars.h"
 
 #include <QAction>
 #include <QEvent>
@@ -11,37 +12,6 @@
 namespace {
 
 const QString kRestingText = QStringLiteral("F1 for help");
-
-// What each button of the main toolbar does, by its 1-based place; a gap or separator has none.
-QString hintFor(int index)
-{
-    switch (index) {
-    case 2:
-        return QStringLiteral("Opens a new document");
-    case 3:
-        return QStringLiteral("Opens a document from a file");
-    case 4:
-        return QStringLiteral("Saves the document");
-    case 5:
-        return QStringLiteral("Prints the document");
-    case 7:
-        return QStringLiteral("Undoes the last change");
-    case 8:
-        return QStringLiteral("Moves the selection to the clipboard");
-    case 9:
-        return QStringLiteral("Copies the selection to the clipboard");
-    case 10:
-        return QStringLiteral("Pastes the clipboard's text");
-    case 11:
-        return QStringLiteral("Deletes the selection");
-    case 13:
-        return QStringLiteral("Finds a word in the document");
-    case 14:
-        return QStringLiteral("Shows who made the program");
-    default:
-        return kRestingText;
-    }
-}
 
 } // namespace
 
@@ -61,8 +31,8 @@ void ToolbarHint::Toolbar1_MouseMove(const QAction* button)
 {
     if (m_beforeHint)
         m_beforeHint();
-    const int index = button ? int(m_bar.actions().indexOf(button)) + 1 : 0;
-    m_statusBar.setPanelText(2, hintFor(index));
+    const QString hint = button ? toolbar1Hint(*button) : QString();
+    m_statusBar.setPanelText(2, hint.isEmpty() ? kRestingText : hint);
 }
 
 bool ToolbarHint::eventFilter(QObject* watched, QEvent* event)

@@ -19,24 +19,25 @@ struct ButtonDesign
     const char* action; // a menu entry's name, or the button's own
     const char* toolTip;
     const char* icon;
+    const char* hint; // what the status bar says of it while the pointer is over it
 };
 
 // Index 1 first; a null action is a separator.
 constexpr ButtonDesign kToolbar1[] = {
-    {nullptr, nullptr, nullptr},
-    {"New", "new file", "document-new"},
-    {"open", "open a file", "document-open"},
-    {"Save", "Save filename", "document-save"},
-    {"print", "Print file", "document-print"},
-    {nullptr, nullptr, nullptr},
-    {"Undo", "undo", "edit-undo"},
-    {"cut", "cut", "edit-cut"},
-    {"copy", "copy", "edit-copy"},
-    {"paste", "paste", "edit-paste"},
-    {"Delete", "Delete", "edit-delete"},
-    {nullptr, nullptr, nullptr},
-    {"Find", "find word", "edit-find"},
-    {"Toolbar1_14", "help", "help-about"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"New", "new file", "document-new", "Opens a new document"},
+    {"open", "open a file", "document-open", "Opens a document from a file"},
+    {"Save", "Save filename", "document-save", "Saves the document"},
+    {"print", "Print file", "document-print", "Prints the document"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"Undo", "undo", "edit-undo", "Undoes the last change"},
+    {"cut", "cut", "edit-cut", "Moves the selection to the clipboard"},
+    {"copy", "copy", "edit-copy", "Copies the selection to the clipboard"},
+    {"paste", "paste", "edit-paste", "Pastes the clipboard's text"},
+    {"Delete", "Delete", "edit-delete", "Deletes the selection"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"Find", "find word", "edit-find", "Finds a word in the document"},
+    {"Toolbar1_14", "help", "help-about", "Shows who made the program"},
 };
 
 enum class Style { Placeholder, Group, Check, Plain, Separator };
@@ -93,6 +94,18 @@ QToolBar* fixedBar(QMainWindow& w, const QString& title, const QString& name)
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
     return bar;
 }
+
+} // namespace
+
+QString toolbar1Hint(const QAction& button)
+{
+    for (const ButtonDesign& design : kToolbar1)
+        if (design.action && button.objectName() == QLatin1String(design.action))
+            return QString::fromLatin1(design.hint);
+    return {};
+}
+
+namespace {
 
 void buildToolbar1(QMainWindow& w, ActionRegistry& actions, Toolbars& bars)
 {

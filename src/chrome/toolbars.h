@@ -21,5 +21,8 @@ struct Toolbars
 
 Toolbars buildToolbars(QMainWindow& w, ActionRegistry& actions);
 
+// What a button of the main toolbar does, for the status bar; empty for a separator.
+QString toolbar1Hint(const QAction& button);
+
 // The object name of a format bar slot.
 QString formatButtonName(FormatButton slot);
